@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+
+#include "project.h"
+#include "results.h"
+
+namespace pm {
+
+// Outcome of an engine entry point. On failure `title` and `message` are what the
+// user is shown ("Calculation Error", ...); `discharge` names the failed discharge
+// (1-based) when one did, else 0.
+struct EngineStatus {
+    bool ok = true;
+    std::string title;
+    std::string message;
+    int discharge = 0;
+};
+
+// Tailwater method 1: fills TailwaterElev(1..DischargeCount) from the downstream
+// channel. On failure the entries treated before it keep their new values and the
+// message is "Error during the calculation".
+EngineStatus ComputeTailwater(Project& prj);
+
+// Runs every discharge of a validated project in entry order. On success res holds
+// the results of this run; on failure res is left as it was.
+EngineStatus RunProject(const Project& prj, RunResults& res);
+
+// The cross-section property table of the culvert as it stands in prj (no validation).
+// Fails with "Error during calculation" on an arithmetic failure or a value that is
+// not finite.
+EngineStatus BuildSectionTable(const Project& prj, SectionTable& table);
+
+}  // namespace pm

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace pm {
+
+// The number entry rule of the forms: the whole text is one decimal number
+// (optional sign, digits with optional point and fraction, optional exponent,
+// blanks before and after ignored). Empty text, anything else and values that
+// are not finite give nullopt. Independent of the locale.
+std::optional<double> ConvertNumber(std::string_view text);
+
+// General text form: up to 15 significant digits, a leading blank for values
+// not below 0, no 0 before the point below magnitude 1, no trailing zeros
+// (0.013 -> " .013", -2.5 -> "-2.5", 100 -> " 100").
+std::string GeneralText(double value);
+
+// Fixed form with `decimals` places (1..5): rounded, at least one digit before
+// the point, a minus sign for negative values ("0.000" -> FixedText(v, 3)).
+std::string FixedText(double value, int decimals);
+
+}  // namespace pm

@@ -1,0 +1,67 @@
+#include "project.h"
+
+namespace pm {
+
+Project::Project() { ResetProject(*this); }
+
+std::string ShapeNameOf(int shapeCode)
+{
+    switch (shapeCode) {
+    case 1: return "Round";
+    case 2: return "Ellipse";
+    case 3: return "Arch";
+    case 4: return "Box";
+    case 5: return "User Defined";
+    default: return {};
+    }
+}
+
+void ResetProject(Project& prj)
+{
+    prj.ProjectDescription.clear();
+
+    prj.UsInvertElev = 0;
+    prj.DsInvertElev = 0;
+    prj.CulvertLength = 0;
+    prj.ManningN = 0;
+    prj.EntranceLossCoeff = 0;
+    prj.ExitLossCoeff = 0;
+    prj.CulvertRise = 0;
+    prj.CulvertSpan = 0;
+    prj.TopRadius = 0;
+
+    prj.ShapeCode = 1;
+    prj.ShapeName = "Round";
+
+    prj.UserDepth.fill(0);
+    prj.UserTopWidth.fill(0);
+    prj.UserPairCount = 0;
+
+    prj.Discharge.fill(0);
+    prj.TailwaterElev.fill(0);
+    prj.DischargeCount = 0;
+
+    prj.TailwaterMethod = 1;
+    prj.ChannelShape = 1;
+
+    prj.ChannelBedWidth = 0;
+    prj.ChannelSideSlope = 0;
+    prj.ChannelSlope = 0;
+    prj.ChannelManningN = 0;
+    prj.ChannelBedElev = 0;
+
+    prj.ChannelUserDepth.fill(0);
+    prj.ChannelUserTopWidth.fill(0);
+    prj.ChannelUserPairCount = 0;
+
+    prj.RatingQuantity = 1;
+    prj.ProfileDischarge = 1;
+    prj.InputErrorCount = 0;
+
+    static const char* const names[QuantityCount] = {
+        "U/S Head Elev.", "TW Head Elev.", "Freeboard", "Headloss",
+        "U/S Velocity", "D/S Velocity", "Normal Depth", "Critical Depth"};
+    for (int k = 1; k <= QuantityCount; ++k) prj.ResultQuantityName[k] = names[k - 1];
+}
+
+}  // namespace pm

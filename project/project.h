@@ -1,0 +1,67 @@
+#pragma once
+
+#include <string>
+
+#include "array1.h"
+
+namespace pm {
+
+constexpr int MaxDischarges = 5;   // entries of Discharge and TailwaterElev
+constexpr int MaxTableRows = 20;   // rows of each depth/top-width table
+constexpr int QuantityCount = 8;   // rating-curve quantities
+
+// Everything the user enters, the input status and the view state of the plots.
+// Lengths and elevations in m, discharges in m3/s; counts and codes are small integers.
+struct Project {
+    // Culvert
+    std::string ProjectDescription;
+    double UsInvertElev = 0;        // m
+    double DsInvertElev = 0;        // m
+    double CulvertLength = 0;       // m
+    double ManningN = 0;
+    double EntranceLossCoeff = 0;
+    double ExitLossCoeff = 0;
+    int ShapeCode = 1;              // 1 Round, 2 Ellipse, 3 Arch, 4 Box, 5 User Defined
+    std::string ShapeName = "Round";
+    double CulvertRise = 0;         // m; for shape 5 the last depth of the culvert table
+    double CulvertSpan = 0;         // m
+    double TopRadius = 0;           // m, ellipse only
+    Array1<double, MaxTableRows> UserDepth;     // m, rows 1..UserPairCount
+    Array1<double, MaxTableRows> UserTopWidth;  // m
+    int UserPairCount = 0;
+
+    // Downstream boundary
+    int TailwaterMethod = 1;        // 1 calculated from the channel, 2 specified
+    int DischargeCount = 0;
+    Array1<double, MaxDischarges> Discharge;      // m3/s, 1..DischargeCount
+    Array1<double, MaxDischarges> TailwaterElev;  // m, tailwater head elevation
+    int ChannelShape = 1;           // 1 rectangular, 2 trapezoidal, 3 user-defined
+    double ChannelBedElev = 0;      // m
+    double ChannelSlope = 0;        // m/m
+    double ChannelManningN = 0;
+    double ChannelBedWidth = 0;     // m
+    double ChannelSideSlope = 0;    // H:V
+    Array1<double, MaxTableRows> ChannelUserDepth;     // m, rows 1..ChannelUserPairCount
+    Array1<double, MaxTableRows> ChannelUserTopWidth;  // m
+    int ChannelUserPairCount = 0;
+
+    // Input status
+    int InputErrorCount = 0;        // 0 means success
+    std::string InputErrorMessage;  // text of the last failure
+    int UserTableTarget = 0;        // 0 culvert table, 1 channel table; not reset
+
+    // View state
+    int ProfileDischarge = 1;       // 1..DischargeCount
+    int RatingQuantity = 1;         // 1..8
+    Array1<std::string, QuantityCount> ResultQuantityName;
+
+    Project();
+};
+
+// Shape name of a shape code 1..5 ("Round" .. "User Defined"); empty for any other code.
+std::string ShapeNameOf(int shapeCode);
+
+// Sets the project to its defaults; leaves UserTableTarget and InputErrorMessage alone.
+void ResetProject(Project& prj);
+
+}  // namespace pm

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string>
+
+#include "array1.h"
+#include "project.h"
+
+namespace pm {
+
+constexpr int MaxStations = 21;  // the station rule yields 11..21 stations
+
+// Results of the last calculation, one row per discharge (1..DischargeCount).
+// Stations run from 1 at the outlet to StationCount at the inlet.
+struct RunResults {
+    Array1<std::string, MaxDischarges> ResFlowDescription;
+    Array1<double, MaxDischarges> ResHeadwaterElev;   // m
+    Array1<double, MaxDischarges> ResFreeboard;       // m
+    Array1<double, MaxDischarges> ResHeadLoss;        // m
+    Array1<double, MaxDischarges> ResNormalDepth;     // m
+    Array1<double, MaxDischarges> ResCriticalDepth;   // m
+    Array1<double, MaxDischarges> ResStationCount;    // held as a real number
+    Array2<double, MaxDischarges, MaxStations> ResStationX;         // m from the outlet
+    Array2<double, MaxDischarges, MaxStations> ResStationDepth;     // m
+    Array2<double, MaxDischarges, MaxStations> ResStationVelocity;  // m/s
+
+    // Stations and slope as the discharge computed last left them.
+    int StationCount = 0;
+    Array1<double, MaxStations> StationX;   // m from the outlet
+    double CulvertSlope = 0;                // m/m
+};
+
+constexpr int MaxSectionRows = 30;
+
+// Cross-section property table: rows 1..XsTableCount of depth and properties.
+struct SectionTable {
+    Array1<double, MaxSectionRows> XsTableDepth;      // m
+    Array1<double, MaxSectionRows> XsTableArea;       // m2
+    Array1<double, MaxSectionRows> XsTablePerimeter;  // m
+    Array1<double, MaxSectionRows> XsTableTopWidth;   // m
+    int XsTableCount = 0;
+};
+
+}  // namespace pm

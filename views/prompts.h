@@ -1,0 +1,44 @@
+#pragma once
+
+#include <optional>
+
+#include <QSize>
+#include <QString>
+
+namespace pm {
+
+enum class Icon { Stop, Question, Information };
+
+// Everything a window asks of the desktop: message boxes, file dialogs, the busy
+// pointer and the screen size. The desktop program passes QtPrompts; tests pass a
+// double that hands back queued answers and records every message.
+class Prompts {
+public:
+    virtual ~Prompts() = default;
+
+    // A message box with one OK button.
+    virtual void message(Icon icon, const QString& title, const QString& text) = 0;
+    // A message box with the question icon and Yes / No buttons; true for Yes.
+    virtual bool askYesNo(const QString& title, const QString& text) = 0;
+    // The standard file dialogs with the single filter "All Files (*.*)"; nullopt on Cancel.
+    virtual std::optional<QString> openFileName(const QString& initial) = 0;
+    virtual std::optional<QString> saveFileName(const QString& initial) = 0;
+    // The application-wide hourglass pointer.
+    virtual void setBusy(bool busy) = 0;
+    // Size of the screen in twips (1440 to the inch at the screen's logical resolution).
+    virtual QSize screenSizeTwips() const = 0;
+};
+
+// Shows the hourglass for its lifetime; restores the pointer on every path out.
+class BusyGuard {
+public:
+    explicit BusyGuard(Prompts& p) : p_(p) { p_.setBusy(true); }
+    ~BusyGuard() { p_.setBusy(false); }
+    BusyGuard(const BusyGuard&) = delete;
+    BusyGuard& operator=(const BusyGuard&) = delete;
+
+private:
+    Prompts& p_;
+};
+
+}  // namespace pm
