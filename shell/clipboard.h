@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+#include "project.h"
+#include "results.h"
+
+namespace pm {
+
+// The system clipboard; tests pass a recording double.
+class Clipboard {
+public:
+    virtual ~Clipboard() = default;
+    virtual void clear() = 0;
+    virtual void setText(const QString& text) = 0;
+    virtual void setImage(const QImage& image) = 0;
+};
+
+class QtClipboard : public Clipboard {
+public:
+    void clear() override;
+    void setText(const QString& text) override;
+    void setImage(const QImage& image) override;
+};
+
+// The results as tab-separated text with carriage-return row ends.
+QString ResultsClipboardText(const Project& prj, const RunResults& res);
+
+// Copies the view named by activeView: 1 the results text, 2 profileImage, 3 ratingImage.
+void CopyActiveView(int activeView, const Project& prj, const RunResults& res, Clipboard& cb,
+                    const QImage& profileImage, const QImage& ratingImage);
+
+}  // namespace pm

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QString>
+
+#include "project.h"
+#include "prompts.h"
+#include "shell_state.h"
+
+namespace pm {
+
+// What the file commands need from the main window.
+class FileCommandHost {
+public:
+    virtual ~FileCommandHost() = default;
+    // The main window's caption ("Pontemark - " and the file name).
+    virtual void setCaption(const QString& caption) = 0;
+    // ParseCulvertForm on the input form (opening it first when it is not open);
+    // the result is in InputErrorCount and InputErrorMessage. Shows no message.
+    virtual void parseCulvertForm() = 0;
+    // Unloads the culvert geometry form and shows it again, filled from the project.
+    virtual void reloadInputForm() = 0;
+    virtual void setMainState(int state) = 0;
+    // ShowRecentFiles: refresh the SavedFiles items and sep6 from the shell state.
+    virtual void showRecentFiles() = 0;
+};
+
+// New, Open, Save, Save As and the recent-file list, on the settings file at iniPath.
+class FileCommands {
+public:
+    FileCommands(Project& prj, ShellState& shell, Prompts& prompts, FileCommandHost& host,
+                 QString iniPath);
+
+    void NewProject();
+    void OpenProject();
+    void SaveProject();
+    void SaveProjectAs();
+
+    void LoadRecentFiles();         // start-up: read File1..File4, then showRecentFiles
+    void OpenRecentFile(int index); // index 0..3 of the clicked SavedFiles item
+    void AddRecentFile();           // CurrentFileName to the top of the list
+    void PromoteRecentFile(int k);  // k = 2..4
+
+private:
+    void WriteRecentFiles();
+
+    Project& prj_;
+    ShellState& shell_;
+    Prompts& prompts_;
+    FileCommandHost& host_;
+    QString iniPath_;
+    QString lastDialogName_;        // the name the file dialog returned last in this run
+    bool lastReadFailed_ = false;   // a failed Open leaves nothing safe to overwrite
+};
+
+// Where "pontemrk.ini" lives: $PONTEMARK_INI when set, else the user's configuration folder.
+QString SettingsFilePath();
+
+}  // namespace pm
