@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include <QDialog>
 #include <QSize>
 #include <QString>
 
@@ -27,6 +28,8 @@ public:
     virtual void setBusy(bool busy) = 0;
     // Size of the screen in twips (1440 to the inch at the screen's logical resolution).
     virtual QSize screenSizeTwips() const = 0;
+    // Shows a modal dialog and returns its result; tests answer without blocking.
+    virtual int runModal(QDialog& dialog) { return dialog.exec(); }
 };
 
 // Shows the hourglass for its lifetime; restores the pointer on every path out.
