@@ -14,11 +14,15 @@ std::optional<double> ConvertNumber(std::string_view text);
 
 // General text form: up to 15 significant digits, a leading blank for values
 // not below 0, no 0 before the point below magnitude 1, no trailing zeros
-// (0.013 -> " .013", -2.5 -> "-2.5", 100 -> " 100").
+// (0.013 -> " .013", -2.5 -> "-2.5", 100 -> " 100"). Magnitudes from 1E+15 up and
+// below 1E-04 take the exponent form (" 1E+20", "-1.5E-05"). Every text reads back
+// through ConvertNumber to the value it shows. A negative zero shows as " 0".
 std::string GeneralText(double value);
 
 // Fixed form with `decimals` places (1..5): rounded, at least one digit before
 // the point, a minus sign for negative values ("0.000" -> FixedText(v, 3)).
+// An exact half rounds away from zero; a value that rounds to zero shows no sign
+// (-0.0001 -> "0.000").
 std::string FixedText(double value, int decimals);
 
 }  // namespace pm
