@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <QString>
 
 #include "project.h"
@@ -42,6 +44,11 @@ public:
 
 private:
     void WriteRecentFiles();
+    bool CulvertFormRead();                      // ParseCulvertForm; shows "Input Error" on failure
+    std::optional<QString> AskOpenName();        // the open dialog, empty initial name
+    std::optional<QString> AskSaveName(const QString& initial);
+    bool WriteProjectFile(const QString& path);  // shows "Error writing ..." on failure
+    bool ReadProjectFile(const QString& path);   // ResetProject, read; on failure report, reset
 
     Project& prj_;
     ShellState& shell_;
@@ -52,7 +59,8 @@ private:
     bool lastReadFailed_ = false;   // a failed Open leaves nothing safe to overwrite
 };
 
-// Where "pontemrk.ini" lives: $PONTEMARK_INI when set, else the user's configuration folder.
+// Where "pontemrk.ini" lives: $PONTEMARK_INI when set, else the user's configuration
+// folder (the application-data folder on Windows). The folder may not exist yet.
 QString SettingsFilePath();
 
 }  // namespace pm
