@@ -1,0 +1,143 @@
+#include "validation.h"
+
+#include <algorithm>
+
+namespace pm {
+
+namespace {
+
+void Fail(Project& prj, const char* message)
+{
+    ++prj.InputErrorCount;
+    prj.InputErrorMessage = message;
+}
+
+// Rows 1..count of a table, bounded by the table's size.
+int RowsInUse(int count) { return std::clamp(count, 0, MaxTableRows); }
+
+bool DepthsIncrease(const Array1<double, MaxTableRows>& depth, int count)
+{
+    const int n = RowsInUse(count);
+    for (int i = 2; i <= n; ++i)
+        if (!(depth[i] > depth[i - 1])) return false;
+    return true;
+}
+
+void CheckEllipseTopRadius(Project& prj)
+{
+    const double rise = prj.CulvertRise;
+    const double span = prj.CulvertSpan;
+    const double half = span / 2;
+
+    if (span == rise && prj.TopRadius != half) {
+        Fail(prj, "Invalid Top Radius - Use Round Shape Option");
+        prj.TopRadius = half;
+        return;
+    }
+    if (span > rise && prj.TopRadius < half) {
+        Fail(prj, "Invalid Top Radius - Try > Span/2");
+        return;
+    }
+    if (span < rise && prj.TopRadius > half) {
+        Fail(prj, "Invalid Top Radius - Try < Span/2");
+        return;
+    }
+    // Side radius; a top radius of exactly half the span leaves no side arc to compute.
+    const double denominator = 4 * span - 8 * prj.TopRadius;
+    if (denominator == 0) {
+        if (span == rise)
+            Fail(prj, "Invalid Top Radius - Use Round Shape Option");
+        else if (span > rise)
+            Fail(prj, "Invalid Top Radius - Try > Span/2");
+        else
+            Fail(prj, "Invalid Top Radius - Try < Span/2");
+        return;
+    }
+    const double side = (rise * rise + span * span - 4 * rise * prj.TopRadius) / denominator;
+    if (side < 0) Fail(prj, "Top radius has resulted in a negative side radius");
+}
+
+}  // namespace
+
+void ValidateProject(Project& prj)
+{
+    prj.InputErrorCount = 0;
+
+    if (prj.UsInvertElev <= prj.DsInvertElev)
+        Fail(prj, "U/S Invert Elev. must be greater than D/S Invert Elev.");
+    if (prj.CulvertLength <= 0) Fail(prj, "Culvert length must be greater than 0.");
+    if (prj.ManningN < 0.005 || prj.ManningN > 0.2)
+        Fail(prj, "Manning coeff. must be in the range 0.005 to 0.20");
+    if (prj.EntranceLossCoeff < 0 || prj.EntranceLossCoeff > 1)
+        Fail(prj, "Entrance Loss Coeff. must be in the range 0 to 1.0");
+    if (prj.ExitLossCoeff < 0 || prj.ExitLossCoeff > 1)
+        Fail(prj, "Exit Loss Coeff. must be in the range 0 to 1.0");
+
+    if (prj.CulvertRise <= 0)
+        Fail(prj, "Culvert rise must be greater than 0.0");
+    else if (prj.CulvertRise > 50)
+        Fail(prj, "Culvert rise should be entered in metres!\r"
+                  "The maximum rise currently allowed is 50 m.");
+
+    switch (prj.ShapeCode) {
+    case 2:
+        if (prj.CulvertSpan <= 0) Fail(prj, "Culvert span must be greater than 0.0");
+        CheckEllipseTopRadius(prj);
+        break;
+    case 3:
+        if (prj.CulvertRise <= 0.5 * prj.CulvertSpan)
+            Fail(prj, "Culvert rise must be greater than 1/2 the width");
+        if (prj.CulvertSpan <= 0) Fail(prj, "Culvert span must be greater than 0.0");
+        break;
+    case 4:
+        if (prj.CulvertSpan <= 0) Fail(prj, "Culvert span must be greater than 0.0");
+        break;
+    case 5:
+        if (prj.UserPairCount < 2) Fail(prj, "At least 2 pairs of other geometry data are required");
+        if (prj.UserDepth[1] != 0) Fail(prj, "The first depth in other data geometry must be 0.0");
+        if (prj.UserPairCount >= 2 && !DepthsIncrease(prj.UserDepth, prj.UserPairCount))
+            Fail(prj, "The depths in other data geometry must increase from row to row");
+        break;
+    default:
+        break;
+    }
+
+    if (prj.DischargeCount < 1) Fail(prj, "At least 1 discharge value must be entered");
+    const int discharges = std::min(prj.DischargeCount, MaxDischarges);
+    for (int i = 1; i <= discharges; ++i)
+        if (prj.Discharge[i] <= 0) Fail(prj, "Discharge values must be greater than or equal to 0.0");
+
+    if (prj.TailwaterMethod == 1) {
+        if (prj.ChannelBedElev <= 0) Fail(prj, "Bed Elevation must be greater than 0.0");
+        if (prj.ChannelSlope <= 0 || prj.ChannelSlope >= 1)
+            Fail(prj, "D/S Channel Slope must be greater than 0. and less than 1");
+        if (prj.ChannelManningN < 0.005 || prj.ChannelManningN > 0.4)
+            Fail(prj, "Manning coeff. must be in the range 0.005 to 0.40");
+        switch (prj.ChannelShape) {
+        case 1:
+            if (prj.ChannelBedWidth <= 0) Fail(prj, "D/S Channel bedwidth must be greater than 0.");
+            break;
+        case 2:
+            if (prj.ChannelBedWidth <= 0) Fail(prj, "D/S Channel bedwidth must be greater than 0.");
+            if (prj.ChannelSideSlope < 0) Fail(prj, "D/S Channel side slope must be 0.0 or larger");
+            break;
+        case 3:
+            if (prj.ChannelUserPairCount < 2)
+                Fail(prj, "At least 2 pairs of user defined channel data are required");
+            if (prj.ChannelUserDepth[1] != 0)
+                Fail(prj, "The first depth in user defined channel data must be 0.0");
+            if (prj.ChannelUserPairCount >= 2 &&
+                !DepthsIncrease(prj.ChannelUserDepth, prj.ChannelUserPairCount))
+                Fail(prj, "The depths in user defined channel data must increase from row to row");
+            break;
+        default:
+            break;
+        }
+    } else if (prj.TailwaterMethod == 2) {
+        for (int i = 1; i <= discharges; ++i)
+            if (prj.TailwaterElev[i] < 0)
+                Fail(prj, "Tailwater Head values should be greater than or equal to 0.0");
+    }
+}
+
+}  // namespace pm

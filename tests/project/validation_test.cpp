@@ -1,0 +1,217 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "validation.h"
+
+namespace {
+
+// A round culvert on a mild slope with two specified tailwater elevations.
+pm::Project Valid()
+{
+    pm::Project p;
+    p.UsInvertElev = 101.5;
+    p.DsInvertElev = 100.2;
+    p.CulvertLength = 30;
+    p.ManningN = 0.013;
+    p.EntranceLossCoeff = 0.5;
+    p.ExitLossCoeff = 1;
+    p.CulvertRise = 1.2;
+    p.TailwaterMethod = 2;
+    p.DischargeCount = 2;
+    p.Discharge[1] = 1.0;
+    p.Discharge[2] = 2.0;
+    p.TailwaterElev[1] = 100.9;
+    p.TailwaterElev[2] = 101.3;
+    return p;
+}
+
+void Ellipse(pm::Project& p, double rise, double span, double top)
+{
+    p.ShapeCode = 2;
+    p.CulvertRise = rise;
+    p.CulvertSpan = span;
+    p.TopRadius = top;
+}
+
+void UserShape(pm::Project& p, std::initializer_list<double> depths)
+{
+    p.ShapeCode = 5;
+    int i = 0;
+    for (double d : depths) {
+        ++i;
+        p.UserDepth[i] = d;
+        p.UserTopWidth[i] = 1.5;
+    }
+    p.UserPairCount = i;
+    if (i > 0) p.CulvertRise = p.UserDepth[i];
+}
+
+void Channel(pm::Project& p, int shape)
+{
+    p.TailwaterMethod = 1;
+    p.ChannelShape = shape;
+    p.ChannelBedElev = 100.0;
+    p.ChannelSlope = 0.002;
+    p.ChannelManningN = 0.035;
+    p.ChannelBedWidth = 3;
+    p.ChannelSideSlope = 2;
+    p.ChannelUserPairCount = 3;
+    p.ChannelUserDepth[1] = 0;
+    p.ChannelUserDepth[2] = 1;
+    p.ChannelUserDepth[3] = 2;
+    p.ChannelUserTopWidth[1] = 3;
+    p.ChannelUserTopWidth[2] = 5;
+    p.ChannelUserTopWidth[3] = 7;
+}
+
+struct Case {
+    const char* name;
+    std::function<void(pm::Project&)> change;
+    int count;
+    std::string message;  // of the last failure
+};
+
+const std::string Metres = "Culvert rise should be entered in metres!\rThe maximum rise currently allowed is 50 m.";
+
+TEST(ValidateProject, EachCheckAndItsMessage)
+{
+    const Case cases[] = {
+        {"valid round", [](pm::Project&) {}, 0, ""},
+        {"1 inverts equal", [](pm::Project& p) { p.UsInvertElev = p.DsInvertElev; }, 1,
+         "U/S Invert Elev. must be greater than D/S Invert Elev."},
+        {"2 length 0", [](pm::Project& p) { p.CulvertLength = 0; }, 1, "Culvert length must be greater than 0."},
+        {"3 n low", [](pm::Project& p) { p.ManningN = 0.0049; }, 1, "Manning coeff. must be in the range 0.005 to 0.20"},
+        {"3 n 0.21", [](pm::Project& p) { p.ManningN = 0.21; }, 1, "Manning coeff. must be in the range 0.005 to 0.20"},
+        {"3 n 0.2 passes", [](pm::Project& p) { p.ManningN = 0.2; }, 0, ""},
+        {"4 entrance", [](pm::Project& p) { p.EntranceLossCoeff = 1.01; }, 1,
+         "Entrance Loss Coeff. must be in the range 0 to 1.0"},
+        {"5 exit", [](pm::Project& p) { p.ExitLossCoeff = -0.1; }, 1, "Exit Loss Coeff. must be in the range 0 to 1.0"},
+        {"6a rise 0", [](pm::Project& p) { p.CulvertRise = 0; }, 1, "Culvert rise must be greater than 0.0"},
+        {"6b rise 60", [](pm::Project& p) { p.CulvertRise = 60; }, 1, Metres},
+        {"6b rise 50 passes", [](pm::Project& p) { p.CulvertRise = 50; }, 0, ""},
+        {"7 ellipse span", [](pm::Project& p) { Ellipse(p, 1.5, 0, 0.5); }, 2, "Invalid Top Radius - Try < Span/2"},
+        {"8b", [](pm::Project& p) { Ellipse(p, 1.5, 2.0, 0.9); }, 1, "Invalid Top Radius - Try > Span/2"},
+        {"8c", [](pm::Project& p) { Ellipse(p, 2.0, 1.5, 0.9); }, 1, "Invalid Top Radius - Try < Span/2"},
+        {"8a", [](pm::Project& p) { Ellipse(p, 1.8, 1.8, 1.0); }, 1, "Invalid Top Radius - Use Round Shape Option"},
+        {"8d negative side", [](pm::Project& p) { Ellipse(p, 1.0, 2.0, 1.2); }, 1,
+         "Top radius has resulted in a negative side radius"},
+        {"ellipse valid", [](pm::Project& p) { Ellipse(p, 1.2, 1.8, 1.1); }, 0, ""},
+        {"8d circle", [](pm::Project& p) { Ellipse(p, 1.8, 1.8, 0.9); }, 1, "Invalid Top Radius - Use Round Shape Option"},
+        {"8d half span wide", [](pm::Project& p) { Ellipse(p, 1.5, 2.0, 1.0); }, 1, "Invalid Top Radius - Try > Span/2"},
+        {"8d half span tall", [](pm::Project& p) { Ellipse(p, 2.0, 1.5, 0.75); }, 1, "Invalid Top Radius - Try < Span/2"},
+        {"9 arch low", [](pm::Project& p) { p.ShapeCode = 3; p.CulvertRise = 1.0; p.CulvertSpan = 2.0; }, 1,
+         "Culvert rise must be greater than 1/2 the width"},
+        {"10 arch span", [](pm::Project& p) { p.ShapeCode = 3; p.CulvertSpan = 0; }, 1, "Culvert span must be greater than 0.0"},
+        {"arch valid", [](pm::Project& p) { p.ShapeCode = 3; p.CulvertSpan = 2.0; }, 0, ""},
+        {"11 box span", [](pm::Project& p) { p.ShapeCode = 4; p.CulvertSpan = -1; }, 1, "Culvert span must be greater than 0.0"},
+        {"box valid", [](pm::Project& p) { p.ShapeCode = 4; p.CulvertSpan = 2.4; }, 0, ""},
+        {"12 one pair", [](pm::Project& p) { UserShape(p, {0}); p.CulvertRise = 1; }, 1,
+         "At least 2 pairs of other geometry data are required"},
+        {"12 and 13 no rows", [](pm::Project& p) { UserShape(p, {}); p.UserDepth[1] = 0.2; p.CulvertRise = 1; }, 2,
+         "The first depth in other data geometry must be 0.0"},
+        {"13 first depth", [](pm::Project& p) { UserShape(p, {0.1, 0.5, 1.0}); }, 1,
+         "The first depth in other data geometry must be 0.0"},
+        {"user depths repeat", [](pm::Project& p) { UserShape(p, {0, 0.5, 0.5, 1.0}); }, 1,
+         "The depths in other data geometry must increase from row to row"},
+        {"user depths fall", [](pm::Project& p) { UserShape(p, {0, 0.8, 0.4, 1.0}); }, 1,
+         "The depths in other data geometry must increase from row to row"},
+        {"13 and order", [](pm::Project& p) { UserShape(p, {0.5, 0.2, 1.0}); }, 2,
+         "The depths in other data geometry must increase from row to row"},
+        {"user valid", [](pm::Project& p) { UserShape(p, {0, 0.4, 0.8, 1.2}); }, 0, ""},
+        {"user rows beyond count ignored", [](pm::Project& p) { UserShape(p, {0, 1.2}); p.UserDepth[3] = 0.1; }, 0, ""},
+        {"14 no discharge", [](pm::Project& p) { p.DischargeCount = 0; }, 1, "At least 1 discharge value must be entered"},
+        {"15 zero discharge", [](pm::Project& p) { p.Discharge[2] = 0; }, 1,
+         "Discharge values must be greater than or equal to 0.0"},
+        {"15 once per discharge", [](pm::Project& p) { p.Discharge[1] = -1; p.Discharge[2] = 0; }, 2,
+         "Discharge values must be greater than or equal to 0.0"},
+        {"15 beyond count ignored", [](pm::Project& p) { p.Discharge[3] = -1; }, 0, ""},
+        {"24 tailwater", [](pm::Project& p) { p.TailwaterElev[1] = -0.01; }, 1,
+         "Tailwater Head values should be greater than or equal to 0.0"},
+        {"24 tailwater 0 passes", [](pm::Project& p) { p.TailwaterElev[1] = 0; }, 0, ""},
+        {"method 2 ignores channel", [](pm::Project& p) { p.ChannelSlope = 5; }, 0, ""},
+        {"rectangular valid", [](pm::Project& p) { Channel(p, 1); }, 0, ""},
+        {"method 1 ignores tailwater", [](pm::Project& p) { Channel(p, 1); p.TailwaterElev[1] = -5; }, 0, ""},
+        {"16 bed", [](pm::Project& p) { Channel(p, 1); p.ChannelBedElev = 0; }, 1, "Bed Elevation must be greater than 0.0"},
+        {"17 slope 0", [](pm::Project& p) { Channel(p, 1); p.ChannelSlope = 0; }, 1,
+         "D/S Channel Slope must be greater than 0. and less than 1"},
+        {"17 slope 1", [](pm::Project& p) { Channel(p, 1); p.ChannelSlope = 1; }, 1,
+         "D/S Channel Slope must be greater than 0. and less than 1"},
+        {"18 channel n 0.41", [](pm::Project& p) { Channel(p, 1); p.ChannelManningN = 0.41; }, 1,
+         "Manning coeff. must be in the range 0.005 to 0.40"},
+        {"18 channel n 0.40 passes", [](pm::Project& p) { Channel(p, 1); p.ChannelManningN = 0.4; }, 0, ""},
+        {"19 rectangular width", [](pm::Project& p) { Channel(p, 1); p.ChannelBedWidth = 0; }, 1,
+         "D/S Channel bedwidth must be greater than 0."},
+        {"rectangular ignores side slope", [](pm::Project& p) { Channel(p, 1); p.ChannelSideSlope = -1; }, 0, ""},
+        {"20 trapezoid width", [](pm::Project& p) { Channel(p, 2); p.ChannelBedWidth = 0; }, 1,
+         "D/S Channel bedwidth must be greater than 0."},
+        {"21 side slope", [](pm::Project& p) { Channel(p, 2); p.ChannelSideSlope = -0.5; }, 1,
+         "D/S Channel side slope must be 0.0 or larger"},
+        {"trapezoid valid", [](pm::Project& p) { Channel(p, 2); p.ChannelSideSlope = 0; }, 0, ""},
+        {"22 channel pairs", [](pm::Project& p) { Channel(p, 3); p.ChannelUserPairCount = 1; }, 1,
+         "At least 2 pairs of user defined channel data are required"},
+        {"23 channel first depth", [](pm::Project& p) { Channel(p, 3); p.ChannelUserDepth[1] = 0.1; }, 1,
+         "The first depth in user defined channel data must be 0.0"},
+        {"23 looks at row 1 with count 0", [](pm::Project& p) { Channel(p, 3); p.ChannelUserPairCount = 0; p.ChannelUserDepth[1] = 0.1; }, 2,
+         "The first depth in user defined channel data must be 0.0"},
+        {"channel depths repeat", [](pm::Project& p) { Channel(p, 3); p.ChannelUserDepth[3] = 1; }, 1,
+         "The depths in user defined channel data must increase from row to row"},
+        {"user channel valid", [](pm::Project& p) { Channel(p, 3); }, 0, ""},
+        {"user channel ignores width", [](pm::Project& p) { Channel(p, 3); p.ChannelBedWidth = 0; }, 0, ""},
+    };
+    for (const auto& c : cases) {
+        pm::Project p = Valid();
+        c.change(p);
+        p.InputErrorCount = 99;
+        p.InputErrorMessage.clear();
+        pm::ValidateProject(p);
+        EXPECT_EQ(p.InputErrorCount, c.count) << c.name;
+        EXPECT_EQ(p.InputErrorMessage, c.message) << c.name;
+    }
+}
+
+TEST(ValidateProject, EveryCheckRunsAndTheLastMessageWins)
+{
+    pm::Project p = Valid();
+    p.UsInvertElev = 100;
+    p.DsInvertElev = 100.5;
+    p.CulvertLength = 0;
+    pm::ValidateProject(p);
+    EXPECT_EQ(p.InputErrorCount, 2);
+    EXPECT_EQ(p.InputErrorMessage, "Culvert length must be greater than 0.");
+
+    // Failures from the first check to the last one.
+    p = Valid();
+    Channel(p, 3);
+    p.UsInvertElev = 0;
+    p.ManningN = 0;
+    p.CulvertRise = 99;
+    p.DischargeCount = 5;
+    p.Discharge[3] = -2;  // entries 4 and 5 stay 0
+    p.ChannelUserDepth[2] = 0;
+    pm::ValidateProject(p);
+    EXPECT_EQ(p.InputErrorCount, 7);
+    EXPECT_EQ(p.InputErrorMessage, "The depths in user defined channel data must increase from row to row");
+}
+
+TEST(ValidateProject, EqualSpanAndRiseSetsTheTopRadius)
+{
+    pm::Project p = Valid();
+    Ellipse(p, 1.8, 1.8, 1.0);
+    pm::ValidateProject(p);
+    EXPECT_EQ(p.TopRadius, 0.9);
+    // Now a circle: the top radius is no longer changed and still refused.
+    pm::ValidateProject(p);
+    EXPECT_EQ(p.InputErrorCount, 1);
+    EXPECT_EQ(p.InputErrorMessage, "Invalid Top Radius - Use Round Shape Option");
+    EXPECT_EQ(p.TopRadius, 0.9);
+
+    // Other checks leave the data alone.
+    p = Valid();
+    Ellipse(p, 1.5, 2.0, 0.9);
+    pm::ValidateProject(p);
+    EXPECT_EQ(p.TopRadius, 0.9);
+}
+
+}  // namespace
