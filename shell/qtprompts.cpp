@@ -1,0 +1,88 @@
+#include "qtprompts.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QScreen>
+
+#include "twips.h"
+
+namespace pm {
+
+static const char* const AllFilesFilter = "All Files (*.*)";
+
+QWidget* QtPrompts::owner() const
+{
+    if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+    if (parent_) return parent_;
+    return QApplication::activeWindow();
+}
+
+void QtPrompts::message(Icon icon, const QString& title, const QString& text)
+{
+    QMessageBox::Icon qicon = QMessageBox::Information;
+    if (icon == Icon::Stop) qicon = QMessageBox::Critical;
+    if (icon == Icon::Question) qicon = QMessageBox::Question;
+    QMessageBox box(qicon, title, text, QMessageBox::Ok, owner());
+    // A message box shows the normal pointer even while a run holds the hourglass.
+    QApplication::setOverrideCursor(Qt::ArrowCursor);
+    box.exec();
+    QApplication::restoreOverrideCursor();
+}
+
+bool QtPrompts::askYesNo(const QString& title, const QString& text)
+{
+    QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No,
+                    owner());
+    box.setDefaultButton(QMessageBox::Yes);
+    return box.exec() == QMessageBox::Yes;
+}
+
+std::optional<QString> QtPrompts::openFileName(const QString& initial)
+{
+    // A typed name of a file that does not exist is accepted; the read then reports it.
+    QFileDialog dlg(owner(), QString(), QString(), AllFilesFilter);
+    dlg.setAcceptMode(QFileDialog::AcceptOpen);
+    dlg.setFileMode(QFileDialog::AnyFile);
+    if (!initial.isEmpty()) dlg.selectFile(initial);
+    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return std::nullopt;
+    const QString name = dlg.selectedFiles().first();
+    if (name.isEmpty()) return std::nullopt;
+    return name;
+}
+
+std::optional<QString> QtPrompts::saveFileName(const QString& initial)
+{
+    // Saving onto an existing file replaces it without a question.
+    QFileDialog dlg(owner(), QString(), QString(), AllFilesFilter);
+    dlg.setAcceptMode(QFileDialog::AcceptSave);
+    dlg.setFileMode(QFileDialog::AnyFile);
+    dlg.setOption(QFileDialog::DontConfirmOverwrite, true);
+    if (!initial.isEmpty()) dlg.selectFile(initial);
+    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return std::nullopt;
+    const QString name = dlg.selectedFiles().first();
+    if (name.isEmpty()) return std::nullopt;
+    return name;
+}
+
+void QtPrompts::setBusy(bool busy)
+{
+    if (busy) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    } else if (QApplication::overrideCursor()) {
+        QApplication::restoreOverrideCursor();
+    }
+}
+
+QSize QtPrompts::screenSizeTwips() const
+{
+    QScreen* screen = nullptr;
+    if (parent_) screen = parent_->screen();
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    if (!screen) return QSize(int(ToTwips(1024)), int(ToTwips(768)));
+    const QSize px = screen->geometry().size();
+    return QSize(int(ToTwips(px.width())), int(ToTwips(px.height())));
+}
+
+}  // namespace pm

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+#include "prompts.h"
+
+namespace pm {
+
+// Message boxes, file dialogs, the hourglass and the screen size of the desktop.
+class QtPrompts : public Prompts {
+public:
+    explicit QtPrompts(QWidget* parent = nullptr) : parent_(parent) {}
+    void setParentWidget(QWidget* parent) { parent_ = parent; }
+
+    void message(Icon icon, const QString& title, const QString& text) override;
+    bool askYesNo(const QString& title, const QString& text) override;
+    std::optional<QString> openFileName(const QString& initial) override;
+    std::optional<QString> saveFileName(const QString& initial) override;
+    void setBusy(bool busy) override;
+    QSize screenSizeTwips() const override;
+
+private:
+    QWidget* owner() const;
+
+    QPointer<QWidget> parent_;
+};
+
+}  // namespace pm
