@@ -1,0 +1,49 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "project.h"
+
+namespace pm {
+
+// The texts and selections as shown on the boundary-conditions form.
+struct BoundaryFields {
+    bool Typenorm = true;       // "&Calculated - Normal Flow"
+    bool Typehead = false;      // "&Specified Head Elevation"
+    bool Shaprect = true;
+    bool Shaptrap = false;
+    bool Shapuser = false;
+    std::array<std::string, MaxDischarges> Textq;    // control index 0..4 = rows 1..5
+    std::array<std::string, MaxDischarges> Texttw;
+    std::string Textbedel, Textslop, Textrough, Textbed, Textside;
+};
+
+// What the tailwater method and the channel shape leave shown or enabled.
+struct TailwaterView {
+    bool Channel = false;     // Frame2 with its options, bed elevation, slope, roughness rows, CalcTW
+    bool BedWidth = false;    // Labelbedwidth, Textbed
+    bool SideSlope = false;   // Labelsslope, Textside
+    bool EditUser = false;
+    bool TexttwEnabled = false;
+};
+
+// The fields of a freshly loaded form for the project.
+BoundaryFields FillBoundaryForm(const Project& prj);
+
+// Visibility for tailwater method 1 (calculated) or 2 (specified) and the selected
+// channel shape; any method other than 2 is treated as calculated.
+TailwaterView ShowTailwaterFields(int method, const BoundaryFields& f);
+
+// Method 1: stores the discharges and the channel, calculates the tailwater of every
+// discharge and writes it, three decimals, into the Texttw fields. Stops at the first
+// failure; what was stored before it stays. The caller shows the message box.
+void ParseBoundaryCalculated(BoundaryFields& f, Project& prj);
+
+// Method 2: stores the discharges and their tailwater head elevations.
+void ParseBoundarySpecified(const BoundaryFields& f, Project& prj);
+
+// The OK button: sets TailwaterMethod from the selected option and runs its reading.
+void AcceptBoundaryForm(BoundaryFields& f, Project& prj);
+
+}  // namespace pm

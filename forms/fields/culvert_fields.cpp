@@ -1,0 +1,141 @@
+#include "culvert_fields.h"
+
+#include "engine_api.h"
+#include "field_text.h"
+#include "numbers.h"
+
+namespace pm {
+
+namespace {
+
+// One numeric entry of the form: its text, where it goes, and its message on failure.
+struct Entry {
+    const std::string& text;
+    double& target;
+    const char* message;
+};
+
+// Converts the entries in order into the project; false at the first failure, which
+// leaves that entry and the later ones as they were.
+bool ConvertEntries(std::initializer_list<Entry> entries, Project& prj)
+{
+    for (const Entry& e : entries) {
+        std::optional<double> v = ConvertNumber(e.text);
+        if (!v) {
+            prj.InputErrorCount = 1;
+            prj.InputErrorMessage = e.message;
+            return false;
+        }
+        e.target = *v;
+    }
+    return true;
+}
+
+constexpr const char* HeightMessage = "Entry for Culvert Height is not a number";
+constexpr const char* WidthMessage = "Entry for Culvert Width is not a number";
+constexpr const char* TopMessage = "Entry for Top Radius is not a number";
+
+// Converts the dimensions that the shape uses.
+bool ConvertDimensions(const CulvertFields& f, Project& prj)
+{
+    switch (prj.ShapeCode) {
+    case 1:
+        return ConvertEntries({{f.TextRise, prj.CulvertRise, HeightMessage}}, prj);
+    case 2:
+        return ConvertEntries({{f.TextRise, prj.CulvertRise, HeightMessage},
+                               {f.TextSpan, prj.CulvertSpan, WidthMessage},
+                               {f.TextTop, prj.TopRadius, TopMessage}},
+                              prj);
+    case 3:
+    case 4:
+        return ConvertEntries({{f.TextRise, prj.CulvertRise, HeightMessage},
+                               {f.TextSpan, prj.CulvertSpan, WidthMessage}},
+                              prj);
+    default:
+        return true;  // the user-defined rise comes from the culvert table
+    }
+}
+
+bool ValidShapeIndex(int index) { return index >= 0 && index <= 4; }
+
+}  // namespace
+
+CulvertFields FillCulvertForm(const Project& prj)
+{
+    CulvertFields f;
+    f.TextDesc = prj.ProjectDescription;
+    f.Textusel = EntryText(prj.UsInvertElev);
+    f.Textdsel = EntryText(prj.DsInvertElev);
+    f.Textlength = EntryText(prj.CulvertLength);
+    f.Textroughness = EntryText(prj.ManningN);
+    f.Textentloss = EntryText(prj.EntranceLossCoeff);
+    f.Textexloss = EntryText(prj.ExitLossCoeff);
+    f.TextRise = EntryText(prj.CulvertRise);
+    f.TextSpan = EntryText(prj.CulvertSpan);
+    f.TextTop = EntryText(prj.TopRadius);
+    f.SelectedShape = ValidShapeIndex(prj.ShapeCode - 1) ? prj.ShapeCode - 1 : -1;
+    f.labculslope = UpdateCulvertSlope(f).value_or(std::string());
+    return f;
+}
+
+void ParseCulvertForm(const CulvertFields& f, Project& prj)
+{
+    prj.InputErrorCount = 0;
+    prj.InputErrorMessage.clear();
+    prj.ProjectDescription = f.TextDesc;
+    if (!ConvertEntries({{f.Textusel, prj.UsInvertElev, "Entry for U/S Invert El is not a number"},
+                         {f.Textdsel, prj.DsInvertElev, "Entry for D/S Invert El is not a number"},
+                         {f.Textlength, prj.CulvertLength, "Entry for Culvert Length is not a number"},
+                         {f.Textroughness, prj.ManningN, "Entry for Roughness Coefficient is not a number"},
+                         {f.Textentloss, prj.EntranceLossCoeff,
+                          "Entry for Entrance Loss Coefficient is not a number"},
+                         {f.Textexloss, prj.ExitLossCoeff, "Entry for Exit Loss Coefficient is not a number"}},
+                        prj))
+        return;
+    // With no option selected the stored shape stands.
+    if (ValidShapeIndex(f.SelectedShape)) {
+        prj.ShapeCode = f.SelectedShape + 1;
+        prj.ShapeName = ShapeNameOf(prj.ShapeCode);
+    }
+    ConvertDimensions(f, prj);
+}
+
+std::optional<std::string> UpdateCulvertSlope(const CulvertFields& f)
+{
+    std::optional<double> us = ConvertNumber(f.Textusel);
+    std::optional<double> ds = ConvertNumber(f.Textdsel);
+    std::optional<double> length = ConvertNumber(f.Textlength);
+    if (!us || !ds || !length) return std::nullopt;
+    if (*us == 0 || *ds == 0 || *length == 0) return std::string();
+    return FixedText((*us - *ds) / *length, 5);
+}
+
+ShapeRows ShowShapeFields(int shapeCode)
+{
+    ShapeRows rows;
+    rows.Rise = shapeCode >= 1 && shapeCode <= 4;
+    rows.Span = shapeCode >= 2 && shapeCode <= 4;
+    rows.Top = shapeCode == 2;
+    rows.Other = shapeCode == 5;
+    return rows;
+}
+
+void BuildXsTableFromForm(const CulvertFields& f, Project& prj, SectionTable& table)
+{
+    prj.InputErrorCount = 0;
+    prj.InputErrorMessage.clear();
+    if (!ValidShapeIndex(f.SelectedShape)) {
+        prj.InputErrorCount = 1;
+        prj.InputErrorMessage = "Error selecting shape";
+        return;
+    }
+    prj.ShapeCode = f.SelectedShape + 1;
+    prj.ShapeName = ShapeNameOf(prj.ShapeCode);
+    if (!ConvertDimensions(f, prj)) return;
+    if (!BuildSectionTable(prj, table).ok) {
+        prj.InputErrorCount = 1;
+        prj.InputErrorMessage = "Error during calculation";
+    }
+}
+
+}  // namespace pm

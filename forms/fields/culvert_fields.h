@@ -1,0 +1,47 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "project.h"
+#include "results.h"
+
+namespace pm {
+
+// The texts as shown on the culvert geometry form.
+struct CulvertFields {
+    std::string TextDesc;
+    std::string Textusel, Textdsel, Textlength;
+    std::string Textroughness, Textentloss, Textexloss;
+    std::string TextRise, TextSpan, TextTop;
+    int SelectedShape = 0;      // index 0..4 of the selected Shape option; -1 when none is
+    std::string labculslope;    // culvert slope as displayed
+};
+
+// Which dimension rows (label and text box together) and buttons a shape shows.
+struct ShapeRows {
+    bool Rise = false;    // Rise, TextRise
+    bool Span = false;    // Span, TextSpan
+    bool Top = false;     // Top, TextTop
+    bool Other = false;   // the "User De&fined Shape" button
+};
+
+// The fields of a freshly loaded form for the project; the slope label is filled too.
+CulvertFields FillCulvertForm(const Project& prj);
+
+// Reads the form into the project, stopping at the first entry that is not a number;
+// entries converted before it stay stored. Sets InputErrorCount and InputErrorMessage.
+void ParseCulvertForm(const CulvertFields& f, Project& prj);
+
+// New text of the slope label from the three elevation and length entries, or nullopt
+// when one of them is not a number (the label keeps what it shows).
+std::optional<std::string> UpdateCulvertSlope(const CulvertFields& f);
+
+// The rows shown for shape code 1..5.
+ShapeRows ShowShapeFields(int shapeCode);
+
+// Takes the shape and its dimensions from the form, then builds the property table.
+// Dimensions converted stay in the project; no validation is made.
+void BuildXsTableFromForm(const CulvertFields& f, Project& prj, SectionTable& table);
+
+}  // namespace pm

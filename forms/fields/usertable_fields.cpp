@@ -1,0 +1,68 @@
+#include "usertable_fields.h"
+
+#include <optional>
+
+#include "field_text.h"
+#include "numbers.h"
+
+namespace pm {
+
+std::string UserTableCaption(int target)
+{
+    return target == ChannelTable ? "User Defined D/S Channel Cross Section Data"
+                                  : "User Defined Culvert Cross Section Data";
+}
+
+UserTableFields FillUserTable(const Project& prj, int target)
+{
+    const bool channel = target == ChannelTable;
+    const auto& depth = channel ? prj.ChannelUserDepth : prj.UserDepth;
+    const auto& width = channel ? prj.ChannelUserTopWidth : prj.UserTopWidth;
+    const int count = channel ? prj.ChannelUserPairCount : prj.UserPairCount;
+    UserTableFields f;
+    for (int row = 1; row <= count && row <= MaxTableRows; ++row) {
+        f.Depth[row] = GeneralText(depth[row]);
+        f.topwid[row] = GeneralText(width[row]);
+    }
+    return f;
+}
+
+void ParseUserTable(const UserTableFields& f, Project& prj)
+{
+    const bool channel = prj.UserTableTarget == ChannelTable;
+    auto& depth = channel ? prj.ChannelUserDepth : prj.UserDepth;
+    auto& width = channel ? prj.ChannelUserTopWidth : prj.UserTopWidth;
+    int& count = channel ? prj.ChannelUserPairCount : prj.UserPairCount;
+
+    prj.InputErrorCount = 0;
+    count = 0;
+    for (int row = 1; row <= MaxTableRows; ++row) {
+        if (IsBlankText(f.Depth[row])) break;
+        std::optional<double> d = ConvertNumber(f.Depth[row]);
+        if (!d) {
+            prj.InputErrorCount = 1;
+            prj.InputErrorMessage = "Entry for Depth # " + RowNumberText(row) + " is not a number";
+            return;
+        }
+        depth[row] = *d;
+        std::optional<double> w = ConvertNumber(f.topwid[row]);
+        if (!w) {
+            prj.InputErrorCount = 1;
+            prj.InputErrorMessage = "Entry for Width # " + RowNumberText(row) + " is not a number";
+            return;
+        }
+        width[row] = *w;
+        ++count;
+    }
+    if (!channel) {
+        // The rise of a user-defined culvert is the depth of its last row.
+        if (count == 0) {
+            prj.InputErrorCount = 1;
+            prj.InputErrorMessage = "At least 2 pairs of other geometry data are required";
+            return;
+        }
+        prj.CulvertRise = depth[count];
+    }
+}
+
+}  // namespace pm
