@@ -1,0 +1,363 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "project_file.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const Example =
+    "\"\",1\r\n"
+    "101.5,100.2,30,0.013,0.5,1\r\n"
+    "1.2\r\n"
+    "2,2\r\n"
+    "1,100.9\r\n"
+    "2.5,101.35\r\n";
+
+pm::Project ExampleProject()
+{
+    pm::Project p;
+    p.UsInvertElev = 101.5;
+    p.DsInvertElev = 100.2;
+    p.CulvertLength = 30;
+    p.ManningN = 0.013;
+    p.EntranceLossCoeff = 0.5;
+    p.ExitLossCoeff = 1;
+    p.CulvertRise = 1.2;
+    p.TailwaterMethod = 2;
+    p.DischargeCount = 2;
+    p.Discharge[1] = 1;
+    p.Discharge[2] = 2.5;
+    p.TailwaterElev[1] = 100.9;
+    p.TailwaterElev[2] = 101.35;
+    return p;
+}
+
+// Every input holds a value of its own, whatever the shape and method.
+pm::Project Full(int shape, int method, int channel)
+{
+    pm::Project p;
+    p.ProjectDescription = "Mill Creek, Sta. 2+450";
+    p.UsInvertElev = 52.31;
+    p.DsInvertElev = 51.9;
+    p.CulvertLength = 24.5;
+    p.ManningN = 0.024;
+    p.EntranceLossCoeff = 0.7;
+    p.ExitLossCoeff = 1;
+    p.ShapeCode = shape;
+    p.ShapeName = "kept in memory only";
+    p.CulvertRise = 1.35;
+    p.CulvertSpan = 2.1;
+    p.TopRadius = 1.2;
+    for (int i = 1; i <= pm::MaxTableRows; ++i) {
+        p.UserDepth[i] = 0.25 * (i - 1);
+        p.UserTopWidth[i] = 1 + 0.1 * i;
+        p.ChannelUserDepth[i] = 0.5 * (i - 1);
+        p.ChannelUserTopWidth[i] = 4 + i;
+    }
+    p.UserPairCount = 6;
+    p.TailwaterMethod = method;
+    p.DischargeCount = 3;
+    for (int i = 1; i <= pm::MaxDischarges; ++i) {
+        p.Discharge[i] = 0.75 * i;
+        p.TailwaterElev[i] = 52 + 0.1 * i;
+    }
+    p.ChannelShape = channel;
+    p.ChannelBedElev = 51.8;
+    p.ChannelSlope = 0.0035;
+    p.ChannelManningN = 0.04;
+    p.ChannelBedWidth = 3.5;
+    p.ChannelSideSlope = 1.5;
+    p.ChannelUserPairCount = 4;
+    p.ProfileDischarge = 3;
+    p.RatingQuantity = 5;
+    return p;
+}
+
+// What reading the file of Full() gives: the stored inputs, every other value at its default.
+pm::Project Stored(const pm::Project& f)
+{
+    pm::Project e;
+    e.ProjectDescription = f.ProjectDescription;
+    e.UsInvertElev = f.UsInvertElev;
+    e.DsInvertElev = f.DsInvertElev;
+    e.CulvertLength = f.CulvertLength;
+    e.ManningN = f.ManningN;
+    e.EntranceLossCoeff = f.EntranceLossCoeff;
+    e.ExitLossCoeff = f.ExitLossCoeff;
+    e.ShapeCode = f.ShapeCode;
+    if (f.ShapeCode <= 4) e.CulvertRise = f.CulvertRise;
+    if (f.ShapeCode == 2) e.TopRadius = f.TopRadius;
+    if (f.ShapeCode >= 2 && f.ShapeCode <= 4) e.CulvertSpan = f.CulvertSpan;
+    if (f.ShapeCode == 5) {
+        e.UserPairCount = f.UserPairCount;
+        for (int i = 1; i <= f.UserPairCount; ++i) {
+            e.UserDepth[i] = f.UserDepth[i];
+            e.UserTopWidth[i] = f.UserTopWidth[i];
+        }
+        e.CulvertRise = f.UserDepth[f.UserPairCount];
+    }
+    e.TailwaterMethod = f.TailwaterMethod;
+    e.DischargeCount = f.DischargeCount;
+    for (int i = 1; i <= f.DischargeCount; ++i) {
+        e.Discharge[i] = f.Discharge[i];
+        if (f.TailwaterMethod == 2) e.TailwaterElev[i] = f.TailwaterElev[i];
+    }
+    if (f.TailwaterMethod == 1) {
+        e.ChannelShape = f.ChannelShape;
+        e.ChannelBedElev = f.ChannelBedElev;
+        e.ChannelSlope = f.ChannelSlope;
+        e.ChannelManningN = f.ChannelManningN;
+        if (f.ChannelShape <= 2) e.ChannelBedWidth = f.ChannelBedWidth;
+        if (f.ChannelShape == 2) e.ChannelSideSlope = f.ChannelSideSlope;
+        if (f.ChannelShape == 3) {
+            e.ChannelUserPairCount = f.ChannelUserPairCount;
+            for (int i = 1; i <= f.ChannelUserPairCount; ++i) {
+                e.ChannelUserDepth[i] = f.ChannelUserDepth[i];
+                e.ChannelUserTopWidth[i] = f.ChannelUserTopWidth[i];
+            }
+        }
+    }
+    return e;
+}
+
+// Empty when the two projects hold the same data, else the first difference.
+std::string Difference(const pm::Project& a, const pm::Project& b)
+{
+    std::ostringstream d;
+#define PM_SAME(x) if (!(a.x == b.x)) d << #x << ' ';
+    PM_SAME(ProjectDescription) PM_SAME(UsInvertElev) PM_SAME(DsInvertElev) PM_SAME(CulvertLength)
+    PM_SAME(ManningN) PM_SAME(EntranceLossCoeff) PM_SAME(ExitLossCoeff) PM_SAME(ShapeCode)
+    PM_SAME(ShapeName) PM_SAME(CulvertRise) PM_SAME(CulvertSpan) PM_SAME(TopRadius)
+    PM_SAME(UserDepth) PM_SAME(UserTopWidth) PM_SAME(UserPairCount) PM_SAME(TailwaterMethod)
+    PM_SAME(DischargeCount) PM_SAME(Discharge) PM_SAME(TailwaterElev) PM_SAME(ChannelShape)
+    PM_SAME(ChannelBedElev) PM_SAME(ChannelSlope) PM_SAME(ChannelManningN) PM_SAME(ChannelBedWidth)
+    PM_SAME(ChannelSideSlope) PM_SAME(ChannelUserDepth) PM_SAME(ChannelUserTopWidth)
+    PM_SAME(ChannelUserPairCount) PM_SAME(InputErrorCount) PM_SAME(ProfileDischarge)
+    PM_SAME(RatingQuantity)
+#undef PM_SAME
+    return d.str();
+}
+
+pm::Project Parse(const std::string& bytes)
+{
+    pm::Project p;
+    pm::ParseProjectFileText(p, bytes);
+    return p;
+}
+
+TEST(ProjectFile, WritesTheExampleByteForByte)
+{
+    EXPECT_EQ(pm::ProjectFileText(ExampleProject()), Example);
+    EXPECT_EQ(Difference(Parse(Example), ExampleProject()), "");
+}
+
+TEST(ProjectFile, KeepsTheStoredInputsOfEveryVariant)
+{
+    struct Case { int shape, method, channel; };
+    const Case cases[] = {{1, 2, 1}, {2, 2, 1}, {3, 2, 1}, {4, 2, 1}, {5, 2, 1},
+                          {1, 1, 1}, {4, 1, 2}, {5, 1, 3}, {2, 1, 3}};
+    for (const auto& c : cases) {
+        const pm::Project full = Full(c.shape, c.method, c.channel);
+        const pm::Project back = Parse(pm::ProjectFileText(full));
+        EXPECT_EQ(Difference(back, Stored(full)), "")
+            << "shape " << c.shape << " method " << c.method << " channel " << c.channel;
+    }
+}
+
+TEST(ProjectFile, WritesTheVariantLines)
+{
+    pm::Project p = Full(5, 1, 3);
+    p.UserPairCount = 2;
+    p.DischargeCount = 0;
+    p.ChannelUserPairCount = 2;
+    EXPECT_EQ(pm::ProjectFileText(p),
+              "\"Mill Creek, Sta. 2+450\",5\r\n52.31,51.9,24.5,0.024,0.7,1\r\n2\r\n0,1.1\r\n0.25,1.2\r\n"
+              "1,0\r\n3,51.8,0.0035,0.04\r\n2\r\n0,5\r\n0.5,6\r\n");
+    p = Full(2, 1, 2);
+    p.DischargeCount = 1;
+    EXPECT_EQ(pm::ProjectFileText(p),
+              "\"Mill Creek, Sta. 2+450\",2\r\n52.31,51.9,24.5,0.024,0.7,1\r\n1.35,2.1,1.2\r\n"
+              "1,1\r\n0.75\r\n2,51.8,0.0035,0.04\r\n3.5,1.5\r\n");
+}
+
+TEST(ProjectFile, WritesRealsInFullWithoutTrailingZeros)
+{
+    struct Case { double value; const char* text; };
+    const Case cases[] = {
+        {30, "30"},          {0.013, "0.013"},          {-0.5, "-0.5"},      {-0.0, "0"},
+        {1.0 / 3, "0.333333333333333"},                 {2.0 / 3, "0.666666666666667"},
+        {1e15, "1000000000000000"},                     {1e-15, "0.000000000000001"},
+        {123456789.123456789, "123456789.123457"},     {1.5e20, "1.5E+20"}, {-2e-20, "-2E-20"},
+        {0.1 + 0.2, "0.3"},  {100.2, "100.2"},
+    };
+    for (const auto& c : cases) {
+        pm::Project p = ExampleProject();
+        p.UsInvertElev = c.value;
+        const std::string text = pm::ProjectFileText(p);
+        const std::string line2 = text.substr(text.find("\r\n") + 2);
+        EXPECT_EQ(line2.substr(0, line2.find(',')), c.text) << c.value;
+        // write, read, write gives the same bytes
+        EXPECT_EQ(pm::ProjectFileText(Parse(text)), text) << c.value;
+    }
+}
+
+TEST(ProjectFile, KeepsDescriptionsWithCommasQuotesAndAccents)
+{
+    struct Case { const char* description; const char* written; };
+    const Case cases[] = {
+        {"Creek, km 3+200, north", "\"Creek, km 3+200, north\""},
+        {"Pipe \"A\" at Elm St", "\"Pipe \"\"A\"\" at Elm St\""},
+        {"\"", "\"\"\"\""},
+        {"Br\xC3\xBC" "cke \xE2\x80\x93 S\xC3\xBC" "d", "\"Br\xFC" "cke \x96 S\xFC" "d\""},  // Windows-1252
+        {"\xD0\x9C\xD0\xBE\xD1\x81\xD1\x82", "\"\xD0\x9C\xD0\xBE\xD1\x81\xD1\x82\""},          // UTF-8
+        {"\xC3\x83\xC2\xA9", "\"\xC3\x83\xC2\xA9\""},  // its 1252 bytes would read as UTF-8
+    };
+    for (const auto& c : cases) {
+        pm::Project p = ExampleProject();
+        p.ProjectDescription = c.description;
+        const std::string text = pm::ProjectFileText(p);
+        EXPECT_EQ(text.substr(0, text.find(",1\r\n")), c.written) << c.description;
+        EXPECT_EQ(Difference(Parse(text), p), "") << c.description;
+        EXPECT_EQ(pm::ProjectFileText(Parse(text)), text) << c.description;
+    }
+}
+
+TEST(ProjectFile, ReadsWhatOtherWritersProduce)
+{
+    const pm::Project ex = ExampleProject();
+    struct Case { const char* name; std::string text; };
+    const Case cases[] = {
+        {"line feeds", "\"\",1\n101.5,100.2,30,0.013,0.5,1\n1.2\n2,2\n1,100.9\n2.5,101.35\n"},
+        {"carriage returns", "\"\",1\r101.5,100.2,30,0.013,0.5,1\r1.2\r2,2\r1,100.9\r2.5,101.35"},
+        {"no leading zeros, exponents, signs",
+         "\"\",1\r\n1.015e2,100.2,3E1,.013,+.5,1.\r\n1.2\r\n2,2\r\n1,100.9\r\n25e-1,101.35\r\n"},
+        {"blanks around numbers", "  \"\" , 1 \r\n 101.5 ,\t100.2,30,0.013,0.5,1\r\n1.2\r\n 2 ,2\r\n1, 100.9\r\n2.5,101.35\r\n"},
+        {"one field per line", "\"\"\r\n1\r\n101.5\r\n100.2\r\n30\r\n0.013\r\n0.5\r\n1\r\n1.2\r\n2\r\n2\r\n1\r\n100.9\r\n2.5\r\n101.35"},
+        {"data after the last field", std::string(Example) + "extra,lines\r\n"},
+        {"text after the closing quote", "\"\" junk,1\r\n101.5,100.2,30,0.013,0.5,1\r\n1.2\r\n2,2\r\n1,100.9\r\n2.5,101.35\r\n"},
+        {"byte-order mark", "\xEF\xBB\xBF" + std::string(Example)},
+    };
+    for (const auto& c : cases) {
+        pm::Project p = Parse(c.text);
+        EXPECT_EQ(Difference(p, ex), "") << c.name;
+    }
+
+    pm::Project p = Parse("  Culvert 7,1\r\n101.5,100.2,30,0.013,0.5,1\r\n1.2\r\n2,0\r\n");
+    EXPECT_EQ(p.InputErrorCount, 0);
+    EXPECT_EQ(p.ProjectDescription, "Culvert 7");  // without quotes, leading blanks dropped
+    p = Parse("\"two\r\nlines, one text\",1\r\n101.5,100.2,30,0.013,0.5,1\r\n1.2\r\n2,0\r\n");
+    EXPECT_EQ(p.InputErrorCount, 0);
+    EXPECT_EQ(p.ProjectDescription, "two\r\nlines, one text");
+    p = Parse("\"Br\xFC" "cke\",1\r\n101.5,100.2,30,0.013,0.5,1\r\n1.2\r\n2,0\r\n");
+    EXPECT_EQ(p.ProjectDescription, "Br\xC3\xBC" "cke");
+    p = Parse("\"\",1\r\n101.5,100.2,30,0.013,0.5,1\r\n1.2\r\n1,0\r\n1,100,0.002,0.035\r\n3\r\n");
+    EXPECT_EQ(p.InputErrorCount, 0) << "method 1 without discharges";
+    EXPECT_EQ(p.ChannelBedWidth, 3);
+}
+
+TEST(ProjectFile, MalformedFilesFailCleanly)
+{
+    const std::string head = "\"\",1\r\n101.5,100.2,30,0.013,0.5,1\r\n1.2\r\n";
+    std::string rows21 = "\"\",5\r\n101.5,100.2,30,0.013,0.5,1\r\n21\r\n";
+    for (int i = 0; i < 21; ++i) rows21 += std::to_string(0.1 * i) + ",1\r\n";
+    std::string chan21 = head + "1,1\r\n1\r\n3,100,0.002,0.035\r\n21\r\n";
+    for (int i = 0; i < 21; ++i) chan21 += std::to_string(0.1 * i) + ",4\r\n";
+    struct Case { const char* name; std::string text; };
+    const Case cases[] = {
+        {"empty file", ""},
+        {"six discharges", head + "2,6\r\n1,2\r\n2,2\r\n3,2\r\n4,2\r\n5,2\r\n6,2\r\n"},
+        {"21 culvert rows", rows21},
+        {"21 channel rows", chan21},
+        {"negative count", head + "2,-1\r\n"},
+        {"shape 0", "\"\",0\r\n101.5,100.2,30,0.013,0.5,1\r\n1.2\r\n2,0\r\n"},
+        {"shape 6", "\"\",6\r\n101.5,100.2,30,0.013,0.5,1\r\n1.2\r\n2,0\r\n"},
+        {"method 3", head + "3,1\r\n1,100\r\n"},
+        {"channel shape 4", head + "1,1\r\n1\r\n4,100,0.002,0.035\r\n3\r\n"},
+        {"integer with a point", "\"\",1.0\r\n101.5,100.2,30,0.013,0.5,1\r\n1.2\r\n2,0\r\n"},
+        {"integer with a plus", head + "+2,0\r\n"},
+        {"text in a number", "\"\",1\r\n101.5,abc,30,0.013,0.5,1\r\n1.2\r\n2,0\r\n"},
+        {"number with a unit", "\"\",1\r\n101.5,100.2,30 m,0.013,0.5,1\r\n1.2\r\n2,0\r\n"},
+        {"empty number", "\"\",1\r\n101.5,,30,0.013,0.5,1\r\n1.2\r\n2,0\r\n"},
+        {"empty line", "\"\",1\r\n\r\n101.5,100.2,30,0.013,0.5,1\r\n1.2\r\n2,0\r\n"},
+        {"comma before a line end", "\"\",1\r\n101.5,100.2,30,0.013,0.5,1,\r\n1.2\r\n2,0\r\n"},
+        {"number too large", "\"\",1\r\n1e999,100.2,30,0.013,0.5,1\r\n1.2\r\n2,0\r\n"},
+        {"not a number", "\"\",1\r\nnan,100.2,30,0.013,0.5,1\r\n1.2\r\n2,0\r\n"},
+        {"no closing quote", "\"Culvert,1\r\n101.5,100.2,30,0.013,0.5,1\r\n1.2\r\n2,0\r\n"},
+        {"ends in line 2", "\"\",1\r\n101.5,100.2,30\r\n"},
+        {"ends before the tailwater", head + "2,2\r\n1,100.9\r\n2.5\r\n"},
+        {"ends after a comma", head + "2,1\r\n1,"},
+        {"ends before the channel", head + "1,1\r\n1\r\n"},
+        {"user shape without rows", "\"\",5\r\n101.5,100.2,30,0.013,0.5,1\r\n0\r\n2,0\r\n"},
+        {"huge count", head + "2,99999999999999999999\r\n"},
+    };
+    for (const auto& c : cases) {
+        pm::Project p;
+        p.InputErrorCount = 7;
+        pm::ParseProjectFileText(p, c.text);
+        EXPECT_EQ(p.InputErrorCount, 1) << c.name;
+        EXPECT_LE(p.DischargeCount, pm::MaxDischarges) << c.name;
+        EXPECT_GE(p.DischargeCount, 0) << c.name;
+        EXPECT_LE(p.UserPairCount, pm::MaxTableRows) << c.name;
+        EXPECT_LE(p.ChannelUserPairCount, pm::MaxTableRows) << c.name;
+    }
+}
+
+class ProjectFileOnDisk : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dir_ = fs::path(::testing::TempDir()) /
+               ("proj-file-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+    static std::string Bytes(const fs::path& f)
+    {
+        std::ifstream in(f, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    fs::path dir_;
+};
+
+TEST_F(ProjectFileOnDisk, SavesReplacesAndLoads)
+{
+    const fs::path f = dir_ / "culvert.csv";
+    std::ofstream(f, std::ios::binary) << "old content that is longer than the new one ......................";
+    ASSERT_TRUE(pm::SaveProjectFile(ExampleProject(), f.string()));
+    EXPECT_EQ(Bytes(f), Example);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
+
+    pm::Project p;
+    p.InputErrorCount = 5;
+    pm::LoadProjectFile(p, f.string());
+    EXPECT_EQ(Difference(p, ExampleProject()), "");
+
+    pm::LoadProjectFile(p, (dir_ / "missing.csv").string());
+    EXPECT_EQ(p.InputErrorCount, 1);
+    pm::LoadProjectFile(p, dir_.string());
+    EXPECT_EQ(p.InputErrorCount, 1);
+}
+
+TEST_F(ProjectFileOnDisk, AFailedSaveLeavesWhatWasThere)
+{
+    const fs::path file = dir_ / "plain.csv";
+    std::ofstream(file, std::ios::binary) << "keep me";
+    EXPECT_FALSE(pm::SaveProjectFile(ExampleProject(), (file / "inner.csv").string()));  // parent is a file
+    EXPECT_EQ(Bytes(file), "keep me");
+
+    const fs::path folder = dir_ / "folder";
+    fs::create_directories(folder / "child");
+    EXPECT_FALSE(pm::SaveProjectFile(ExampleProject(), folder.string()));  // target is a folder
+    EXPECT_TRUE(fs::is_directory(folder / "child"));
+    EXPECT_FALSE(pm::SaveProjectFile(ExampleProject(), ""));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 2);
+}
+
+}  // namespace
