@@ -1,20 +1,94 @@
-// Placeholder entry points so that every layer links while the engine is written.
-// Each reports a failure; nothing here computes a result.
+// Entry points of the hydraulic engine: failures come back as status values.
+#include <cmath>
+#include <exception>
+#include <string>
+
+#include "engine.h"
 #include "engine_api.h"
 
 namespace pm {
 
-static EngineStatus NotBuilt()
+namespace {
+
+EngineStatus Failed(const std::string& title, const std::string& message, int discharge)
 {
     EngineStatus st;
     st.ok = false;
-    st.title = "Calculation Error";
-    st.message = "The hydraulic engine is not built yet";
+    st.title = title;
+    st.message = message;
+    st.discharge = discharge;
     return st;
 }
 
-EngineStatus ComputeTailwater(Project&) { return NotBuilt(); }
-EngineStatus RunProject(const Project&, RunResults&) { return NotBuilt(); }
-EngineStatus BuildSectionTable(const Project&, SectionTable&) { return NotBuilt(); }
+bool AllFinite(const Engine& eng)
+{
+    const double scalars[] = {eng.HeadwaterElev, eng.Freeboard, eng.HeadLoss, eng.NormalDepth,
+                              eng.CriticalDepth};
+    for (double v : scalars)
+        if (!std::isfinite(v)) return false;
+    if (eng.StationCount < 1 || eng.StationCount > MaxStations) return false;
+    for (int k = 1; k <= eng.StationCount; ++k) {
+        if (!std::isfinite(eng.StationX[k]) || !std::isfinite(eng.StationDepth[k]) ||
+            !std::isfinite(eng.StationVelocity[k]))
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+EngineStatus ComputeTailwater(Project& prj)
+{
+    Engine eng(prj);
+    try {
+        // Each entry is written as its discharge is treated, so earlier ones keep their values.
+        eng.ComputeTailwater(prj.TailwaterElev);
+    } catch (const std::exception&) {
+        return Failed("Calculation Error", "Error during the calculation", eng.CurrentQIndex);
+    }
+    return EngineStatus{};
+}
+
+EngineStatus RunProject(const Project& prj, RunResults& res)
+{
+    if (prj.DischargeCount < 1 || prj.DischargeCount > MaxDischarges)
+        return Failed("Calculation Error", "There is no discharge to calculate", 0);
+    if (prj.ShapeCode < 1 || prj.ShapeCode > 5)
+        return Failed("Calculation Error", "The culvert shape is not known", 0);
+
+    RunResults out = res;
+    Engine eng(prj);
+    for (int i = 1; i <= prj.DischargeCount; ++i) {
+        const std::string head = "Calculation failed for discharge " + std::to_string(i) + ": ";
+        try {
+            eng.CurrentQIndex = i;
+            eng.ComputeDischarge();
+        } catch (const CalcFailure& f) {
+            return Failed("Calculation Error", head + f.what(), i);
+        } catch (const std::exception&) {
+            return Failed("Calculation Error", head + "an arithmetic fault occurred", i);
+        }
+        if (!AllFinite(eng)) return Failed("Calculation Error", head + "a result is not a finite number", i);
+        eng.StoreDischargeResults(i, out);
+    }
+    out.StationCount = eng.StationCount;
+    for (int j = 1; j <= MaxStations; ++j) out.StationX[j] = eng.StationX[j];
+    out.CulvertSlope = eng.CulvertSlope;
+    res = out;
+    return EngineStatus{};
+}
+
+EngineStatus BuildSectionTable(const Project& prj, SectionTable& table)
+{
+    SectionTable out = table;
+    try {
+        Engine eng(prj);
+        eng.BuildSectionTable(out);
+    } catch (const std::exception&) {
+        return Failed("Input Error", "Error during calculation", 0);
+    }
+    table = out;
+    return EngineStatus{};
+}
 
 }  // namespace pm

@@ -1,0 +1,156 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+#include "array1.h"
+#include "project.h"
+#include "results.h"
+
+namespace pm {
+
+constexpr double Pi = 3.141592654;
+constexpr double Gravity = 9.806;               // m/s2
+constexpr double QuarterTurn = 1.5708;          // rounded quarter turn of the inverse cosines
+constexpr double ArchPi = 3.1415;               // rounded pi of the arch roof
+constexpr double UnitWeight = 9806;             // N/m3, water
+constexpr double WaterDensity = 1000;           // kg/m3
+constexpr double ManningExponent = 0.6667;      // rounded 2/3 of the hydraulic radius
+constexpr double ProfileFrictionExp = 1.333;    // rounded 4/3, profiles and submerged reaches
+constexpr double ReachFrictionExp = 1.3333;     // rounded 4/3, full reach above an M2 profile
+constexpr double DepthStep = 0.001;             // m, forward-difference step
+constexpr double DepthTolerance = 0.001;        // m, convergence of the depth iterations
+constexpr double LeastDepth = 0.0000001;        // m, depths at or below 0 are evaluated here
+constexpr double LeastCriticalDepth = 0.01;     // m
+constexpr double OutletDepthFloor = 0.01;       // m, below it the outlet depth becomes 0
+constexpr int MaxNewtonPasses = 100;            // cap of every Newton iteration
+constexpr int EngineSlots = 30;                 // slots of the profile and station arrays
+constexpr int ProfilePoints = 20;               // points of one profile
+constexpr int RatingPoints = 12;                // points of the inlet rating
+
+// A calculation that cannot go on; the entry points turn it into a status.
+class CalcFailure : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Working values of one run of the hydraulic engine over one project. Nothing is
+// shared between engines, so several projects can be computed at once. State is kept
+// from one discharge to the next as a run goes on; a fresh engine starts each run.
+class Engine {
+public:
+    explicit Engine(const Project& prj);
+
+    // Discharge being computed and its results.
+    int CurrentQIndex = 1;          // 1..DischargeCount
+    double CulvertSlope = 0;        // m/m
+    double NormalDepth = 0;         // m
+    double CriticalDepth = 0;       // m
+    double OutletDepth = 0;         // m
+    double HeadwaterElev = 0;       // m, upstream head elevation
+    double HeadLoss = 0;            // m
+    double Freeboard = 0;           // m
+    std::string FlowDescription;
+    Array1<double, EngineSlots> StationX;         // m from the outlet
+    Array1<double, EngineSlots> StationDepth;     // m
+    Array1<double, EngineSlots> StationVelocity;  // m/s
+    int StationCount = 0;
+
+    // Section outputs of the last evaluation.
+    double XsArea = 0;              // m2
+    double XsPerimeter = 0;         // m
+    double XsTopWidth = 0;          // m
+    double XsCentroidDepth = 0;     // m below the surface
+
+    // Profiles: inlet side (point 1 at the inlet), outlet side (point 1 at the outlet),
+    // and the output of one depth-stepping march. Forces in N.
+    Array1<double, EngineSlots> InletProfX, InletProfDepth, InletProfForce;
+    Array1<double, EngineSlots> OutletProfX, OutletProfDepth, OutletProfForce;
+    Array1<double, EngineSlots> StepX, StepDepth, StepForce;
+    double InletProfDepthAtX = 0, InletProfForceAtX = 0;
+    double OutletProfDepthAtX = 0, OutletProfForceAtX = 0;
+
+    // Hydraulic jump; stations from the inlet downstream (1..StationCount).
+    double JumpPosition = 0;        // m from the outlet, upstream end of the jump
+    double JumpLength = 0;          // m
+    double JumpUpstreamDepth = 0;   // m
+    double JumpDownstreamDepth = 0; // m
+    Array1<double, EngineSlots + 1> JumpStationX, JumpStationDepth;
+
+    // Inlet control.
+    Array1<double, RatingPoints> InletRatingHead;  // m above the upstream invert
+    Array1<double, RatingPoints> InletRatingQ;     // m3/s
+    double OutletControlHw = 0;     // m
+    double InletControlHw = 0;      // m
+
+    // Downstream channel.
+    double ChannelArea = 0;         // m2
+    double ChannelPerimeter = 0;    // m
+    double ChannelNormalDepth = 0;  // m
+
+    // Culvert section.
+    void SectionProperties(double& depth);  // clamps the caller's depth in place
+    void RoundSection(double depth);
+    void EllipseSection(double depth);
+    void ArchSection(double depth);
+    void BoxSection(double depth);
+    void UserSection(double depth);
+    void CentroidDepth(double depth);
+    void BuildSectionTable(SectionTable& table);
+
+    // Downstream channel and tailwater; writes tw(i) as each discharge is treated.
+    void ChannelGeometry(double y);
+    void RectangularChannel(double y);
+    void TrapezoidalChannel(double y);
+    void UserChannel(double y);
+    void ComputeTailwater(Array1<double, MaxDischarges>& tw);
+
+    // Depths in the barrel.
+    void NormalDepthSolve();
+    void CriticalDepthSolve();
+    void OutletDepthSolve();
+
+    // Inlet control.
+    double InletWeirFlow(double H);
+    void BuildInletRating();
+    void InletControlCheck();
+
+    // Profiles and jump.
+    void StepProfile(double x0, double y0, double y1, int N);
+    void InletS2Profile();
+    void OutletS1Profile();
+    void ResolveS1OrJump();
+    void LocateJump();
+    void InletProfileAt(double x);
+    void OutletProfileAt(double x);
+
+    // Stations.
+    void BuildStations();
+    void StationsFromOutletProfile();
+    void StationsFromInletProfile();
+    void StationsAcrossJump();
+
+    // Flow cases and the discharge.
+    void FullFlowRun();
+    void MildSlopeRun();
+    void SteepSlopeRun();
+    void ComputeDischarge();
+    void StoreDischargeResults(int i, RunResults& res) const;
+
+    // Specific force (N) of a depth: pressure on the flow area plus momentum flux.
+    double SpecificForce(double y);
+
+private:
+    double Discharge() const { return prj.Discharge[CurrentQIndex]; }
+    double Tailwater() const { return prj.TailwaterElev[CurrentQIndex]; }
+    double NormalDepthFunction(double& y);
+    double CriticalDepthFunction(double y);
+    double OutletDepthFunction(double y);
+    double FrictionSlope(double y, double exponent);
+    double DischargeCoefficient() const;
+    void ChannelSlice(int k, double& area, double& perimeter) const;
+
+    const Project& prj;
+};
+
+}  // namespace pm

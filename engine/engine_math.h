@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cmath>
+
+#include "engine.h"
+
+namespace pm {
+
+// A value that is not finite means an arithmetic fault (a division by zero, a root or
+// fractional power of a negative number, an overflow): the calculation stops.
+inline double Fin(double v)
+{
+    if (!std::isfinite(v)) throw CalcFailure("an arithmetic fault occurred");
+    return v;
+}
+
+// Square root that faults on a negative argument.
+inline double Sqrt(double v)
+{
+    if (!(v >= 0)) throw CalcFailure("an arithmetic fault occurred");
+    return Fin(std::sqrt(v));
+}
+
+// Fractional power that faults on a negative base or a result that is not finite.
+inline double Pow(double x, double e)
+{
+    if (!(x >= 0)) throw CalcFailure("an arithmetic fault occurred");
+    return Fin(std::pow(x, e));
+}
+
+// Division that faults on a zero divisor.
+inline double Div(double a, double b)
+{
+    if (b == 0) throw CalcFailure("an arithmetic fault occurred");
+    return Fin(a / b);
+}
+
+// Inverse cosine in its arctangent form with the rounded quarter turn.
+inline double InverseCosine(double x)
+{
+    return Fin(std::atan(Div(-x, Sqrt(1 - x * x))) + QuarterTurn);
+}
+
+// Inverse sine in its arctangent form.
+inline double InverseSine(double s)
+{
+    return Fin(std::atan(Div(s, Sqrt(1 - s * s))));
+}
+
+// Common logarithm as ln x / ln 10.
+inline double Log10(double x)
+{
+    if (!(x > 0)) throw CalcFailure("an arithmetic fault occurred");
+    return Fin(std::log(x) / std::log(10.0));
+}
+
+}  // namespace pm
