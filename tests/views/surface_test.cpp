@@ -1,0 +1,134 @@
+#include <QImage>
+#include <QPainter>
+#include <QTest>
+
+#include "surface.h"
+
+using namespace pm;
+
+class SurfaceTest : public QObject {
+    Q_OBJECT
+private slots:
+    void printMovesToNextLine();
+    void recordsStateWithEachPrimitive();
+    void logicalPageStretchesIndependently_data();
+    void logicalPageStretchesIndependently();
+    void textMetricsAreLogicalUnits();
+    void dashedLineLeavesGaps();
+};
+
+void SurfaceTest::printMovesToNextLine()
+{
+    RecordingSurface s;
+    s.SetFontSize(10);
+    s.TextAt(100, 50, "abc");
+    QCOMPARE(s.CurrentX(), 0.0);
+    QCOMPARE(s.CurrentY(), 70.0);  // 50 + one text height
+    s.Print("x");
+    const auto t = s.OfKind(RecordingSurface::Kind::Text);
+    QCOMPARE(t.size(), 2);
+    QCOMPARE(t[1].x1, 0.0);
+    QCOMPARE(t[1].y1, 70.0);
+    s.Clear();
+    QCOMPARE(s.CurrentY(), 0.0);
+}
+
+void SurfaceTest::recordsStateWithEachPrimitive()
+{
+    RecordingSurface s;
+    s.SetDrawWidth(3);
+    s.SetDrawStyle(DashStyle::Dot);
+    s.Line(1, 2, 3, 4, DarkRed);
+    s.SetForeColor(DarkBlue);
+    s.SetDrawStyle(DashStyle::Solid);
+    s.Rect(5, 6, 7, 8);
+    s.SetFontName("Arial");
+    s.SetFontBold(true);
+    s.TextAt(9, 10, "t");
+    const auto& p = s.Primitives();
+    QCOMPARE(p.size(), 3);
+    QCOMPARE(p[0].kind, RecordingSurface::Kind::Line);
+    QCOMPARE(p[0].color, DarkRed);
+    QCOMPARE(p[0].width, 3);
+    QCOMPARE(p[0].dash, DashStyle::Dot);
+    QCOMPARE(p[1].kind, RecordingSurface::Kind::Rect);
+    QCOMPARE(p[1].color, DarkBlue);  // the foreground colour when none is given
+    QCOMPARE(p[1].dash, DashStyle::Solid);
+    QCOMPARE(p[2].fontName, QString("Arial"));
+    QVERIFY(p[2].bold);
+    QCOMPARE(p[2].color, DarkBlue);
+}
+
+void SurfaceTest::logicalPageStretchesIndependently_data()
+{
+    QTest::addColumn<QSize>("image");
+    QTest::addColumn<QRect>("target");
+    QTest::addColumn<double>("logicalHeight");
+    QTest::addRow("square page on a wide image") << QSize(600, 400) << QRect(0, 0, 600, 400) << 1000.0;
+    QTest::addRow("offset target") << QSize(300, 300) << QRect(50, 100, 200, 100) << 1000.0;
+    QTest::addRow("tall page") << QSize(200, 400) << QRect(0, 0, 200, 400) << 2000.0;
+}
+
+void SurfaceTest::logicalPageStretchesIndependently()
+{
+    QFETCH(QSize, image);
+    QFETCH(QRect, target);
+    QFETCH(double, logicalHeight);
+    QImage img(image, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    {
+        QPainter p(&img);
+        PainterSurface s(p, target);
+        s.SetLogicalSize(1000, logicalHeight);
+        // A horizontal line across the middle of the page.
+        s.Line(0, logicalHeight / 2, 1000, logicalHeight / 2, DarkBlue);
+    }
+    const int y = target.top() + target.height() / 2;
+    QCOMPARE(QColor(img.pixel(target.left() + target.width() / 4, y)), DarkBlue);
+    QCOMPARE(QColor(img.pixel(target.left() + target.width() / 4, y - 3)), QColor(Qt::white));
+    if (target.left() > 0) QCOMPARE(QColor(img.pixel(target.left() - 5, y)), QColor(Qt::white));
+}
+
+void SurfaceTest::textMetricsAreLogicalUnits()
+{
+    QImage a(1200, 900, QImage::Format_RGB32);
+    QImage b(600, 900, QImage::Format_RGB32);
+    QPainter pa(&a), pb(&b);
+    PainterSurface sa(pa, a.rect()), sb(pb, b.rect());
+    // Same font size on the device, half the pixels per unit: twice the units.
+    QCOMPARE(sa.FontScale(), 1.0);
+    QCOMPARE(sb.FontScale(), 1.0);
+    const QString t = "Critical";
+    QVERIFY(std::abs(sb.TextWidth(t) - 2 * sa.TextWidth(t)) < 0.01 * sb.TextWidth(t));
+    QVERIFY(sa.TextHeight(t) > 0);
+    sa.SetLogicalSize(1000, 2000);
+    QVERIFY(std::abs(sa.TextHeight(t) - 2 * sb.TextHeight(t)) < 0.01 * sa.TextHeight(t));
+    // A small target shrinks the font.
+    QImage c(240, 160, QImage::Format_RGB32);
+    QPainter pc(&c);
+    PainterSurface sc(pc, c.rect());
+    QVERIFY(sc.FontScale() < 1.0);
+}
+
+void SurfaceTest::dashedLineLeavesGaps()
+{
+    QImage img(400, 100, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    {
+        QPainter p(&img);
+        PainterSurface s(p, img.rect());
+        s.SetDrawStyle(DashStyle::Dash);
+        s.Line(0, 500, 1000, 500, DarkGreen);
+    }
+    int green = 0, white = 0;
+    for (int x = 0; x < 400; ++x) {
+        const QColor c(img.pixel(x, 50));
+        if (c == DarkGreen) ++green;
+        else if (c == QColor(Qt::white)) ++white;
+    }
+    QVERIFY(green > 100);
+    QVERIFY(white > 50);
+}
+
+QTEST_MAIN(SurfaceTest)
+#include "surface_test.moc"

@@ -1,0 +1,214 @@
+#include "surface.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <QFontMetricsF>
+#include <QPaintDevice>
+#include <QPainter>
+
+namespace pm {
+
+void Surface::SetLogicalSize(double width, double height)
+{
+    logicalWidth_ = width > 0 ? width : 1;
+    logicalHeight_ = height > 0 ? height : 1;
+    ResetPosition();
+}
+
+void Surface::Print(const QString& s)
+{
+    DrawText(currentX_, currentY_, s);
+    const double h = TextHeight(s);
+    currentX_ = 0;
+    currentY_ += h;
+}
+
+// ---- PainterSurface
+
+PainterSurface::PainterSurface(QPainter& painter, const QRect& target) : painter_(painter), target_(target) {}
+
+QPointF PainterSurface::ToDevice(double x, double y) const
+{
+    return QPointF(target_.left() + x * target_.width() / LogicalWidth(),
+                   target_.top() + y * target_.height() / LogicalHeight());
+}
+
+double PainterSurface::FontScale() const
+{
+    const QPaintDevice* dev = painter_.device();
+    const double dpiX = dev && dev->logicalDpiX() > 0 ? dev->logicalDpiX() : 96.0;
+    const double dpiY = dev && dev->logicalDpiY() > 0 ? dev->logicalDpiY() : 96.0;
+    // A page of 1000 x 1000 units reads well from about 5 x 3.5 inches up.
+    const double inchesWide = target_.width() / dpiX * 1000.0 / LogicalWidth();
+    const double inchesHigh = target_.height() / dpiY * 1000.0 / LogicalHeight();
+    const double f = std::min({1.0, inchesWide / 5.0, inchesHigh / 3.5});
+    return std::clamp(f, 0.3, 1.0);
+}
+
+QFont PainterSurface::DeviceFont() const
+{
+    QFont f;
+    // Faces of the original layouts are rarely installed; keep the name first and
+    // fall back to a common sans-serif face of similar width.
+    f.setFamilies({FontName(), QStringLiteral("Arial"), QStringLiteral("Liberation Sans"),
+                   QStringLiteral("Helvetica"), QStringLiteral("DejaVu Sans")});
+    f.setStyleHint(QFont::SansSerif);
+    const QPaintDevice* dev = painter_.device();
+    const double dpiY = dev && dev->logicalDpiY() > 0 ? dev->logicalDpiY() : 96.0;
+    const double px = FontSize() * dpiY / 72.0 * FontScale();
+    f.setPixelSize(std::max(1, static_cast<int>(std::lround(px))));
+    f.setBold(FontBold());
+    return f;
+}
+
+double PainterSurface::TextWidth(const QString& s) const
+{
+    const QFontMetricsF fm(DeviceFont(), painter_.device());
+    return fm.horizontalAdvance(s) * LogicalWidth() / std::max(1, target_.width());
+}
+
+double PainterSurface::TextHeight(const QString&) const
+{
+    const QFontMetricsF fm(DeviceFont(), painter_.device());
+    return fm.height() * LogicalHeight() / std::max(1, target_.height());
+}
+
+void PainterSurface::Clear()
+{
+    painter_.fillRect(target_, backColor_);
+    ResetPosition();
+}
+
+void PainterSurface::ApplyPen(const QColor& c)
+{
+    QPen pen(c);
+    pen.setWidth(DrawWidth());
+    pen.setCapStyle(Qt::FlatCap);
+    pen.setJoinStyle(Qt::MiterJoin);
+    switch (DrawStyle()) {
+    case DashStyle::Solid: pen.setStyle(Qt::SolidLine); break;
+    case DashStyle::Dash: pen.setStyle(Qt::DashLine); break;
+    case DashStyle::Dot: pen.setStyle(Qt::DotLine); break;
+    }
+    painter_.setPen(pen);
+    painter_.setBrush(Qt::NoBrush);
+    painter_.setRenderHint(QPainter::Antialiasing, false);
+}
+
+void PainterSurface::DrawLine(double x1, double y1, double x2, double y2, const QColor& c)
+{
+    ApplyPen(c);
+    painter_.drawLine(ToDevice(x1, y1), ToDevice(x2, y2));
+}
+
+void PainterSurface::DrawRect(double x1, double y1, double x2, double y2, const QColor& c)
+{
+    ApplyPen(c);
+    painter_.drawRect(QRectF(ToDevice(x1, y1), ToDevice(x2, y2)).normalized());
+}
+
+void PainterSurface::DrawFilledEllipse(double x1, double y1, double x2, double y2, const QColor& c)
+{
+    QPen pen(c);
+    pen.setWidth(1);
+    painter_.setPen(pen);
+    painter_.setBrush(c);
+    painter_.setRenderHint(QPainter::Antialiasing, true);
+    painter_.drawEllipse(QRectF(ToDevice(x1, y1), ToDevice(x2, y2)).normalized());
+    painter_.setBrush(Qt::NoBrush);
+}
+
+void PainterSurface::DrawText(double x, double y, const QString& s)
+{
+    const QFont f = DeviceFont();
+    painter_.setFont(f);
+    painter_.setPen(ForeColor());
+    const QFontMetricsF fm(f, painter_.device());
+    const QPointF p = ToDevice(x, y);
+    painter_.setRenderHint(QPainter::TextAntialiasing, true);
+    painter_.drawText(QPointF(p.x(), p.y() + fm.ascent()), s);
+}
+
+// ---- RecordingSurface
+
+RecordingSurface::Primitive RecordingSurface::Make(Kind k, double x1, double y1, double x2, double y2,
+                                                   const QColor& c) const
+{
+    Primitive p;
+    p.kind = k;
+    p.x1 = x1;
+    p.y1 = y1;
+    p.x2 = x2;
+    p.y2 = y2;
+    p.color = c;
+    p.width = DrawWidth();
+    p.dash = DrawStyle();
+    p.fontName = FontName();
+    p.fontSize = FontSize();
+    p.bold = FontBold();
+    return p;
+}
+
+void RecordingSurface::SetLogicalSize(double width, double height)
+{
+    Surface::SetLogicalSize(width, height);
+    items_.push_back(Make(Kind::LogicalSize, 0, 0, LogicalWidth(), LogicalHeight(), ForeColor()));
+}
+
+void RecordingSurface::Clear()
+{
+    items_.push_back(Make(Kind::Clear, 0, 0, LogicalWidth(), LogicalHeight(), ForeColor()));
+    ResetPosition();
+}
+
+double RecordingSurface::TextWidth(const QString& s) const { return s.size() * FontSize(); }
+
+double RecordingSurface::TextHeight(const QString&) const { return 2 * FontSize(); }
+
+void RecordingSurface::DrawLine(double x1, double y1, double x2, double y2, const QColor& c)
+{
+    items_.push_back(Make(Kind::Line, x1, y1, x2, y2, c));
+}
+
+void RecordingSurface::DrawRect(double x1, double y1, double x2, double y2, const QColor& c)
+{
+    items_.push_back(Make(Kind::Rect, x1, y1, x2, y2, c));
+}
+
+void RecordingSurface::DrawFilledEllipse(double x1, double y1, double x2, double y2, const QColor& c)
+{
+    items_.push_back(Make(Kind::Ellipse, x1, y1, x2, y2, c));
+}
+
+void RecordingSurface::DrawText(double x, double y, const QString& s)
+{
+    Primitive p = Make(Kind::Text, x, y, x + TextWidth(s), y + TextHeight(s), ForeColor());
+    p.text = s;
+    items_.push_back(p);
+}
+
+QVector<RecordingSurface::Primitive> RecordingSurface::OfKind(Kind k) const
+{
+    QVector<Primitive> out;
+    for (const Primitive& p : items_)
+        if (p.kind == k) out.push_back(p);
+    return out;
+}
+
+QStringList RecordingSurface::Texts() const
+{
+    QStringList out;
+    for (const Primitive& p : items_)
+        if (p.kind == Kind::Text) out.push_back(p.text);
+    return out;
+}
+
+const RecordingSurface::Primitive* RecordingSurface::FindText(const QString& s) const
+{
+    for (const Primitive& p : items_)
+        if (p.kind == Kind::Text && p.text == s) return &p;
+    return nullptr;
+}
+
+}  // namespace pm

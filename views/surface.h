@@ -1,0 +1,200 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QRect>
+#include <QPointF>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+class QPainter;
+
+namespace pm {
+
+// Colours of the plots: entries 0, 1, 2, 4 and 10 of the standard 16-colour palette.
+inline const QColor Black(0, 0, 0);
+inline const QColor DarkBlue(0, 0, 128);
+inline const QColor DarkGreen(0, 128, 0);
+inline const QColor DarkRed(128, 0, 0);
+inline const QColor LightGreen(0, 255, 0);
+inline const QColor LabelBlue(0, 0, 255);   // labels of the windows and the rating markers
+
+enum class DashStyle { Solid, Dash, Dot };
+
+// A drawing surface addressed in logical units: the page is LogicalWidth units wide
+// and LogicalHeight units high (1000 x 1000, or 1000 x 2000 for plot pages), origin at
+// the top left, y growing downwards, whatever the size of the device; x and y stretch
+// independently.
+//
+// Text is drawn with its top-left corner at the current position (CurrentX, CurrentY).
+// After a text the position moves as after printing one line: CurrentX returns to 0
+// and CurrentY moves down by the height of that text. Clear and SetLogicalSize put the
+// position back at (0, 0). Drawing routines set the position before every text.
+//
+// State kept between calls: foreground colour (black), line width in whole device
+// pixels (1), dash style (solid), font name ("MS Sans Serif"), size in points (8) and
+// bold (off). Lines without a colour use the foreground colour.
+class Surface {
+public:
+    virtual ~Surface() = default;
+
+    // Logical page size; the drawing is kept, the position returns to (0, 0).
+    virtual void SetLogicalSize(double width, double height);
+    double LogicalWidth() const { return logicalWidth_; }
+    double LogicalHeight() const { return logicalHeight_; }
+
+    // Paints the page in the background colour and puts the position at (0, 0).
+    virtual void Clear() = 0;
+
+    void Line(double x1, double y1, double x2, double y2) { DrawLine(x1, y1, x2, y2, foreColor_); }
+    void Line(double x1, double y1, double x2, double y2, const QColor& c) { DrawLine(x1, y1, x2, y2, c); }
+    // Outline of the rectangle with (x1, y1) and (x2, y2) as opposite corners.
+    void Rect(double x1, double y1, double x2, double y2) { DrawRect(x1, y1, x2, y2, foreColor_); }
+    void Rect(double x1, double y1, double x2, double y2, const QColor& c) { DrawRect(x1, y1, x2, y2, c); }
+    // A disc filling the rectangle (x1, y1)-(x2, y2), outlined in the same colour.
+    void FilledEllipse(double x1, double y1, double x2, double y2, const QColor& c) { DrawFilledEllipse(x1, y1, x2, y2, c); }
+
+    // Draws s with its top-left corner at the current position, then moves the
+    // position to the start of the next line (x = 0, y + TextHeight(s)).
+    void Print(const QString& s);
+    // Sets the position and prints.
+    void TextAt(double x, double y, const QString& s)
+    {
+        currentX_ = x;
+        currentY_ = y;
+        Print(s);
+    }
+
+    // Size of s in the current font, in logical units.
+    virtual double TextWidth(const QString& s) const = 0;
+    virtual double TextHeight(const QString& s) const = 0;
+
+    double CurrentX() const { return currentX_; }
+    double CurrentY() const { return currentY_; }
+    void SetCurrentX(double x) { currentX_ = x; }
+    void SetCurrentY(double y) { currentY_ = y; }
+
+    void SetFontName(const QString& name) { fontName_ = name; }
+    void SetFontSize(double points) { fontSize_ = points; }
+    void SetFontBold(bool bold) { fontBold_ = bold; }
+    const QString& FontName() const { return fontName_; }
+    double FontSize() const { return fontSize_; }
+    bool FontBold() const { return fontBold_; }
+
+    void SetForeColor(const QColor& c) { foreColor_ = c; }
+    const QColor& ForeColor() const { return foreColor_; }
+    void SetDrawWidth(int pixels) { drawWidth_ = pixels < 1 ? 1 : pixels; }
+    int DrawWidth() const { return drawWidth_; }
+    void SetDrawStyle(DashStyle s) { drawStyle_ = s; }
+    DashStyle DrawStyle() const { return drawStyle_; }
+
+protected:
+    virtual void DrawLine(double x1, double y1, double x2, double y2, const QColor& c) = 0;
+    virtual void DrawRect(double x1, double y1, double x2, double y2, const QColor& c) = 0;
+    virtual void DrawFilledEllipse(double x1, double y1, double x2, double y2, const QColor& c) = 0;
+    // Draws s with its top-left corner at (x, y); the position is handled by Print.
+    virtual void DrawText(double x, double y, const QString& s) = 0;
+    void ResetPosition()
+    {
+        currentX_ = 0;
+        currentY_ = 0;
+    }
+
+private:
+    double logicalWidth_ = 1000;
+    double logicalHeight_ = 1000;
+    double currentX_ = 0;
+    double currentY_ = 0;
+    QString fontName_ = QStringLiteral("MS Sans Serif");
+    double fontSize_ = 8;
+    bool fontBold_ = false;
+    QColor foreColor_ = Black;
+    int drawWidth_ = 1;
+    DashStyle drawStyle_ = DashStyle::Solid;
+};
+
+// Draws through a QPainter onto the rectangle `target` of its device (a widget, an
+// image, a printer or PDF page). Line widths are device pixels. Font sizes are points
+// at the device's resolution, reduced in proportion when the target is smaller than
+// about 5 x 3.5 inches per 1000 x 1000 logical units, so a small window keeps the
+// proportions of the printed page. Font names without an installed face fall back to
+// a sans-serif face.
+class PainterSurface : public Surface {
+public:
+    PainterSurface(QPainter& painter, const QRect& target);
+
+    void SetTarget(const QRect& target) { target_ = target; }
+    const QRect& Target() const { return target_; }
+    // Background painted by Clear (white unless set).
+    void SetBackColor(const QColor& c) { backColor_ = c; }
+
+    void Clear() override;
+    double TextWidth(const QString& s) const override;
+    double TextHeight(const QString& s) const override;
+
+    // Device point of a logical point.
+    QPointF ToDevice(double x, double y) const;
+    // The font the current settings give on this device.
+    QFont DeviceFont() const;
+    // Factor applied to the point size on this target (0.3 .. 1).
+    double FontScale() const;
+
+protected:
+    void DrawLine(double x1, double y1, double x2, double y2, const QColor& c) override;
+    void DrawRect(double x1, double y1, double x2, double y2, const QColor& c) override;
+    void DrawFilledEllipse(double x1, double y1, double x2, double y2, const QColor& c) override;
+    void DrawText(double x, double y, const QString& s) override;
+
+private:
+    void ApplyPen(const QColor& c);
+
+    QPainter& painter_;
+    QRect target_;
+    QColor backColor_ = Qt::white;
+};
+
+// A test double: keeps every primitive with its coordinates and the state it was
+// drawn with. Text metrics follow a fixed rule: each character is FontSize() units
+// wide and a text is 2 x FontSize() units high (8 pt: 8 per character, 16 high).
+class RecordingSurface : public Surface {
+public:
+    enum class Kind { Clear, LogicalSize, Line, Rect, Ellipse, Text };
+    struct Primitive {
+        Kind kind = Kind::Line;
+        double x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // text: top-left corner in x1, y1
+        QColor color;                           // text: the foreground colour
+        int width = 1;
+        DashStyle dash = DashStyle::Solid;
+        QString fontName;
+        double fontSize = 0;
+        bool bold = false;
+        QString text;
+    };
+
+    void SetLogicalSize(double width, double height) override;
+    void Clear() override;
+    double TextWidth(const QString& s) const override;
+    double TextHeight(const QString& s) const override;
+
+    const QVector<Primitive>& Primitives() const { return items_; }
+    // Primitives of one kind, in drawing order.
+    QVector<Primitive> OfKind(Kind k) const;
+    // Texts in drawing order.
+    QStringList Texts() const;
+    // The first text primitive equal to s, or nullptr.
+    const Primitive* FindText(const QString& s) const;
+    void Forget() { items_.clear(); }
+
+protected:
+    void DrawLine(double x1, double y1, double x2, double y2, const QColor& c) override;
+    void DrawRect(double x1, double y1, double x2, double y2, const QColor& c) override;
+    void DrawFilledEllipse(double x1, double y1, double x2, double y2, const QColor& c) override;
+    void DrawText(double x, double y, const QString& s) override;
+
+private:
+    Primitive Make(Kind k, double x1, double y1, double x2, double y2, const QColor& c) const;
+    QVector<Primitive> items_;
+};
+
+}  // namespace pm
