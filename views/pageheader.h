@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+#include "project.h"
+#include "surface.h"
+
+namespace pm {
+
+// Today's date as printed on the pages ("yy-mm-dd").
+QString PageDateText(const QDate& date);
+
+// Page header at height y, font Arial 10 bold: the program heading at x = 50, the
+// project description 10 units after it, and the date right-aligned 10 units from
+// the right edge of a page 1000 units wide.
+void PrintPageHeader(Surface& s, const Project& prj, double y, const QDate& date);
+
+// QString of text held in the project (UTF-8).
+inline QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+}  // namespace pm

@@ -1,0 +1,187 @@
+#include "ratplot.h"
+
+#include <algorithm>
+
+#include <QComboBox>
+#include <QLabel>
+#include <QMdiSubWindow>
+
+#include "numbers.h"
+#include "pageheader.h"
+#include "plotarea.h"
+#include "twips.h"
+
+namespace pm {
+
+namespace {
+
+using LabelFn = QString (*)(double v, int decimals);
+
+QString FixedLabel(double v, int decimals) { return Q(FixedText(v, decimals)); }
+QString GeneralLabel(double v, int) { return Q(GeneralText(v)); }
+
+int ValidQuantity(int q) { return std::clamp(q, 1, QuantityCount); }
+
+void DrawAxes(Surface& s, const RatingData& d)
+{
+    s.SetDrawWidth(4);
+    s.SetDrawStyle(DashStyle::Solid);
+    s.Line(d.RatingX(0), d.RatingY(d.RatYBot), d.RatingX(d.RatQMax), d.RatingY(d.RatYBot));
+    s.Line(d.RatingX(0), d.RatingY(d.RatYBot), d.RatingX(0), d.RatingY(d.RatYTop));
+}
+
+void DrawLabels(Surface& s, const RatingData& d, LabelFn label)
+{
+    for (int k = 1; k <= 6; ++k) {
+        const double v = d.RatYBot + (k - 1) * d.yTick;
+        const QString t = label(v, 3);
+        s.TextAt(190 - s.TextWidth(t), d.RatingY(v) - s.TextHeight(t) / 2, t);
+    }
+    for (int k = 1; k <= 6; ++k) {
+        const double v = (k - 1) * d.qTick;
+        const QString t = label(v, 2);
+        s.TextAt(d.RatingX(v) - s.TextWidth(t) / 2, 810 + s.TextHeight(t) / 2, t);
+    }
+}
+
+void DrawCurve(Surface& s, const RatingData& d)
+{
+    s.SetDrawWidth(2);
+    for (int k = 2; k <= d.n; ++k)
+        s.Line(d.RatingX(d.Qs[k - 1]), d.RatingY(d.Y[k - 1]), d.RatingX(d.Qs[k]), d.RatingY(d.Y[k]));
+}
+
+void DrawCaptions(Surface& s, const Project& prj, int q)
+{
+    const QString name = Q(prj.ResultQuantityName[q]);
+    s.TextAt(100 - s.TextWidth(name) / 2, 450 - s.TextHeight(name) / 2, name);
+    const QString unit = RatingUnitText(q);
+    s.TextAt(100 - s.TextWidth(unit) / 2, 450 + s.TextHeight(unit), unit);
+    const QString axis = QStringLiteral("Discharge (cms)");
+    s.TextAt(500 - s.TextWidth(axis) / 2, 940 - s.TextHeight(axis) / 2, axis);
+}
+
+}  // namespace
+
+QString RatingUnitText(int q) { return q == 5 || q == 6 ? QStringLiteral("(m/s)") : QStringLiteral("(m)"); }
+
+void PlotRatingCurve(Surface& s, const Project& prj, const RunResults& res, int q)
+{
+    q = ValidQuantity(q);
+    const RatingData d = PrepareRatingData(prj, res, q);
+    s.Clear();
+    s.SetForeColor(Black);
+    DrawAxes(s, d);
+    DrawLabels(s, d, FixedLabel);
+    s.SetForeColor(LightGreen);
+    DrawCurve(s, d);
+    for (int k = 1; k <= d.n; ++k) {
+        const int top = d.RatingY(d.Y[k]) - 10, left = d.RatingX(d.Qs[k]) - 10;
+        s.FilledEllipse(left, top, left + 20, top + 20, LabelBlue);
+    }
+    s.SetForeColor(Black);
+    DrawCaptions(s, prj, q);
+}
+
+void PrintRatingCurve(Surface& s, const Project& prj, const RunResults& res, int q, const QDate& today)
+{
+    q = ValidQuantity(q);
+    const RatingData d = PrepareRatingData(prj, res, q);
+    s.SetForeColor(Black);
+    DrawAxes(s, d);
+    s.SetFontName(QStringLiteral("Arial"));
+    s.SetFontSize(8);
+    s.SetFontBold(true);
+    DrawLabels(s, d, GeneralLabel);
+    DrawCurve(s, d);
+    DrawCaptions(s, prj, q);
+    PrintPageHeader(s, prj, 50, today);
+}
+
+// ---- the window
+
+RatPlot::RatPlot(Project& prj, const RunResults& res, QWidget* parent) : QWidget(parent), prj_(prj), res_(res)
+{
+    setObjectName(QStringLiteral("RatPlot"));
+    setWindowTitle(QStringLiteral("Rating Curve"));
+
+    QFont labelFont(QStringLiteral("MS Sans Serif"));
+    labelFont.setStyleHint(QFont::SansSerif);
+    labelFont.setPointSizeF(12);
+    labelFont.setBold(true);
+    QPalette blue = palette();
+    blue.setColor(QPalette::WindowText, LabelBlue);
+
+    Label1 = new QLabel(QStringLiteral("Curve"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setFont(labelFont);
+    Label1->setPalette(blue);
+    Label1->setGeometry(TwRect(240, 120, 855, 375));
+
+    YType = new QComboBox(this);
+    YType->setObjectName(QStringLiteral("YType"));
+    QFont listFont(QStringLiteral("MS Sans Serif"));
+    listFont.setStyleHint(QFont::SansSerif);
+    listFont.setPointSizeF(9.75);
+    listFont.setBold(true);
+    YType->setFont(listFont);
+    YType->setGeometry(TwRect(1440, 120, 2775, 360));
+
+    Picture1 = new PlotArea(this);
+    Picture1->setObjectName(QStringLiteral("Picture1"));
+    Picture1->SetDraw([this](Surface& s) {
+        if (shown_ >= 1) pm::PlotRatingCurve(s, prj_, res_, shown_);
+    });
+
+    // Loading: the list in quantity order, then quantity 1.
+    for (int q = 1; q <= QuantityCount; ++q) YType->addItem(Q(prj_.ResultQuantityName[q]));
+    const QSize start = parent ? parent->size() : QSize(800, 600);
+    LayoutRatingWindow(start);
+    YType->setCurrentIndex(0);
+    YTypeClick(0);
+    connect(YType, &QComboBox::currentIndexChanged, this, [this](int k) {
+        if (k >= 0) YTypeClick(k);
+    });
+    Picture1->SetLogicalSize(1000, 1000);
+    PlotRatingCurve(1);
+}
+
+void RatPlot::LayoutRatingWindow(const QSize& clientArea)
+{
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
+        sub->resize(clientArea);
+        sub->move((clientArea.width() - sub->width()) / 2, (clientArea.height() - sub->height()) / 2);
+    } else {
+        move(0, 0);  // centred in a client area of its own size
+    }
+    resize(clientArea);
+    PlacePicture();
+    Picture1->SetLogicalSize(1000, 1000);
+    PlotRatingCurve(prj_.RatingQuantity);
+}
+
+void RatPlot::PlacePicture()
+{
+    const int w = width(), h = height();
+    Picture1->setGeometry(0, static_cast<int>(0.12 * h), w, static_cast<int>(0.88 * h));
+}
+
+void RatPlot::resizeEvent(QResizeEvent*) { PlacePicture(); }
+
+void RatPlot::ShowRatingCurve() { PlotRatingCurve(prj_.RatingQuantity); }
+
+void RatPlot::PlotRatingCurve(int quantity)
+{
+    shown_ = ValidQuantity(quantity);
+    Picture1->update();
+}
+
+QImage RatPlot::plotImage() const { return Picture1->Render(); }
+
+void RatPlot::YTypeClick(int k)
+{
+    PlotRatingCurve(k + 1);
+    prj_.RatingQuantity = k + 1;
+}
+
+}  // namespace pm

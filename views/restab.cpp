@@ -1,0 +1,142 @@
+#include "restab.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QTableWidget>
+
+#include "surface.h"
+
+namespace pm {
+
+namespace {
+
+QTableWidget* MakeGrid(QWidget* parent, const char* name)
+{
+    auto* g = new QTableWidget(parent);
+    g->setObjectName(QString::fromLatin1(name));
+    g->horizontalHeader()->hide();
+    g->verticalHeader()->hide();
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->setSelectionMode(QAbstractItemView::NoSelection);
+    g->setTextElideMode(Qt::ElideNone);
+    g->setWordWrap(false);
+    return g;
+}
+
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text)
+{
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(QString::fromLatin1(name));
+    QFont f(QStringLiteral("MS Sans Serif"));
+    f.setStyleHint(QFont::SansSerif);
+    f.setPointSizeF(12);
+    f.setBold(true);
+    l->setFont(f);
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, LabelBlue);
+    l->setPalette(p);
+    l->adjustSize();
+    return l;
+}
+
+// Writes the texts; row 0 and column 0 are shaded like fixed cells.
+void Fill(QTableWidget* g, const GridTexts& t)
+{
+    const QBrush fixed(QColor(192, 192, 192));
+    for (int r = 0; r < g->rowCount() && r < static_cast<int>(t.size()); ++r)
+        for (int c = 0; c < g->columnCount() && c < static_cast<int>(t[r].size()); ++c) {
+            auto* item = g->item(r, c);
+            if (!item) {
+                item = new QTableWidgetItem;
+                g->setItem(r, c, item);
+            }
+            item->setText(QString::fromStdString(t[r][c]));
+            item->setFlags(Qt::ItemIsEnabled);
+            if (r == 0 || c == 0) item->setBackground(fixed);
+        }
+}
+
+void Align(QTableWidget* g, int firstCol, int lastCol, Qt::Alignment a)
+{
+    for (int c = firstCol; c <= lastCol; ++c)
+        for (int r = 0; r < g->rowCount(); ++r)
+            if (auto* item = g->item(r, c)) item->setTextAlignment(a);
+}
+
+}  // namespace
+
+ResTab::ResTab(const Project& prj, const RunResults& res, QWidget* parent) : QWidget(parent), prj_(prj), res_(res)
+{
+    setObjectName(QStringLiteral("ResTab"));
+    setWindowTitle(QStringLiteral("Results Table"));
+    setProperty("helpContext", 4);
+
+    ResLabel = MakeLabel(this, "ResLabel", QStringLiteral("Results"));
+    ResGrid = MakeGrid(this, "ResGrid");
+    ProfLabel = MakeLabel(this, "ProfLabel", QStringLiteral("Profile"));
+    ProfGrid = MakeGrid(this, "ProfGrid");
+
+    LayoutResultsTable(parent ? parent->size() : QSize(800, 600));
+    FillResultsGrid();
+    FillProfileGrid();
+}
+
+void ResTab::LayoutResultsTable(const QSize& clientArea)
+{
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
+        sub->resize(clientArea);
+        sub->move((clientArea.width() - sub->width()) / 2, (clientArea.height() - sub->height()) / 2);
+    } else {
+        move(0, 0);  // centred in a client area of its own size
+    }
+    resize(clientArea);
+    PlaceControls();
+}
+
+void ResTab::PlaceControls()
+{
+    const double w = width(), h = height();
+    ResGrid->setGeometry(int(0.05 * w), int(0.08 * h), int(0.9 * w), int(0.4 * h));
+    ProfGrid->setGeometry(int(0.05 * w), int(0.56 * h), int(0.9 * w), int(0.4 * h));
+    ResLabel->move(int(0.45 * w), int(0.02 * h));
+    ProfLabel->move(int(0.45 * w), int(0.5 * h));
+}
+
+void ResTab::resizeEvent(QResizeEvent*) { PlaceControls(); }
+
+void ResTab::FillResultsGrid()
+{
+    const GridTexts t = ResultsGridTexts(prj_, res_);
+    const int cols = static_cast<int>(t[0].size());
+    ResGrid->setRowCount(9);
+    ResGrid->setColumnCount(cols);
+    const QFontMetrics fm(ResGrid->font());
+    ResGrid->setColumnWidth(0, int(1.2 * fm.horizontalAdvance(QStringLiteral("Vel. @ U/S End (m/s)"))));
+    const int numberWidth = fm.horizontalAdvance(QStringLiteral("000.000"));
+    for (int c = 1; c < cols; ++c) ResGrid->setColumnWidth(c, int(1.3 * numberWidth));
+    Fill(ResGrid, t);
+    Align(ResGrid, 1, cols - 1, Qt::AlignCenter);
+}
+
+void ResTab::FillProfileGrid()
+{
+    const GridTexts t = ProfileGridTexts(prj_, res_);
+    const int rows = static_cast<int>(t.size());
+    const int cols = static_cast<int>(t[0].size());
+    ProfGrid->setRowCount(rows);
+    ProfGrid->setColumnCount(cols);
+    const QFontMetrics fm(ProfGrid->font());
+    for (int c = 0; c < cols; ++c)
+        ProfGrid->setColumnWidth(c, int(1.25 * fm.horizontalAdvance(QStringLiteral("Q(cms)"))));
+    for (int c = 1; c < cols; ++c)
+        ProfGrid->setColumnWidth(c, int(1.25 * fm.horizontalAdvance(QStringLiteral("V(m/s)"))));
+    Fill(ProfGrid, t);
+    Align(ProfGrid, 1, cols - 1, Qt::AlignCenter);
+}
+
+}  // namespace pm

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QSize>
+#include <QWidget>
+
+#include "project.h"
+#include "restab_cells.h"
+#include "results.h"
+
+class QLabel;
+class QTableWidget;
+
+namespace pm {
+
+// The results window "Results Table": the summary grid ResGrid and the station grid
+// ProfGrid with their labels. Rows and columns are those of the tables, from 0; row 0
+// and column 0 are ordinary cells shaded as headings. The main window calls
+// LayoutResultsTable with its client area after placing it and when that changes.
+class ResTab : public QWidget {
+    Q_OBJECT
+public:
+    ResTab(const Project& prj, const RunResults& res, QWidget* parent = nullptr);
+
+    // Fills the client area (this widget and its MDI subwindow) and places the grids.
+    void LayoutResultsTable(const QSize& clientArea);
+    void FillResultsGrid();
+    void FillProfileGrid();
+
+    QLabel* ResLabel = nullptr;
+    QTableWidget* ResGrid = nullptr;
+    QLabel* ProfLabel = nullptr;
+    QTableWidget* ProfGrid = nullptr;
+
+protected:
+    void resizeEvent(QResizeEvent*) override;
+
+private:
+    void PlaceControls();
+
+    const Project& prj_;
+    const RunResults& res_;
+};
+
+}  // namespace pm

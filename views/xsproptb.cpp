@@ -1,0 +1,123 @@
+#include "xsproptb.h"
+
+#include <algorithm>
+#include <exception>
+#include <stdexcept>
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include "numbers.h"
+#include "surface.h"
+#include "twips.h"
+
+namespace pm {
+
+std::string XsTableTitle(const Project& prj)
+{
+    const std::string rise = FixedText(prj.CulvertRise, 3), span = FixedText(prj.CulvertSpan, 3);
+    auto sized = [&](const char* kind) {
+        return " XS Properties for " + rise + " m high by " + span + " m wide " + kind + " Culvert";
+    };
+    switch (prj.ShapeCode) {
+    case 1: return " XS Properties for " + GeneralText(prj.CulvertRise) + " Diameter Round Culvert";
+    case 2: return sized("Elliptical");
+    case 3: return sized("Arch");
+    case 4: return sized("Box");
+    default: return " XS Properties for User Defined Culvert";
+    }
+}
+
+XSPropTb::XSPropTb(const Project& prj, SectionTable& table, Prompts& prompts, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      prj_(prj),
+      table_(table),
+      prompts_(prompts)
+{
+    setObjectName(QStringLiteral("XSPropTb"));
+    setWindowTitle(QStringLiteral("XS Properties Table"));
+    setModal(true);
+    QFont f(QStringLiteral("MS Sans Serif"));
+    f.setStyleHint(QFont::SansSerif);
+    f.setPointSizeF(12);
+    f.setBold(true);
+    setFont(f);
+    QPalette p = palette();
+    p.setColor(QPalette::WindowText, LabelBlue);
+    p.setColor(QPalette::Text, LabelBlue);
+    p.setColor(QPalette::ButtonText, LabelBlue);
+    setPalette(p);
+
+    XSLabel = new QLabel(this);
+    XSLabel->setObjectName(QStringLiteral("XSLabel"));
+    XSGrid = new QTableWidget(this);
+    XSGrid->setObjectName(QStringLiteral("XSGrid"));
+    XSGrid->horizontalHeader()->hide();
+    XSGrid->verticalHeader()->hide();
+    XSGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    XSGrid->setSelectionMode(QAbstractItemView::NoSelection);
+    XSGrid->setTextElideMode(Qt::ElideNone);
+    OK = new QPushButton(QStringLiteral("OK"), this);
+    OK->setObjectName(QStringLiteral("OK"));
+    OK->setDefault(true);
+    connect(OK, &QPushButton::clicked, this, &QDialog::accept);
+
+    int step = 1;
+    try {
+        LayoutXsTable();
+        step = 2;
+        FillXsTable();
+    } catch (const std::exception&) {
+        prompts_.message(Icon::Stop, QStringLiteral("Prop Error"),
+                         step == 1 ? QStringLiteral("Error during sizing") : QStringLiteral("Error during filling"));
+    }
+}
+
+void XSPropTb::LayoutXsTable()
+{
+    const QSize screen = prompts_.screenSizeTwips();
+    const QSize S(Tw(screen.width()), Tw(screen.height()));
+    resize(int(0.7 * S.width()), int(0.7 * S.height()));
+    move((S.width() - width()) / 2, (S.height() - height()) / 2);
+    const double w = width(), h = height();
+    XSGrid->setGeometry(int(0.05 * w), int(0.08 * h), int(0.9 * w), int(0.82 * h));
+    XSLabel->setGeometry(int(0.1 * w), int(0.02 * h), int(0.8 * w), XSLabel->sizeHint().height());
+    OK->move(int(0.45 * w), int(0.92 * h));
+}
+
+void XSPropTb::FillXsTable()
+{
+    XSLabel->setText(QString::fromStdString(XsTableTitle(prj_)));
+    const int count = table_.XsTableCount;
+    if (count < 0 || count > MaxSectionRows) throw std::out_of_range("section table rows");
+    XSGrid->setRowCount(std::max(30, count + 1));
+    XSGrid->setColumnCount(5);
+    for (int c = 0; c < 5; ++c) XSGrid->setColumnWidth(c, int(0.16 * XSGrid->width()));
+    static const char* const titles[5] = {"Y (m)", "A (sq.m)", "P (m)", "R (m)", "T (m)"};
+    auto put = [&](int r, int c, const QString& s) {
+        auto* item = new QTableWidgetItem(s);
+        item->setFlags(Qt::ItemIsEnabled);
+        if (c >= 1) item->setTextAlignment(Qt::AlignCenter);
+        if (r == 0) item->setBackground(QColor(192, 192, 192));
+        XSGrid->setItem(r, c, item);
+    };
+    for (int c = 0; c < 5; ++c) put(0, c, QString::fromLatin1(titles[c]));
+    // The first line always reads zero, whatever the shape gives at depth 0.
+    table_.XsTableDepth[1] = 0;
+    table_.XsTableArea[1] = 0;
+    table_.XsTablePerimeter[1] = 0;
+    table_.XsTableTopWidth[1] = 0;
+    auto F3 = [](double v) { return QString::fromStdString(FixedText(v, 3)); };
+    for (int i = 1; i <= count; ++i) {
+        const double a = table_.XsTableArea[i], p = table_.XsTablePerimeter[i];
+        put(i, 0, F3(table_.XsTableDepth[i]));
+        put(i, 1, F3(a));
+        put(i, 2, F3(p));
+        put(i, 3, F3(p == 0 ? 0 : a / p));
+        put(i, 4, F3(table_.XsTableTopWidth[i]));
+    }
+}
+
+}  // namespace pm
