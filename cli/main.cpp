@@ -1,0 +1,62 @@
+// pontemark-cli: runs a project file or shows its cross-section table without a window.
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+#include <string>
+
+#include <CLI/CLI.hpp>
+
+#include "report.h"
+
+int main(int argc, char** argv)
+{
+    CLI::App app{"Pontemark command line: hydraulics of one culvert, in SI units."};
+    app.require_subcommand(1);
+    app.footer(
+        "Commands:\n"
+        "  run FILE [--json]    read the project file, validate it, calculate the tailwater when it\n"
+        "                       comes from the downstream channel, and run every discharge; prints\n"
+        "                       the summary of each discharge and the water-surface profiles\n"
+        "  table FILE [--json]  the cross-section property table (depth, area, wetted perimeter,\n"
+        "                       hydraulic radius, top width) of the culvert in FILE; no validation\n"
+        "\n"
+        "Exit status: 0 success, 1 usage error, 2 the project failed validation, 3 the file could\n"
+        "not be read, 4 a calculation failed. Errors go to stderr as \"<title>: <message>\".\n"
+        "With --json stdout holds exactly one JSON object, numbers to 17 significant digits;\n"
+        "a failure is {\"error\": {\"title\": ..., \"message\": ..., \"count\": ...}}.");
+
+    std::string runFile, tableFile;
+    bool runJson = false, tableJson = false;
+
+    CLI::App* run = app.add_subcommand(
+        "run", "Calculate a project file and print its results");
+    run->add_option("FILE", runFile, "project file")->required();
+    run->add_flag("--json", runJson, "print the results as one JSON object");
+
+    CLI::App* table = app.add_subcommand(
+        "table", "Print the cross-section property table of the culvert in a project file");
+    table->add_option("FILE", tableFile, "project file")->required();
+    table->add_flag("--json", tableJson, "print the table as one JSON object {\"rows\": [[y, A, P, R, T], ...]}");
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::ParseError& e) {
+        bool json = false;
+        for (int k = 1; k < argc; ++k)
+            if (std::strcmp(argv[k], "--json") == 0) json = true;
+        if (json) {
+            std::cout << pm::ErrorOutcome(pm::ExitUsage, "Usage Error", e.what(), 0, true).out;
+            return pm::ExitUsage;
+        }
+        app.exit(e);
+        return pm::ExitUsage;
+    }
+
+    pm::CliOutcome o = run->parsed() ? pm::RunCommand(runFile, runJson) : pm::TableCommand(tableFile, tableJson);
+    std::cout << o.out;
+    std::cerr << o.err;
+    std::cout.flush();
+    return o.exitCode;
+}

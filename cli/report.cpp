@@ -1,0 +1,289 @@
+#include "report.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+#include "engine_api.h"
+#include "numbers.h"
+#include "project_file.h"
+#include "validation.h"
+
+namespace pm {
+
+namespace {
+
+const char* const FileErrorMessage = "Error reading from the selected file";
+
+std::string Real17(double v)
+{
+    if (!std::isfinite(v)) return "null";
+    char buf[64];
+    auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 17);
+    return std::string(buf, r.ptr);
+}
+
+std::string PadRight(std::string s, std::size_t width)
+{
+    if (s.size() < width) s.append(width - s.size(), ' ');
+    return s;
+}
+
+std::string PadLeft(const std::string& s, std::size_t width)
+{
+    return s.size() < width ? std::string(width - s.size(), ' ') + s : s;
+}
+
+// Messages may hold a carriage return as their line break.
+std::string ForTerminal(std::string s)
+{
+    std::replace(s.begin(), s.end(), '\r', '\n');
+    return s;
+}
+
+// Stations that a discharge stored (never more than the arrays hold).
+int StoredStations(const RunResults& res, int i)
+{
+    const int n = static_cast<int>(res.ResStationCount[i]);
+    return std::clamp(n, 0, MaxStations);
+}
+
+// Reads FILE into a fresh project with its shape name set.
+bool ReadProject(const std::string& file, Project& prj)
+{
+    ResetProject(prj);
+    LoadProjectFile(prj, file);
+    if (prj.InputErrorCount != 0) return false;
+    prj.ShapeName = ShapeNameOf(prj.ShapeCode);
+    return true;
+}
+
+}  // namespace
+
+std::string JsonText(const nlohmann::ordered_json& value)
+{
+    using nlohmann::ordered_json;
+    switch (value.type()) {
+    case ordered_json::value_t::object: {
+        std::string s = "{";
+        bool first = true;
+        for (auto it = value.begin(); it != value.end(); ++it) {
+            if (!first) s += ',';
+            first = false;
+            s += ordered_json(it.key()).dump(-1, ' ', false, ordered_json::error_handler_t::replace);
+            s += ':';
+            s += JsonText(it.value());
+        }
+        return s + "}";
+    }
+    case ordered_json::value_t::array: {
+        std::string s = "[";
+        bool first = true;
+        for (const auto& v : value) {
+            if (!first) s += ',';
+            first = false;
+            s += JsonText(v);
+        }
+        return s + "]";
+    }
+    case ordered_json::value_t::number_float:
+        return Real17(value.get<double>());
+    default:
+        return value.dump(-1, ' ', false, ordered_json::error_handler_t::replace);
+    }
+}
+
+CliOutcome ErrorOutcome(int exitCode, const std::string& title, const std::string& message,
+                        int count, bool json)
+{
+    CliOutcome o;
+    o.exitCode = exitCode;
+    if (json) {
+        nlohmann::ordered_json e;
+        e["error"]["title"] = title;
+        e["error"]["message"] = message;
+        e["error"]["count"] = count;
+        o.out = JsonText(e) + "\n";
+    } else {
+        o.err = title + ": " + ForTerminal(message) + "\n";
+    }
+    return o;
+}
+
+std::string ResultsReportText(const Project& prj, const RunResults& res)
+{
+    const int n = std::clamp(prj.DischargeCount, 0, MaxDischarges);
+    std::string s = "Pontemark v1.0 Output for Project : " + prj.ProjectDescription + "\n\n";
+    s += "Culvert Slope (m/m) : " + FixedText(res.CulvertSlope, 5) + "\n\n";
+
+    // Summary of every discharge.
+    constexpr std::size_t LabelWidth = 26, ColumnWidth = 18;
+    std::string rule(LabelWidth + ColumnWidth * static_cast<std::size_t>(n), '-');
+    s += "RESULTS :\n" + rule + "\n" + std::string(LabelWidth, ' ');
+    for (int i = 1; i <= n; ++i)
+        s += PadLeft("Q = " + FixedText(prj.Discharge[i], 2) + " cms", ColumnWidth);
+    s += "\n" + rule + "\n";
+    struct Row {
+        const char* label;
+        double (*value)(const Project&, const RunResults&, int);
+    };
+    const Row rows[] = {
+        {"U/S Head Elevation (m)", [](const Project&, const RunResults& r, int i) { return r.ResHeadwaterElev[i]; }},
+        {"TW Head Elevation (m)", [](const Project& p, const RunResults&, int i) { return p.TailwaterElev[i]; }},
+        {"Freeboard (m)", [](const Project&, const RunResults& r, int i) { return r.ResFreeboard[i]; }},
+        {"Head Loss (m)", [](const Project&, const RunResults& r, int i) { return r.ResHeadLoss[i]; }},
+        {"Velocity @ U/S End (m/s)", [](const Project&, const RunResults& r, int i) {
+             const int m = StoredStations(r, i);
+             return m > 0 ? r.ResStationVelocity(i, m) : 0.0;
+         }},
+        {"Velocity @ D/S End (m/s)", [](const Project&, const RunResults& r, int i) { return r.ResStationVelocity(i, 1); }},
+        {"Normal Depth (m)", [](const Project&, const RunResults& r, int i) { return r.ResNormalDepth[i]; }},
+        {"Critical Depth (m)", [](const Project&, const RunResults& r, int i) { return r.ResCriticalDepth[i]; }},
+    };
+    for (const Row& row : rows) {
+        s += PadRight(row.label, LabelWidth);
+        for (int i = 1; i <= n; ++i) s += PadLeft(FixedText(row.value(prj, res, i), 3), ColumnWidth);
+        s += "\n";
+    }
+    s += PadRight("Flow Type", LabelWidth);
+    for (int i = 1; i <= n; ++i) s += " " + PadLeft(res.ResFlowDescription[i], ColumnWidth - 1);
+    s += "\n" + rule + "\n\n";
+
+    // Profiles at the stations, from the outlet upstream.
+    constexpr std::size_t XWidth = 18, YWidth = 9, VWidth = 9;
+    const std::size_t pair = YWidth + VWidth;
+    std::string rule2(XWidth + pair * static_cast<std::size_t>(n), '-');
+    s += "PROFILES :\n" + rule2 + "\n" + std::string(XWidth, ' ');
+    for (int i = 1; i <= n; ++i) s += PadLeft("Q = " + FixedText(prj.Discharge[i], 2) + " cms", pair);
+    s += "\n" + PadRight("Distance U/S (m)", XWidth);
+    for (int i = 1; i <= n; ++i) s += PadLeft("Y (m)", YWidth) + PadLeft("V (m/s)", VWidth);
+    s += "\n" + rule2 + "\n";
+    const int m = std::clamp(res.StationCount, 0, MaxStations);
+    for (int j = 1; j <= m; ++j) {
+        s += PadRight(PadLeft(FixedText(res.StationX[j], 1), 8), XWidth);
+        for (int i = 1; i <= n; ++i) {
+            const bool stored = j <= StoredStations(res, i);
+            s += PadLeft(stored ? FixedText(res.ResStationDepth(i, j), 3) : "", YWidth);
+            s += PadLeft(stored ? FixedText(res.ResStationVelocity(i, j), 3) : "", VWidth);
+        }
+        s += "\n";
+    }
+    s += rule2 + "\n";
+    return s;
+}
+
+std::string SectionTableText(const Project& prj, const SectionTable& table)
+{
+    std::string title = " XS Properties for ";
+    switch (prj.ShapeCode) {
+    case 1: title += GeneralText(prj.CulvertRise) + " Diameter Round Culvert"; break;
+    case 2:
+    case 3:
+    case 4:
+        title += FixedText(prj.CulvertRise, 3) + " m high by " + FixedText(prj.CulvertSpan, 3) +
+                 (prj.ShapeCode == 2 ? " m wide Elliptical Culvert"
+                                     : prj.ShapeCode == 3 ? " m wide Arch Culvert" : " m wide Box Culvert");
+        break;
+    default: title += "User Defined Culvert"; break;
+    }
+    std::string s = title + "\n\n";
+    const char* heads[] = {"Y (m)", "A (sq.m)", "P (m)", "R (m)", "T (m)"};
+    for (const char* h : heads) s += PadLeft(h, 12);
+    s += "\n";
+    for (int k = 1; k <= table.XsTableCount && k <= MaxSectionRows; ++k) {
+        const double p = table.XsTablePerimeter[k];
+        const double cells[] = {table.XsTableDepth[k], table.XsTableArea[k], p,
+                                p == 0 ? 0.0 : table.XsTableArea[k] / p, table.XsTableTopWidth[k]};
+        for (double c : cells) s += PadLeft(FixedText(c, 3), 12);
+        s += "\n";
+    }
+    return s;
+}
+
+CliOutcome RunCommand(const std::string& file, bool json)
+{
+    Project prj;
+    if (!ReadProject(file, prj)) return ErrorOutcome(ExitFileUnreadable, "File Error", FileErrorMessage, 1, json);
+
+    ValidateProject(prj);
+    if (prj.InputErrorCount > 0)
+        return ErrorOutcome(ExitInvalidProject, "Input Error", prj.InputErrorMessage, prj.InputErrorCount, json);
+
+    if (prj.TailwaterMethod == 1) {
+        EngineStatus st = ComputeTailwater(prj);
+        if (!st.ok) return ErrorOutcome(ExitCalculationFailed, "Calculation Error", st.message, 0, json);
+    }
+    RunResults res;
+    EngineStatus st = RunProject(prj, res);
+    if (!st.ok) return ErrorOutcome(ExitCalculationFailed, "Calculation Error", st.message, 0, json);
+
+    CliOutcome o;
+    if (!json) {
+        o.out = ResultsReportText(prj, res);
+        return o;
+    }
+    nlohmann::ordered_json j;
+    j["culvert_slope"] = res.CulvertSlope;
+    j["discharges"] = nlohmann::ordered_json::array();
+    const int stations = std::clamp(res.StationCount, 0, MaxStations);
+    for (int i = 1; i <= prj.DischargeCount; ++i) {
+        nlohmann::ordered_json d;
+        d["q"] = prj.Discharge[i];
+        d["tailwater_elev"] = prj.TailwaterElev[i];
+        d["headwater_elev"] = res.ResHeadwaterElev[i];
+        d["freeboard"] = res.ResFreeboard[i];
+        d["head_loss"] = res.ResHeadLoss[i];
+        d["normal_depth"] = res.ResNormalDepth[i];
+        d["critical_depth"] = res.ResCriticalDepth[i];
+        d["flow_type"] = res.ResFlowDescription[i];
+        auto x = nlohmann::ordered_json::array(), y = x, v = x;
+        for (int k = 1; k <= stations; ++k) x.push_back(res.StationX[k]);
+        for (int k = 1; k <= StoredStations(res, i); ++k) {
+            y.push_back(res.ResStationDepth(i, k));
+            v.push_back(res.ResStationVelocity(i, k));
+        }
+        d["station_x"] = x;
+        d["depth"] = y;
+        d["velocity"] = v;
+        j["discharges"].push_back(d);
+    }
+    o.out = JsonText(j) + "\n";
+    return o;
+}
+
+CliOutcome TableCommand(const std::string& file, bool json)
+{
+    Project prj;
+    if (!ReadProject(file, prj)) return ErrorOutcome(ExitFileUnreadable, "File Error", FileErrorMessage, 1, json);
+
+    SectionTable table;
+    EngineStatus st = BuildSectionTable(prj, table);
+    bool ok = st.ok && table.XsTableCount >= 1 && table.XsTableCount <= MaxSectionRows;
+    if (ok) {
+        // The first row reads zero in every column, whatever the shape.
+        table.XsTableDepth[1] = table.XsTableArea[1] = table.XsTablePerimeter[1] = table.XsTableTopWidth[1] = 0;
+        for (int k = 1; k <= table.XsTableCount && ok; ++k)
+            ok = std::isfinite(table.XsTableDepth[k]) && std::isfinite(table.XsTableArea[k]) &&
+                 std::isfinite(table.XsTablePerimeter[k]) && std::isfinite(table.XsTableTopWidth[k]) &&
+                 (table.XsTablePerimeter[k] == 0 || std::isfinite(table.XsTableArea[k] / table.XsTablePerimeter[k]));
+    }
+    if (!ok) return ErrorOutcome(ExitCalculationFailed, "Input Error", "Error during calculation", 1, json);
+
+    CliOutcome o;
+    if (!json) {
+        o.out = SectionTableText(prj, table);
+        return o;
+    }
+    nlohmann::ordered_json rows = nlohmann::ordered_json::array();
+    for (int k = 1; k <= table.XsTableCount; ++k) {
+        const double p = table.XsTablePerimeter[k];
+        rows.push_back({table.XsTableDepth[k], table.XsTableArea[k], p,
+                        p == 0 ? 0.0 : table.XsTableArea[k] / p, table.XsTableTopWidth[k]});
+    }
+    nlohmann::ordered_json j;
+    j["rows"] = rows;
+    o.out = JsonText(j) + "\n";
+    return o;
+}
+
+}  // namespace pm

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "project.h"
+#include "results.h"
+
+namespace pm {
+
+// Exit statuses of pontemark-cli.
+constexpr int ExitSuccess = 0;
+constexpr int ExitUsage = 1;
+constexpr int ExitInvalidProject = 2;
+constexpr int ExitFileUnreadable = 3;
+constexpr int ExitCalculationFailed = 4;
+
+// What one command prints and the status it ends with.
+struct CliOutcome {
+    int exitCode = ExitSuccess;
+    std::string out;  // stdout
+    std::string err;  // stderr
+};
+
+// `run FILE`: read, validate, compute the tailwater (method 1) and run every discharge.
+CliOutcome RunCommand(const std::string& file, bool json);
+
+// `table FILE`: the cross-section property table of the culvert in FILE (no validation).
+CliOutcome TableCommand(const std::string& file, bool json);
+
+// A failure as the command reports it: "<title>: <message>" on stderr, or with json one
+// object {"error": {"title", "message", "count"}} on stdout.
+CliOutcome ErrorOutcome(int exitCode, const std::string& title, const std::string& message,
+                        int count, bool json);
+
+// JSON text with every real number written to 17 significant digits (as %.17g),
+// integers as integers, and values that are not finite as null.
+std::string JsonText(const nlohmann::ordered_json& value);
+
+// The readable results report: summary of every discharge and the profile table.
+std::string ResultsReportText(const Project& prj, const RunResults& res);
+
+// The readable cross-section property table.
+std::string SectionTableText(const Project& prj, const SectionTable& table);
+
+}  // namespace pm
