@@ -150,7 +150,7 @@ private:
     double DischargeCoefficient() const;
     void ChannelSlice(int k, double& area, double& perimeter) const;
 
-    const Project& prj;
+    const Project prj;  // own copy: an engine never outlives its inputs
 };
 
 }  // namespace pm
