@@ -77,6 +77,29 @@ TEST(NormalDepth, ConvergedValueIsFullOrBelowTheCrownMargin)
     }
 }
 
+TEST(NormalDepth, CyclingIterationFallsBackToBisection)
+{
+    // A section narrowing near its roof: Newton jumps between 0.21 m and the crown margin.
+    Project p = Barrel(5, 0.98, 0, 0.013, 0.745);
+    const double rows[][2] = {{0, 0.635}, {0.392, 0.529}, {0.784, 0.85}, {0.98, 0.298}};
+    p.UserPairCount = 4;
+    for (int k = 1; k <= 4; ++k) {
+        p.UserDepth[k] = rows[k - 1][0];
+        p.UserTopWidth[k] = rows[k - 1][1];
+    }
+    Engine eng(p);
+    eng.CulvertSlope = 0.00217;
+    eng.NormalDepthSolve();
+    const double yn = eng.NormalDepth;
+    ASSERT_LT(yn, 0.98 - 0.002);
+    auto residual = [&](double y) {
+        eng.SectionProperties(y);
+        return 0.745 - eng.XsArea / 0.013 * std::pow(eng.XsArea / eng.XsPerimeter, 0.6667) * std::sqrt(0.00217);
+    };
+    EXPECT_GT(residual(yn - 0.0005), 0);
+    EXPECT_LT(residual(yn + 0.0005), 0);
+}
+
 struct OutletCase {
     const char* name;
     double kx;
