@@ -68,7 +68,8 @@ bool WriteFileAtomically(const std::string& path, const std::string& bytes)
 bool ReadWholeFile(const std::string& path, std::string& bytes)
 {
     struct stat st {};
-    if (stat(path.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return false;
+    // Only regular files: a device or a pipe could block or never end.
+    if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
     bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());

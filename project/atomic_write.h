@@ -10,7 +10,7 @@ namespace pm {
 // is followed, so the file it names is replaced.
 bool WriteFileAtomically(const std::string& path, const std::string& bytes);
 
-// The whole content of the file at path; false when it cannot be read.
+// The whole content of the regular file at path; false when it cannot be read.
 bool ReadWholeFile(const std::string& path, std::string& bytes);
 
 }  // namespace pm

@@ -343,6 +343,8 @@ TEST_F(ProjectFileOnDisk, SavesReplacesAndLoads)
     EXPECT_EQ(p.InputErrorCount, 1);
     pm::LoadProjectFile(p, dir_.string());
     EXPECT_EQ(p.InputErrorCount, 1);
+    pm::LoadProjectFile(p, "/dev/zero");  // never ends: refused, not read
+    EXPECT_EQ(p.InputErrorCount, 1);
 }
 
 TEST_F(ProjectFileOnDisk, AFailedSaveLeavesWhatWasThere)
