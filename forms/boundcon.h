@@ -1,0 +1,48 @@
+#pragma once
+
+#include <array>
+
+#include <QDialog>
+
+#include "boundary_fields.h"
+#include "project.h"
+#include "prompts.h"
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace pm {
+
+// Discharges and the downstream boundary: tailwater heads typed in, or calculated
+// from a downstream channel entered on the same form. Filled from the project when made.
+class BoundCon : public QDialog {
+    Q_OBJECT
+public:
+    BoundCon(Project& prj, Prompts& prompts, QWidget* parent = nullptr);
+
+    BoundaryFields fields() const;
+    void setFields(const BoundaryFields& f);
+    // Shows the controls of tailwater method 1 or 2 and the selected channel shape.
+    void ShowTailwaterFields(int method);
+
+private:
+    void calcTwClicked();
+    void okClicked();
+    void editUserClicked();
+    void showInputError();
+
+    Project& prj_;
+    Prompts& prompts_;
+    QRadioButton *typenorm_, *typehead_;
+    QRadioButton *shaprect_, *shaptrap_, *shapuser_;
+    std::array<QLineEdit*, MaxDischarges> textq_{}, texttw_{};
+    QLineEdit *textbedel_, *textslop_, *textrough_, *textbed_, *textside_;
+    QLabel *labelbedel_, *labelchslope_, *labelchrough_, *labelbedwidth_, *labelsslope_;
+    QGroupBox* frame2_;
+    QPushButton *calcTw_, *editUser_;
+};
+
+}  // namespace pm

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <array>
+
+#include <QWidget>
+
+#include "culvert_fields.h"
+#include "project.h"
+#include "prompts.h"
+#include "results.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace pm {
+
+// The culvert input window: barrel data, shape and the buttons of the secondary dialogs.
+// Typing changes nothing in the project until ParseCulvertForm reads the fields.
+class CulvGeometry : public QWidget {
+    Q_OBJECT
+public:
+    CulvGeometry(Project& prj, Prompts& prompts, QWidget* parent = nullptr);  // FillCulvertForm on construction
+
+    void FillCulvertForm();
+    // Reads the fields into the project; sets InputErrorCount/InputErrorMessage; no message box.
+    void ParseCulvertForm();
+
+    CulvertFields fields() const;
+    void setFields(const CulvertFields& f);
+    void ShowShapeFields(int shapeCode);
+
+signals:
+    void hint(const QString& text);   // status-line text for the main window
+    void inputStateRequested();       // the boundary dialog closed: back to the input state
+
+private:
+    void updateSlope();
+    void otherClicked();
+    void shapePropertiesClicked();
+    void boundaryClicked();
+    void showInputError();
+
+    Project& prj_;
+    Prompts& prompts_;
+    SectionTable xsTable_;
+    QLineEdit *textDesc_, *textusel_, *textdsel_, *textlength_, *textroughness_, *textentloss_, *textexloss_;
+    QLineEdit *textRise_, *textSpan_, *textTop_;
+    QLabel *rise_, *span_, *top_, *labculslope_;
+    std::array<QRadioButton*, 5> shape_{};
+    QPushButton* other_;
+};
+
+}  // namespace pm

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QColor>
+#include <QHash>
+#include <QObject>
+#include <QString>
+
+class QWidget;
+class QLabel;
+
+namespace pm {
+
+inline const QColor FormGrey(192, 192, 192);
+
+// Light grey background filling the whole form.
+void SetFormBackground(QWidget* form);
+
+// Text colour of a label, frame caption or button.
+void SetTextColour(QWidget* w, const QColor& c);
+
+// Places a widget by its layout in twips and gives it the control's name.
+void PlaceControl(QWidget* w, const QString& name, double left, double top, double width, double height);
+
+// Keeps the hints of a form's controls: moving over a control with a hint reports
+// the hint; moving over the bare form reports empty text; other controls report nothing.
+class HintFilter : public QObject {
+    Q_OBJECT
+public:
+    explicit HintFilter(QWidget* form);
+    void add(QWidget* control, const QString& hint);
+
+signals:
+    void hint(const QString& text);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QWidget* form_;
+    QHash<QObject*, QString> hints_;
+};
+
+}  // namespace pm

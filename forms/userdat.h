@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QDialog>
+
+#include "array1.h"
+#include "project.h"
+#include "prompts.h"
+#include "usertable_fields.h"
+
+class QLineEdit;
+class QPushButton;
+
+namespace pm {
+
+// Table entry form for the depth/top-width pairs of the table named by
+// prj.UserTableTarget (0 culvert, 1 downstream channel).
+class Userdat : public QDialog {
+    Q_OBJECT
+public:
+    Userdat(Project& prj, Prompts& prompts, QWidget* parent = nullptr);
+
+    UserTableFields fields() const;
+    void setFields(const UserTableFields& f);
+
+private:
+    void accepted();
+
+    Project& prj_;
+    Prompts& prompts_;
+    Array1<QLineEdit*, MaxTableRows> depth_{};
+    Array1<QLineEdit*, MaxTableRows> topwid_{};
+};
+
+// Fills the table form for the target table, makes it the edited table and shows
+// the form modally; returns the dialog's result.
+int OpenUserTable(Project& prj, Prompts& prompts, int target, QWidget* parent);
+
+// Moves a dialog of the given size in twips to the middle of the screen.
+void CentreOnScreen(QWidget* w, const Prompts& prompts, double widthTwips, double heightTwips);
+
+}  // namespace pm

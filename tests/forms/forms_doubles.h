@@ -1,0 +1,90 @@
+#pragma once
+
+#include <deque>
+#include <functional>
+
+#include <QDialog>
+#include <QLineEdit>
+#include <QList>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStringList>
+#include <QTest>
+
+#include "prompts.h"
+
+// Records every message and modal dialog; each modal dialog is handed to the next
+// queued answer, which works the dialog like a user and returns its result.
+class RecordingPrompts : public pm::Prompts {
+public:
+    struct Message {
+        pm::Icon icon;
+        QString title;
+        QString text;
+    };
+    using Answer = std::function<int(QDialog&)>;
+
+    QList<Message> messages;
+    QStringList modalTitles;   // window titles of the dialogs shown, in order
+    std::deque<Answer> answers;
+    QSize screen{19200, 14400};
+
+    void message(pm::Icon icon, const QString& title, const QString& text) override
+    {
+        messages.append({icon, title, text});
+    }
+    bool askYesNo(const QString&, const QString&) override { return false; }
+    std::optional<QString> openFileName(const QString&) override { return std::nullopt; }
+    std::optional<QString> saveFileName(const QString&) override { return std::nullopt; }
+    void setBusy(bool) override {}
+    QSize screenSizeTwips() const override { return screen; }
+    int runModal(QDialog& dialog) override
+    {
+        modalTitles.append(dialog.windowTitle());
+        if (answers.empty()) return QDialog::Rejected;
+        Answer a = std::move(answers.front());
+        answers.pop_front();
+        dialog.show();
+        return a(dialog);
+    }
+    QStringList messageTexts() const
+    {
+        QStringList t;
+        for (const Message& m : messages) t << m.text;
+        return t;
+    }
+};
+
+template <typename W>
+W* Child(QWidget& parent, const QString& name)
+{
+    W* w = parent.findChild<W*>(name);
+    if (!w) qFatal("no control %s", qPrintable(name));
+    return w;
+}
+
+// Replaces the text of a line edit by typing.
+inline void Type(QWidget& parent, const QString& name, const QString& text)
+{
+    auto* e = Child<QLineEdit>(parent, name);
+    e->selectAll();
+    if (text.isEmpty())
+        QTest::keyClick(e, Qt::Key_Delete);
+    else
+        QTest::keyClicks(e, text);
+}
+
+inline QString TextOf(QWidget& parent, const QString& name) { return Child<QLineEdit>(parent, name)->text(); }
+
+inline void Press(QWidget& parent, const QString& name) { Child<QPushButton>(parent, name)->click(); }
+
+inline void Choose(QWidget& parent, const QString& name) { Child<QRadioButton>(parent, name)->click(); }
+
+// The next control that the Tab key reaches after w.
+inline QWidget* NextTabStop(QWidget* w)
+{
+    QWidget* n = w->nextInFocusChain();
+    while (n != w && (!(n->focusPolicy() & Qt::TabFocus) || !n->isVisibleTo(n->window()) || !n->isEnabled()))
+        n = n->nextInFocusChain();
+    return n;
+}
