@@ -1,5 +1,9 @@
 #pragma once
 
+#include <functional>
+#include <memory>
+
+#include <QDate>
 #include <QString>
 
 #include "project.h"
@@ -10,11 +14,36 @@ class QWidget;
 
 namespace pm {
 
+class PrintTarget;
+
 // The two preferences of the print options dialog.
 struct PrintOptions {
     int PrintInputFlag = 0;
     int PrintProfileFlag = 0;
 };
+
+// What became of a print of the active view.
+enum class PrintStatus {
+    Done,        // every job was sent
+    Nothing,     // no result view to print
+    NotStarted,  // the first job could not be started; nothing was printed
+    Failed,      // a later job could not be started or a job could not be finished
+};
+
+struct PrintOutcome {
+    PrintStatus status = PrintStatus::Nothing;
+    int jobs = 0;     // jobs sent
+    QString error;    // the target's explanation of a failure
+};
+
+// Sends the pages of the view named by activeView to target, one job per page:
+// 1 the input page and the results page (then the profile pages when
+// PrintProfileFlag is 1), 2 the profile plots two to a page, 3 the rating curve of
+// prj.RatingQuantity on the top half of a page; with PrintInputFlag 1 the input page
+// goes ahead of a profile or rating print. Any other view prints nothing. day is the
+// date of the page headers.
+PrintOutcome PrintView(PrintTarget& target, int activeView, const Project& prj,
+                       const RunResults& res, const PrintOptions& opt, const QDate& day);
 
 // The print command, the PDF export and the options dialog, owned by the main window.
 class Printing {
@@ -27,15 +56,26 @@ public:
     // printer it offers to save the same pages as a PDF file.
     void PrintCurrentView(int activeView, const Project& prj, const RunResults& res,
                           const PrintOptions& opt);
-    // The same pages saved as a PDF file chosen in a save dialog.
+    // The same pages saved as a PDF file chosen in a save dialog, one page per job.
     void SaveCurrentViewAsPdf(int activeView, const Project& prj, const RunResults& res,
                               const PrintOptions& opt);
     // The options dialog; on OK updates opt and writes section "Print" of iniPath.
     void ShowPrintOptions(PrintOptions& opt, const QString& iniPath);
 
+    // The printer of PrintCurrentView: by default the system's default printer; the
+    // factory returns nullptr when there is none. Tests pass a recording target.
+    using PrinterFactory = std::function<std::unique_ptr<PrintTarget>()>;
+    void SetPrinterFactory(PrinterFactory factory);
+    // The date printed in the page headers; today by default.
+    void SetClock(std::function<QDate()> today);
+
 private:
+    QDate Today() const;
+
     Prompts& prompts_;
     QWidget* parent_;
+    PrinterFactory printerFactory_;
+    std::function<QDate()> today_;
 };
 
 }  // namespace pm

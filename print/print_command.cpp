@@ -1,0 +1,191 @@
+#include "print_command.h"
+
+#include <algorithm>
+
+#include <QFileInfo>
+
+#include "inifile.h"
+#include "print_options.h"
+#include "print_target.h"
+#include "ratplot.h"
+#include "report.h"
+#include "resplot.h"
+
+namespace pm {
+
+namespace {
+
+// Sends the jobs of one print; stops at the first job that fails.
+class JobRunner {
+public:
+    explicit JobRunner(PrintTarget& t) : target_(t) {}
+
+    // One page of logicalHeight drawn by draw; false once anything has failed.
+    template <typename Draw>
+    bool Job(double logicalHeight, Draw draw)
+    {
+        if (!Begin(logicalHeight)) return false;
+        draw(target_.Page());
+        return End();
+    }
+    bool Begin(double logicalHeight)
+    {
+        if (failed_) return false;
+        if (!target_.BeginJob(logicalHeight)) return Fail(sent_ == 0 ? PrintStatus::NotStarted : PrintStatus::Failed);
+        return true;
+    }
+    bool End()
+    {
+        if (!target_.EndJob()) return Fail(PrintStatus::Failed);
+        ++sent_;
+        return true;
+    }
+    Surface& Page() { return target_.Page(); }
+    PrintOutcome Outcome() const
+    {
+        PrintOutcome o;
+        o.status = failed_ ? status_ : PrintStatus::Done;
+        o.jobs = sent_;
+        if (failed_) o.error = target_.ErrorText();
+        return o;
+    }
+
+private:
+    bool Fail(PrintStatus s)
+    {
+        failed_ = true;
+        status_ = s;
+        return false;
+    }
+
+    PrintTarget& target_;
+    int sent_ = 0;
+    bool failed_ = false;
+    PrintStatus status_ = PrintStatus::Done;
+};
+
+// The profile plots two to a page: odd discharges on the top half with the page
+// header, even ones on the bottom half below the separating rule.
+bool ProfilePages(JobRunner& run, const Project& prj, const RunResults& res, const QDate& day)
+{
+    const int n = std::clamp(prj.DischargeCount, 0, MaxDischarges);
+    for (int i = 1; i <= n; ++i) {
+        const bool top = i % 2 == 1;
+        if (top && !run.Begin(2000)) return false;
+        PrintProfile(run.Page(), prj, res, i, top ? 0 : 1000, day);
+        if ((!top || i == n) && !run.End()) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+PrintOutcome PrintView(PrintTarget& target, int activeView, const Project& prj,
+                       const RunResults& res, const PrintOptions& opt, const QDate& day)
+{
+    if (activeView < 1 || activeView > 3) return {};
+    JobRunner run(target);
+    auto inputPage = [&] { return run.Job(1000, [&](Surface& s) { PrintInputReport(s, prj, day); }); };
+    switch (activeView) {
+    case 1:
+        if (inputPage() && run.Job(1000, [&](Surface& s) { PrintResultsReport(s, prj, res, day); }) &&
+            opt.PrintProfileFlag == 1)
+            ProfilePages(run, prj, res, day);
+        break;
+    case 2:
+        if (opt.PrintInputFlag != 1 || inputPage()) ProfilePages(run, prj, res, day);
+        break;
+    case 3:
+        if (opt.PrintInputFlag != 1 || inputPage())
+            run.Job(2000, [&](Surface& s) { PrintRatingCurve(s, prj, res, prj.RatingQuantity, day); });
+        break;
+    }
+    return run.Outcome();
+}
+
+Printing::Printing(Prompts& prompts, QWidget* parent) : prompts_(prompts), parent_(parent) {}
+
+Printing::~Printing() = default;
+
+void Printing::SetPrinterFactory(PrinterFactory factory) { printerFactory_ = std::move(factory); }
+
+void Printing::SetClock(std::function<QDate()> today) { today_ = std::move(today); }
+
+QDate Printing::Today() const { return today_ ? today_() : QDate::currentDate(); }
+
+void Printing::PrintCurrentView(int activeView, const Project& prj, const RunResults& res,
+                                const PrintOptions& opt)
+{
+    if (activeView < 1 || activeView > 3) {
+        BusyGuard busy(prompts_);
+        return;
+    }
+    std::unique_ptr<PrintTarget> printer;
+    {
+        BusyGuard busy(prompts_);
+        printer = printerFactory_ ? printerFactory_() : PrinterTarget::DefaultPrinter();
+    }
+    if (!printer) {
+        if (prompts_.askYesNo(QStringLiteral("Print"),
+                              QStringLiteral("No printer is available.\n\n"
+                                             "Do you want to save the pages as a PDF file instead?")))
+            SaveCurrentViewAsPdf(activeView, prj, res, opt);
+        return;
+    }
+    PrintOutcome out;
+    {
+        BusyGuard busy(prompts_);
+        out = PrintView(*printer, activeView, prj, res, opt, Today());
+    }
+    printer.reset();
+    if (out.status == PrintStatus::NotStarted) {
+        if (prompts_.askYesNo(QStringLiteral("Print Error"),
+                              out.error + QStringLiteral("\n\nDo you want to save the pages as a PDF file instead?")))
+            SaveCurrentViewAsPdf(activeView, prj, res, opt);
+    } else if (out.status == PrintStatus::Failed) {
+        prompts_.message(Icon::Stop, QStringLiteral("Print Error"),
+                         out.error + QStringLiteral("\n\nPrinting stopped after %1 of the pages.").arg(out.jobs));
+    }
+}
+
+void Printing::SaveCurrentViewAsPdf(int activeView, const Project& prj, const RunResults& res,
+                                    const PrintOptions& opt)
+{
+    if (activeView < 1 || activeView > 3) return;
+    static const char* const names[] = {"results.pdf", "profiles.pdf", "rating.pdf"};
+    const std::optional<QString> chosen = prompts_.saveFileName(QLatin1String(names[activeView - 1]));
+    if (!chosen || chosen->isEmpty()) return;
+    QString path = *chosen;
+    if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".pdf");
+
+    PdfTarget pdf(path);
+    PrintOutcome out;
+    bool written = false;
+    {
+        BusyGuard busy(prompts_);
+        out = PrintView(pdf, activeView, prj, res, opt, Today());
+        written = out.status == PrintStatus::Done && pdf.Finish();
+    }
+    if (!written) {
+        const QString why = pdf.ErrorText().isEmpty() ? out.error : pdf.ErrorText();
+        prompts_.message(Icon::Stop, QStringLiteral("Print Error"),
+                         QStringLiteral("The PDF file was not written.\n\n") + why);
+    }
+}
+
+void Printing::ShowPrintOptions(PrintOptions& opt, const QString& iniPath)
+{
+    PrintOptDialog dlg(opt, prompts_.screenSizeTwips(), parent_);
+    if (prompts_.runModal(dlg) != QDialog::Accepted) return;
+    opt.PrintInputFlag = 0;
+    opt.PrintProfileFlag = 0;
+    const PrintOptions chosen = dlg.Chosen();
+    opt.PrintInputFlag = chosen.PrintInputFlag;
+    opt.PrintProfileFlag = chosen.PrintProfileFlag;
+    // A settings file that cannot be written is not reported; the flags hold for this run.
+    const std::string ini = iniPath.toStdString();
+    WriteProfileString(ini, "Print", "Print Input", std::to_string(opt.PrintInputFlag));
+    WriteProfileString(ini, "Print", "Print Profile", std::to_string(opt.PrintProfileFlag));
+}
+
+}  // namespace pm
