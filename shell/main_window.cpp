@@ -1,0 +1,660 @@
+#include "main_window.h"
+
+#include <cmath>
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QVBoxLayout>
+
+#include "about.h"
+#include "clipboard.h"
+#include "culvgeometry.h"
+#include "help.h"
+#include "pictures.h"
+#include "print_command.h"
+#include "ratplot.h"
+#include "resplot.h"
+#include "restab.h"
+#include "twips.h"
+#include "validation.h"
+
+namespace pm {
+
+namespace {
+
+const char* const QuitTitle = "Quit Pontemark";
+const char* const QuitText = "Do You Want to Quit Pontemark ?";
+
+struct ButtonPlace {
+    int index, left, top;
+};
+// Left and top of each toolbar button inside the strip, twips.
+constexpr ButtonPlace ButtonPlaces[] = {
+    {0, 120, 40},   {1, 480, 40},   {2, 840, 40},   {5, 2160, 45},  {7, 3360, 45},
+    {8, 3720, 45},  {9, 4080, 45},  {10, 4800, 45}, {11, 5160, 45}, {12, 6720, 0},
+    {13, 7080, 0},
+};
+
+QString ButtonHint(int index)
+{
+    switch (index) {
+    case 0: return "New - clear all existing variables";
+    case 1: return "Open - load variables from saved file";
+    case 2: return "Save - store variables in file";
+    case 5: return "Run - calculate and display output";
+    case 7: return "View Results Table";
+    case 8: return "View Plot of Computed Profile";
+    case 9: return "View Plot of HW Elev vs. Q - Rating Curve";
+    case 10: return "Copy to Clipboard";
+    default: return QString();
+    }
+}
+
+// A menu caption shows an ampersand of a path as itself.
+QString MenuText(const QString& s)
+{
+    QString t = s;
+    return t.replace('&', "&&");
+}
+
+}  // namespace
+
+// The prompts of the file commands: the desktop's, except that an Open may be
+// answered with a name given beforehand (the command-line argument).
+class Main::OpenNamePrompts : public Prompts {
+public:
+    explicit OpenNamePrompts(Prompts& inner) : inner_(inner) {}
+    std::optional<QString> pendingOpen;
+
+    void message(Icon icon, const QString& title, const QString& text) override { inner_.message(icon, title, text); }
+    bool askYesNo(const QString& title, const QString& text) override { return inner_.askYesNo(title, text); }
+    std::optional<QString> openFileName(const QString& initial) override
+    {
+        if (pendingOpen) {
+            std::optional<QString> name = pendingOpen;
+            pendingOpen.reset();
+            return name;
+        }
+        return inner_.openFileName(initial);
+    }
+    std::optional<QString> saveFileName(const QString& initial) override { return inner_.saveFileName(initial); }
+    void setBusy(bool busy) override { inner_.setBusy(busy); }
+    QSize screenSizeTwips() const override { return inner_.screenSizeTwips(); }
+    int runModal(QDialog& dialog) override { return inner_.runModal(dialog); }
+
+private:
+    Prompts& inner_;
+};
+
+QRect MainWindowRect(QSize screen)
+{
+    // strictly less: a screen exactly 8900 twips high gets the 80 percent window
+    if (screen.height() < 8900) return QRect(QPoint(0, 0), screen);
+    const double sw = screen.width(), sh = screen.height();
+    return QRect(int(std::lround(0.1 * sw)), int(std::lround(0.1 * sh)),
+                 int(std::lround(0.8 * sw)), int(std::lround(0.8 * sh)));
+}
+
+Main::Main(MainServices services, QWidget* parent)
+    : QMainWindow(parent),
+      prompts_(*services.prompts),
+      filePrompts_(std::make_unique<OpenNamePrompts>(*services.prompts)),
+      help_(services.help),
+      clipboard_(services.clipboard),
+      printing_(services.printing),
+      iniPath_(services.iniPath.isEmpty() ? SettingsFilePath() : services.iniPath),
+      computeTailwater_(services.computeTailwater ? services.computeTailwater
+                                                  : std::function<EngineStatus(Project&)>(ComputeTailwater)),
+      runProject_(services.runProject ? services.runProject
+                                      : std::function<EngineStatus(const Project&, RunResults&)>(RunProject)),
+      endProgram_(services.endProgram ? services.endProgram : [] { QCoreApplication::exit(0); })
+{
+    setObjectName("Main");
+    setWindowTitle("Pontemark");
+    setProperty("helpContext", int(HelpMainWindow));
+    setWindowIcon(ToolbarPicture(Picture::Profile));
+
+    if (!clipboard_) {
+        ownClipboard_ = std::make_unique<QtClipboard>();
+        clipboard_ = ownClipboard_.get();
+    }
+    if (!printing_) {
+        ownPrinting_ = std::make_unique<Printing>(prompts_, this);
+        printing_ = ownPrinting_.get();
+    }
+    if (!help_) {
+        ownHelp_.reset(CreateHelpViewer(this));
+        help_ = ownHelp_.get();
+    }
+    files_ = std::make_unique<FileCommands>(prj_, shell_, *filePrompts_, *this, iniPath_);
+
+    auto* central = new QWidget(this);
+    auto* column = new QVBoxLayout(central);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    picture1_ = new QWidget(central);
+    picture1_->setObjectName("Picture1");
+    picture1_->setFixedHeight(Tw(495));
+    picture1_->setAutoFillBackground(true);
+    QPalette strip = picture1_->palette();
+    strip.setColor(QPalette::Window, QColor(192, 192, 192));
+    picture1_->setPalette(strip);
+    picture1_->setMouseTracking(true);
+    picture1_->installEventFilter(this);
+    column->addWidget(picture1_);
+
+    mdi_ = new QMdiArea(central);
+    mdi_->setObjectName("ClientArea");
+    mdi_->viewport()->installEventFilter(this);
+    column->addWidget(mdi_, 1);
+
+    capPanel_ = new QLabel(central);
+    capPanel_->setObjectName("CapPanel");
+    capPanel_->setFixedHeight(Tw(420));
+    capPanel_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    capPanel_->setLineWidth(1);
+    capPanel_->setIndent(Tw(90));
+    capPanel_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    column->addWidget(capPanel_);
+
+    setCentralWidget(central);
+    CreateToolbar();
+    CreateActions();
+    qApp->installEventFilter(this);
+}
+
+Main::~Main()
+{
+    qApp->removeEventFilter(this);
+    // the windows refer to the project and the results: close them first
+    delete mdi_;
+    mdi_ = nullptr;
+}
+
+void Main::CreateToolbar()
+{
+    const Picture pictures[14] = {Picture::New,   Picture::Open,    Picture::Save,   Picture::None,
+                                  Picture::None,  Picture::None,    Picture::None,   Picture::Table,
+                                  Picture::Profile, Picture::Rating, Picture::Copy,  Picture::Print,
+                                  Picture::Run,   Picture::Back};
+    for (const ButtonPlace& b : ButtonPlaces) {
+        auto* button = new PictureButton(b.index, picture1_);
+        button->setGeometry(TwRect(b.left, b.top, 375, 375));
+        button->setPicture(pictures[b.index]);
+        connect(button, &PictureButton::clicked, this, &Main::ToolbarClick);
+        connect(button, &PictureButton::hovered, this, &Main::ToolbarHover);
+        buttons_[b.index] = button;
+    }
+    // 12 and 13 only hold the run and back pictures
+    buttons_[12]->hide();
+    buttons_[13]->hide();
+}
+
+QAction* Main::addItem(QMenu* menu, const char* name, const QString& caption,
+                       std::function<void()> action)
+{
+    QAction* a = menu->addAction(caption);
+    a->setObjectName(name);
+    if (action) connect(a, &QAction::triggered, this, [action] { action(); });
+    return a;
+}
+
+void Main::CreateActions()
+{
+    auto separator = [](QMenu* m, const char* name) {
+        QAction* s = m->addSeparator();
+        s->setObjectName(name);
+        return s;
+    };
+    auto topMenu = [this](const char* name, const QString& caption) {
+        QMenu* m = menuBar()->addMenu(caption);
+        m->setObjectName(name);
+        m->menuAction()->setObjectName(name);
+        return m;
+    };
+
+    fileMenu_ = topMenu("File", "&File");
+    addItem(fileMenu_, "New", "&New", [this] { files_->NewProject(); });
+    addItem(fileMenu_, "Open", "&Open", [this] { files_->OpenProject(); });
+    separator(fileMenu_, "sep1");
+    addItem(fileMenu_, "Save", "&Save", [this] { files_->SaveProject(); });
+    addItem(fileMenu_, "SaveAs", "Save&As", [this] { files_->SaveProjectAs(); });
+    sep6_ = separator(fileMenu_, "sep6");
+    sep6_->setVisible(false);
+    for (int k = 0; k < 4; ++k) {
+        const QByteArray name = "SavedFiles" + QByteArray::number(k);
+        savedFiles_[k] = addItem(fileMenu_, name.constData(), QString(), [this, k] { files_->OpenRecentFile(k); });
+        savedFiles_[k]->setVisible(false);
+    }
+    separator(fileMenu_, "sep7");
+    addItem(fileMenu_, "Exit", "E&xit", [this] { ConfirmQuit(); });
+
+    goMenu_ = topMenu("Go", "&Go");
+    calcRes_ = addItem(goMenu_, "CalcRes", "&Calculate Results", [this] { RunCalculation(); });
+    backInpt_ = addItem(goMenu_, "BackInpt", "&Back To Input", [this] { BackToInput(); });
+    backInpt_->setEnabled(false);
+
+    // The View items show the windows without touching the open flags or the active view.
+    viewMenu_ = topMenu("View", "&View");
+    addItem(viewMenu_, "ResTab", "Table of &Results", [this] { ShowResultsTable(); });
+    addItem(viewMenu_, "ProfPlot", "Plot of &Profile", [this] { ShowProfilePlot(); });
+    addItem(viewMenu_, "RatPlot", "Plot of Rating Curve", [this] { ShowRatingCurve(); });
+    separator(viewMenu_, "sepPrint");
+    addItem(viewMenu_, "PrintOptions", "Print &Options...",
+            [this] { printing_->ShowPrintOptions(shell_.Print, iniPath_); });
+    addItem(viewMenu_, "SavePdf", "Save View as P&DF...", [this] {
+        printing_->SaveCurrentViewAsPdf(shell_.ActiveResultsView, prj_, res_, shell_.Print);
+    });
+    viewMenu_->menuAction()->setEnabled(false);
+
+    helpMenu_ = topMenu("Help", "&Help");
+    addItem(helpMenu_, "HelpCon", "&Contents", [this] { help_->ShowHelpContents(); });
+    addItem(helpMenu_, "HelpSer", "&Search", [this] { help_->SearchHelp(); });
+    separator(helpMenu_, "sep4");
+    addItem(helpMenu_, "About", "&About", [this] { ShowAbout(); });
+}
+
+void Main::Startup(QWidget* splash)
+{
+    const QRect r = MainWindowRect(prompts_.screenSizeTwips());
+    const QRect px = TwRect(r.x(), r.y(), r.width(), r.height());
+    move(px.topLeft());
+    resize(px.size());
+    show();
+    // the stated size includes the frame once the window manager has put one on
+    const QSize frame = frameGeometry().size() - size();
+    if (frame.width() > 0 && frame.height() > 0 && frame.width() < px.width() / 2 &&
+        frame.height() < px.height() / 2)
+        resize(px.size() - frame);
+    SetMainState(0);
+    if (splash) {
+        splash->close();
+    }
+    ResetProject(prj_);
+    files_->LoadRecentFiles();
+    ShowCulvGeometry();
+}
+
+void Main::OpenProjectFile(const QString& path)
+{
+    filePrompts_->pendingOpen = path;
+    files_->OpenProject();
+    filePrompts_->pendingOpen.reset();
+}
+
+void Main::SetMainState(int state)
+{
+    if (state == 0) {
+        for (int i : {0, 1, 2, 5}) buttons_[i]->show();
+        buttons_[5]->setPicture(buttons_[12]->picture());
+        for (int i : {7, 8, 9, 10, 11}) buttons_[i]->hide();
+        fileMenu_->menuAction()->setEnabled(true);
+        calcRes_->setEnabled(true);
+        backInpt_->setEnabled(false);
+        viewMenu_->menuAction()->setEnabled(false);
+    } else {
+        for (int i : {0, 1, 2}) buttons_[i]->hide();
+        buttons_[5]->show();
+        buttons_[5]->setPicture(buttons_[13]->picture());
+        for (int i : {7, 8, 9, 10, 11}) buttons_[i]->show();
+        fileMenu_->menuAction()->setEnabled(false);
+        calcRes_->setEnabled(false);
+        backInpt_->setEnabled(true);
+        viewMenu_->menuAction()->setEnabled(true);
+    }
+}
+
+QSize Main::clientSize() const
+{
+    return mdi_->viewport()->size();
+}
+
+void Main::placeWindow(QMdiSubWindow* sub, QWidget* w, bool centred)
+{
+    const QMargins m = sub->contentsMargins();
+    const QSize outer = w->size().grownBy(m);
+    sub->resize(outer);
+    if (centred) {
+        const QSize area = clientSize();
+        sub->move(qMax(0, (area.width() - outer.width()) / 2), qMax(0, (area.height() - outer.height()) / 2));
+    }
+}
+
+void Main::ShowCulvGeometry()
+{
+    if (culvGeometry_) {
+        mdi_->setActiveSubWindow(culvSub_);
+        return;
+    }
+    culvGeometry_ = new CulvGeometry(prj_, prompts_);
+    connect(culvGeometry_, &CulvGeometry::hint, this, &Main::setHint);
+    connect(culvGeometry_, &CulvGeometry::inputStateRequested, this, [this] { SetMainState(0); });
+    culvSub_ = new QMdiSubWindow(nullptr, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    culvSub_->setObjectName("CulvGeometryWindow");
+    culvSub_->setWidget(culvGeometry_);
+    culvSub_->setWindowTitle("Culvert Geometry");
+    culvSub_->setProperty("helpContext", int(HelpCulvertGeometry));
+    culvSub_->setSystemMenu(nullptr);
+    culvSub_->setOption(QMdiSubWindow::RubberBandResize, false);
+    mdi_->addSubWindow(culvSub_);
+    culvGeometry_->FillCulvertForm();
+    culvSub_->show();
+    placeWindow(culvSub_, culvGeometry_, true);
+    culvSub_->setFixedSize(culvSub_->size());
+    mdi_->setActiveSubWindow(culvSub_);
+}
+
+void Main::UnloadWindow(QPointer<QMdiSubWindow>& sub)
+{
+    if (!sub) return;
+    QMdiSubWindow* s = sub;
+    sub = nullptr;
+    s->hide();
+    mdi_->removeSubWindow(s);
+    delete s;
+}
+
+void Main::UnloadCulvGeometry()
+{
+    culvGeometry_ = nullptr;
+    UnloadWindow(culvSub_);
+}
+
+QMdiSubWindow* Main::addResultsWindow(QWidget* w)
+{
+    auto* sub = new QMdiSubWindow(nullptr, Qt::SubWindow | Qt::FramelessWindowHint);
+    sub->setWidget(w);
+    sub->setWindowTitle(w->windowTitle());
+    sub->setSystemMenu(nullptr);
+    sub->setContentsMargins(0, 0, 0, 0);
+    mdi_->addSubWindow(sub);
+    return sub;
+}
+
+void Main::LoadResTab()
+{
+    resTab_ = new ResTab(prj_, res_, nullptr);
+    resTabSub_ = addResultsWindow(resTab_);
+    resTabSub_->setProperty("helpContext", int(HelpResultsTable));
+    resTab_->LayoutResultsTable(clientSize());
+    resTabSub_->show();
+}
+
+void Main::ShowResultsTable()
+{
+    if (!resTab_) LoadResTab();
+    resTabSub_->show();
+    mdi_->setActiveSubWindow(resTabSub_);
+}
+
+void Main::ShowProfilePlot()
+{
+    if (!resPlot_) {
+        resPlot_ = new ResPlot(prj_, res_, nullptr);
+        resPlotSub_ = addResultsWindow(resPlot_);
+        resPlot_->LayoutProfileWindow(clientSize());
+    }
+    resPlotSub_->show();
+    mdi_->setActiveSubWindow(resPlotSub_);
+    resPlot_->PlotProfile(prj_.ProfileDischarge);
+}
+
+void Main::ShowRatingCurve()
+{
+    if (!ratPlot_) {
+        ratPlot_ = new RatPlot(prj_, res_, nullptr);
+        ratPlotSub_ = addResultsWindow(ratPlot_);
+        ratPlot_->LayoutRatingWindow(clientSize());
+    }
+    ratPlotSub_->show();
+    mdi_->setActiveSubWindow(ratPlotSub_);
+    ratPlot_->PlotRatingCurve(prj_.RatingQuantity);
+}
+
+void Main::parseCulvertForm()
+{
+    // a run from the results state reads a form opened anew from the project
+    if (!culvGeometry_) ShowCulvGeometry();
+    culvGeometry_->ParseCulvertForm();
+}
+
+void Main::reloadInputForm()
+{
+    UnloadCulvGeometry();
+    ShowCulvGeometry();
+}
+
+void Main::RunCalculation()
+{
+    parseCulvertForm();
+    if (prj_.InputErrorCount == 0) ValidateProject(prj_);
+    if (prj_.InputErrorCount > 0) {
+        prompts_.message(Icon::Stop, "Input Error", QString::fromStdString(prj_.InputErrorMessage));
+        return;
+    }
+    UnloadCulvGeometry();
+    EngineStatus st;
+    {
+        BusyGuard busy(prompts_);
+        if (prj_.TailwaterMethod == 1) st = computeTailwater_(prj_);
+        if (st.ok) {
+            prj_.RatingQuantity = 1;
+            prj_.ProfileDischarge = 1;
+            st = runProject_(prj_, res_);
+        }
+    }
+    if (!st.ok) {
+        RunFailed(st);
+        return;
+    }
+    SetMainState(1);
+    shell_.ResultsTableOpen = 1;
+    shell_.ActiveResultsView = 1;
+    // windows left open by an earlier run show this one
+    if (resTab_) UnloadWindow(resTabSub_);
+    ShowResultsTable();
+    if (resPlot_) resPlot_->LayoutProfileWindow(clientSize());
+    if (ratPlot_) ratPlot_->LayoutRatingWindow(clientSize());
+    mdi_->setActiveSubWindow(resTabSub_);
+}
+
+// A run the engine could not finish: one message, the normal pointer, and the frame back
+// at the input with every results flag cleared, as the toolbar's back click leaves it.
+void Main::RunFailed(const EngineStatus& st)
+{
+    const QString title = st.title.empty() ? QString("Calculation Error") : QString::fromStdString(st.title);
+    prompts_.message(Icon::Stop, title, QString::fromStdString(st.message));
+    BackToInput();
+    shell_.ResultsShown = 0;
+    shell_.ActiveResultsView = 0;
+    shell_.ResultsTableOpen = 0;
+    shell_.ProfilePlotOpen = 0;
+    shell_.RatingPlotOpen = 0;
+}
+
+void Main::BackToInput()
+{
+    UnloadWindow(resTabSub_);
+    UnloadWindow(resPlotSub_);
+    UnloadWindow(ratPlotSub_);
+    resTab_ = nullptr;
+    resPlot_ = nullptr;
+    ratPlot_ = nullptr;
+    SetMainState(0);
+    ShowCulvGeometry();
+}
+
+void Main::ToolbarClick(int index)
+{
+    switch (index) {
+    case 0: files_->NewProject(); break;
+    case 1: files_->OpenProject(); break;
+    case 2: files_->SaveProject(); break;
+    case 5:
+        if (shell_.ResultsShown == 0) {
+            shell_.ResultsShown = 1;
+            RunCalculation();
+        } else {
+            BackToInput();
+            shell_.ResultsShown = 0;
+            shell_.ActiveResultsView = 0;
+            shell_.ResultsTableOpen = 0;
+            shell_.ProfilePlotOpen = 0;
+            shell_.RatingPlotOpen = 0;
+        }
+        break;
+    case 7:
+        shell_.ResultsTableOpen = 1;
+        ShowResultsTable();
+        shell_.ActiveResultsView = 1;
+        break;
+    case 8:
+        shell_.ProfilePlotOpen = 1;
+        ShowProfilePlot();
+        shell_.ActiveResultsView = 2;
+        break;
+    case 9:
+        if (prj_.DischargeCount >= 2) {
+            shell_.RatingPlotOpen = 1;
+            ShowRatingCurve();
+            shell_.ActiveResultsView = 3;
+        }
+        break;
+    case 10:
+        CopyActiveView(shell_.ActiveResultsView, prj_, res_, *clipboard_, profileImage(), ratingImage());
+        break;
+    case 11:
+        printing_->PrintCurrentView(shell_.ActiveResultsView, prj_, res_, shell_.Print);
+        break;
+    default: break;
+    }
+}
+
+void Main::ToolbarHover(int index)
+{
+    if (index == 11) {
+        switch (shell_.ActiveResultsView) {
+        case 1: setHint("Print Table of Results"); break;
+        case 2: setHint("Print All Profile Plots"); break;
+        case 3: setHint("Print Rating Curve Plot"); break;
+        default: break;   // no view yet: the line keeps its text
+        }
+        return;
+    }
+    setHint(ButtonHint(index));
+}
+
+QImage Main::profileImage() const
+{
+    return resPlot_ ? resPlot_->plotImage() : QImage();
+}
+
+QImage Main::ratingImage() const
+{
+    return ratPlot_ ? ratPlot_->plotImage() : QImage();
+}
+
+void Main::MainResize()
+{
+    if (shell_.ResultsShown != 1) return;
+    // a flagged window that is not open is not reopened by a size change
+    if (shell_.ResultsTableOpen == 1 && resTab_) resTab_->LayoutResultsTable(clientSize());
+    if (shell_.ProfilePlotOpen == 1 && resPlot_) resPlot_->LayoutProfileWindow(clientSize());
+    if (shell_.RatingPlotOpen == 1 && ratPlot_) ratPlot_->LayoutRatingWindow(clientSize());
+}
+
+void Main::ShowAbout()
+{
+    About about(this);
+    prompts_.runModal(about);
+}
+
+void Main::ConfirmQuit()
+{
+    if (prompts_.askYesNo(QuitTitle, QuitText)) QuitYes();
+}
+
+void Main::QuitYes()
+{
+    help_->QuitHelp();
+    endProgram_();
+}
+
+void Main::closeEvent(QCloseEvent* e)
+{
+    if (prompts_.askYesNo(QuitTitle, QuitText)) {
+        e->accept();
+        QuitYes();
+        return;
+    }
+    e->ignore();
+    if (shell_.ResultsTableOpen == 1) BackToInput();
+    ShowCulvGeometry();
+}
+
+void Main::setCaption(const QString& caption)
+{
+    setWindowTitle(caption);
+}
+
+void Main::showRecentFiles()
+{
+    const QString entries[4] = {shell_.RecentFile1, shell_.RecentFile2, shell_.RecentFile3, shell_.RecentFile4};
+    for (int k = 0; k < 4; ++k) {
+        if (entries[k].isEmpty()) continue;
+        savedFiles_[k]->setText(MenuText(entries[k]));
+        savedFiles_[k]->setVisible(true);
+        if (k == 0) sep6_->setVisible(true);
+    }
+}
+
+void Main::setHint(const QString& hint)
+{
+    capPanel_->setText(hint);
+}
+
+CulvGeometry* Main::culvGeometry() const { return culvGeometry_; }
+ResTab* Main::resTab() const { return resTab_; }
+ResPlot* Main::resPlot() const { return resPlot_; }
+RatPlot* Main::ratPlot() const { return ratPlot_; }
+
+QString Main::statusText() const
+{
+    return capPanel_->text();
+}
+
+void Main::ContextHelp(QWidget* w)
+{
+    for (; w; w = w->parentWidget()) {
+        const QVariant v = w->property("helpContext");
+        if (v.isValid() && v.toInt() > 0) {
+            help_->ShowTopic(v.toInt());
+            return;
+        }
+        // a window without a number opens no topic, not its owner's
+        if (w->isWindow() || qobject_cast<QMdiSubWindow*>(w)) return;
+    }
+}
+
+bool Main::eventFilter(QObject* watched, QEvent* e)
+{
+    if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F1 &&
+        watched->isWidgetType()) {
+        ContextHelp(static_cast<QWidget*>(watched));
+        return true;
+    }
+    if (watched == picture1_ && e->type() == QEvent::MouseMove) setHint(QString());
+    if (mdi_ && watched == mdi_->viewport() && e->type() == QEvent::Resize) MainResize();
+    return QMainWindow::eventFilter(watched, e);
+}
+
+}  // namespace pm

@@ -1,0 +1,163 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <memory>
+
+#include <QMainWindow>
+#include <QPointer>
+
+#include "engine_api.h"
+#include "filecommands.h"
+#include "project.h"
+#include "prompts.h"
+#include "results.h"
+#include "shell_state.h"
+
+class QAction;
+class QLabel;
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+
+namespace pm {
+
+class Clipboard;
+class CulvGeometry;
+class Help;
+class PictureButton;
+class Printing;
+class RatPlot;
+class ResPlot;
+class ResTab;
+
+// What the main window uses of the desktop and of the engine; tests replace any of them.
+struct MainServices {
+    Prompts* prompts = nullptr;        // required
+    Help* help = nullptr;              // default: the program's help viewer
+    Clipboard* clipboard = nullptr;    // default: the system clipboard
+    Printing* printing = nullptr;      // default: printing owned by the window
+    QString iniPath;                   // default: SettingsFilePath()
+    std::function<EngineStatus(Project&)> computeTailwater;             // default ComputeTailwater
+    std::function<EngineStatus(const Project&, RunResults&)> runProject;  // default RunProject
+    std::function<void()> endProgram;  // default: leave the event loop at once
+};
+
+// Place of the main window for a screen of the given size, all in twips.
+QRect MainWindowRect(QSize screenTwips);
+
+// The frame: menus, the toolbar strip Picture1, the status line CapPanel and the
+// multiple-document area holding the input form and the results windows.
+class Main : public QMainWindow, public FileCommandHost {
+    Q_OBJECT
+public:
+    explicit Main(MainServices services, QWidget* parent = nullptr);
+    ~Main() override;
+
+    // The start-up sequence; splash (the Title form) is unloaded once the frame shows.
+    void Startup(QWidget* splash = nullptr);
+    // Opens a project file as the Open command does with that name chosen.
+    void OpenProjectFile(const QString& path);
+
+    void SetMainState(int state);
+    void RunCalculation();
+    void BackToInput();
+    void ConfirmQuit();
+    void ToolbarClick(int index);
+    void ToolbarHover(int index);
+    void ShowResultsTable();
+    void ShowProfilePlot();
+    void ShowRatingCurve();
+    void MainResize();
+    void ShowAbout();
+    // F1: the topic of the form holding the focus, when it has a context number.
+    void ContextHelp(QWidget* focus);
+
+    // FileCommandHost
+    void setCaption(const QString& caption) override;
+    void parseCulvertForm() override;
+    void reloadInputForm() override;
+    void setMainState(int state) override { SetMainState(state); }
+    void showRecentFiles() override;
+
+    Project& project() { return prj_; }
+    RunResults& results() { return res_; }
+    ShellState& shell() { return shell_; }
+    FileCommands& files() { return *files_; }
+    QString statusText() const;
+    PictureButton* button(int index) const { return buttons_[index]; }
+    CulvGeometry* culvGeometry() const;   // the input form while it is open, else null
+    ResTab* resTab() const;
+    ResPlot* resPlot() const;
+    RatPlot* ratPlot() const;
+    QMdiArea* clientArea() const { return mdi_; }
+
+public slots:
+    void setHint(const QString& hint);
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    class OpenNamePrompts;
+
+    void CreateActions();
+    void CreateToolbar();
+    QAction* addItem(QMenu* menu, const char* name, const QString& caption,
+                     std::function<void()> action);
+    void ShowCulvGeometry();
+    void UnloadCulvGeometry();
+    void LoadResTab();
+    void UnloadWindow(QPointer<QMdiSubWindow>& sub);
+    QMdiSubWindow* addResultsWindow(QWidget* w);
+    void placeWindow(QMdiSubWindow* sub, QWidget* w, bool centred);
+    QSize clientSize() const;
+    void RunFailed(const EngineStatus& st);
+    void QuitYes();
+    QImage profileImage() const;
+    QImage ratingImage() const;
+
+    Project prj_;
+    RunResults res_;
+    ShellState shell_;
+
+    Prompts& prompts_;
+    std::unique_ptr<OpenNamePrompts> filePrompts_;
+    Help* help_;
+    Clipboard* clipboard_;
+    Printing* printing_;
+    std::unique_ptr<Clipboard> ownClipboard_;
+    std::unique_ptr<Printing> ownPrinting_;
+    std::unique_ptr<Help> ownHelp_;
+    QString iniPath_;
+    std::function<EngineStatus(Project&)> computeTailwater_;
+    std::function<EngineStatus(const Project&, RunResults&)> runProject_;
+    std::function<void()> endProgram_;
+    std::unique_ptr<FileCommands> files_;
+
+    QMdiArea* mdi_ = nullptr;
+    QWidget* picture1_ = nullptr;
+    QLabel* capPanel_ = nullptr;
+    std::array<PictureButton*, 14> buttons_{};
+
+    QMenu* fileMenu_ = nullptr;
+    QMenu* goMenu_ = nullptr;
+    QMenu* viewMenu_ = nullptr;
+    QMenu* helpMenu_ = nullptr;
+    QAction* calcRes_ = nullptr;
+    QAction* backInpt_ = nullptr;
+    QAction* sep6_ = nullptr;
+    std::array<QAction*, 4> savedFiles_{};
+
+    QPointer<CulvGeometry> culvGeometry_;
+    QPointer<QMdiSubWindow> culvSub_;
+    QPointer<ResTab> resTab_;
+    QPointer<QMdiSubWindow> resTabSub_;
+    QPointer<ResPlot> resPlot_;
+    QPointer<QMdiSubWindow> resPlotSub_;
+    QPointer<RatPlot> ratPlot_;
+    QPointer<QMdiSubWindow> ratPlotSub_;
+};
+
+}  // namespace pm
