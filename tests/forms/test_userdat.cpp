@@ -1,0 +1,121 @@
+#include <QLabel>
+#include <QTest>
+
+#include "culvgeometry.h"
+#include "forms_doubles.h"
+#include "twips.h"
+#include "userdat.h"
+
+using pm::Userdat;
+
+class TestUserdat : public QObject {
+    Q_OBJECT
+
+    pm::Project prj;
+    RecordingPrompts prompts;
+
+private slots:
+    void init()
+    {
+        prj = pm::Project();
+        prompts = RecordingPrompts();
+    }
+
+    void layoutAndTabOrder()
+    {
+        Userdat d(prj, prompts);
+        QCOMPARE(d.size(), pm::TwSize(5880, 4920));
+        QCOMPARE(d.pos(), QPoint(pm::Tw((19200 - 5880) / 2.0), pm::Tw((14400 - 4920) / 2.0)));
+        QCOMPARE(Child<QWidget>(d, "Depth10")->geometry(), pm::TwRect(600, 3840, 975, 285));
+        QCOMPARE(Child<QWidget>(d, "topwid11")->geometry(), pm::TwRect(4560, 600, 975, 285));
+        QCOMPARE(Child<QLabel>(d, "Label12")->geometry(), pm::TwRect(120, 3840, 255, 255));
+        QCOMPARE(Child<QLabel>(d, "Label12")->text(), "10");
+        QCOMPARE(Child<QLabel>(d, "Label24")->geometry(), pm::TwRect(3000, 3840, 255, 255));
+        QCOMPARE(Child<QLabel>(d, "Label13")->text(), "Depth");
+        QCOMPARE(NextTabStop(Child<QWidget>(d, "Depth1"))->objectName(), "topwid1");
+        QCOMPARE(NextTabStop(Child<QWidget>(d, "topwid1"))->objectName(), "Depth2");
+        QCOMPARE(NextTabStop(Child<QWidget>(d, "topwid10"))->objectName(), "Depth11");
+        QCOMPARE(NextTabStop(Child<QWidget>(d, "topwid20"))->objectName(), "Command1");
+        QCOMPARE(NextTabStop(Child<QWidget>(d, "Command1"))->objectName(), "Command2");
+    }
+
+    void rowsAfterTheFirstEmptyDepthAreIgnored()
+    {
+        pm::CulvGeometry form(prj, prompts);
+        form.show();
+        Child<QRadioButton>(form, "Shape4")->click();
+        prompts.answers.push_back([](QDialog& d) {
+            const char* rows[][2] = {{"0", "1"}, {"0.8", "1.6"}, {"1.6", "1"}, {"", "2"}, {"", ""}, {"3", "3"}};
+            for (int r = 1; r <= 6; ++r) {
+                Type(d, QString("Depth%1").arg(r), rows[r - 1][0]);
+                Type(d, QString("topwid%1").arg(r), rows[r - 1][1]);
+            }
+            Press(d, "Command1");
+            return d.result();
+        });
+        QStringList reopened;
+        prompts.answers.push_back([&](QDialog& d) {
+            for (int r = 1; r <= 6; ++r) reopened << TextOf(d, QString("Depth%1").arg(r));
+            Press(d, "Command2");
+            return d.result();
+        });
+        Press(form, "Other");
+        Press(form, "Other");
+        QVERIFY(prompts.messages.isEmpty());
+        QCOMPARE(prj.UserPairCount, 3);
+        QCOMPARE(prj.CulvertRise, 1.6);
+        QCOMPARE(reopened, (QStringList{" 0", " .8", " 1.6", "", "", ""}));
+    }
+
+    void missingWidthFailsAndStaysOpen()
+    {
+        prj.UserPairCount = 4;
+        prj.CulvertRise = 9;
+        bool open = false;
+        prompts.answers.push_back([&](QDialog& d) {
+            Type(d, "Depth1", "0");
+            Type(d, "topwid1", "1");
+            Type(d, "Depth2", "0.3");
+            Type(d, "topwid2", "1.2");
+            Type(d, "Depth3", "0.5");
+            Type(d, "topwid3", "");
+            Type(d, "Depth4", "");
+            Press(d, "Command1");
+            open = d.isVisible();
+            Press(d, "Command2");
+            return d.result();
+        });
+        QCOMPARE(pm::OpenUserTable(prj, prompts, pm::CulvertTable, nullptr), int(QDialog::Rejected));
+        QVERIFY(open);
+        QCOMPARE(prompts.messageTexts(), QStringList{"Entry for Width #  3 is not a number"});
+        QCOMPARE(prompts.messages[0].title, "Input Error");
+        QCOMPARE(prj.UserPairCount, 2);  // rows read before the failure stay counted
+        QCOMPARE(prj.CulvertRise, 9.0);
+    }
+
+    void cancelLeavesTheTable()
+    {
+        prj.ChannelUserPairCount = 2;
+        prj.ChannelUserDepth[2] = 1;
+        prompts.answers.push_back([](QDialog& d) {
+            Type(d, "Depth2", "7");
+            Press(d, "Command2");
+            return d.result();
+        });
+        pm::OpenUserTable(prj, prompts, pm::ChannelTable, nullptr);
+        QCOMPARE(prj.ChannelUserDepth[2], 1.0);
+        QCOMPARE(prj.ChannelUserPairCount, 2);
+    }
+
+    void captionFollowsTheTable()
+    {
+        for (int target : {pm::CulvertTable, pm::ChannelTable, pm::CulvertTable})
+            pm::OpenUserTable(prj, prompts, target, nullptr);
+        QCOMPARE(prompts.modalTitles,
+                 (QStringList{"User Defined Culvert Cross Section Data", "User Defined D/S Channel Cross Section Data",
+                              "User Defined Culvert Cross Section Data"}));
+    }
+};
+
+QTEST_MAIN(TestUserdat)
+#include "test_userdat.moc"
