@@ -54,12 +54,20 @@ About::About(QWidget* parent) : QDialog(parent)
     label("Label4", QStringLiteral("E-mail : ") + PublisherTexts::EMail, QRect(120, 2640, 3135, 255));
     label("Label5", QStringLiteral("WWW : ") + PublisherTexts::Web, QRect(120, 3000, 5295, 255));
 
-    // The big title keeps its text whole when the font is wider than the design box.
-    const int need = l1->fontMetrics().horizontalAdvance(l1->text()) + 6;
+    // A font wider than the design boxes keeps every line whole: the big title gives up
+    // point size within the form, the other single lines grow to the right.
     const int room = Tw(5535) - l1->x() - Tw(120);
-    if (need > l1->width()) l1->resize(qMin(need, qMax(room, l1->width())), l1->height());
-    const int needH = l1->fontMetrics().height();
-    if (needH > l1->height()) l1->resize(l1->width(), needH);
+    while (l1->fontMetrics().horizontalAdvance(l1->text()) + 6 > room && big.pointSize() > 12) {
+        big.setPointSize(big.pointSize() - 1);
+        l1->setFont(big);
+    }
+    l1->resize(qMax(l1->width(), qMin(room, l1->fontMetrics().horizontalAdvance(l1->text()) + 6)),
+               qMax(l1->height(), l1->fontMetrics().height()));
+    for (QLabel* l : findChildren<QLabel*>()) {
+        if (l == l1 || l->wordWrap()) continue;
+        const int need = l->fontMetrics().horizontalAdvance(l->text()) + 4;
+        if (need > l->width()) l->resize(qMin(need, Tw(5535) - l->x() - Tw(60)), l->height());
+    }
 
     // The stated size is the inside of the window; the frame comes on top of it.
     setFixedSize(Tw(5535), Tw(4350));

@@ -18,7 +18,7 @@ const char* const PublisherTexts::Name = "Pontemark Hydraulics";
 const char* const PublisherTexts::City = "Brookfield";
 const char* const PublisherTexts::Address =
     "Pontemark Hydraulics\n27 Millrace Road\nBrookfield BK4 7WR";
-const char* const PublisherTexts::EMail = "support@pontemark.example.com";
+const char* const PublisherTexts::EMail = "pontemark@example.com";
 const char* const PublisherTexts::Web = "http://www.pontemark.example.org";
 
 namespace {
