@@ -52,7 +52,8 @@ QFont PainterSurface::DeviceFont() const
     // Faces of the original layouts are rarely installed; keep the name first and
     // fall back to a common sans-serif face of similar width.
     f.setFamilies({FontName(), QStringLiteral("Arial"), QStringLiteral("Liberation Sans"),
-                   QStringLiteral("Helvetica"), QStringLiteral("DejaVu Sans")});
+                   QStringLiteral("Helvetica"), QStringLiteral("DejaVu Sans Condensed"),
+                   QStringLiteral("DejaVu Sans")});
     f.setStyleHint(QFont::SansSerif);
     const QPaintDevice* dev = painter_.device();
     const double dpiY = dev && dev->logicalDpiY() > 0 ? dev->logicalDpiY() : 96.0;
