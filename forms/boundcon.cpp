@@ -41,7 +41,7 @@ BoundCon::BoundCon(Project& prj, Prompts& prompts, QWidget* parent)
     setObjectName("BoundCon");
     setWindowTitle("Boundary Conditions");
     setProperty("helpContext", 2);
-    SetFormBackground(this);
+    SetFormLook(this);
     setFixedSize(TwSize(FormWidth, FormHeight));
 
     auto label = [](QWidget* parent, const QString& name, const QString& text, double l, double t, double w,

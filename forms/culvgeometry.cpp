@@ -28,7 +28,7 @@ CulvGeometry::CulvGeometry(Project& prj, Prompts& prompts, QWidget* parent)
     setObjectName("CulvGeometry");
     setWindowTitle("Culvert Geometry");
     setProperty("helpContext", 3);
-    SetFormBackground(this);
+    SetFormLook(this);
     setFixedSize(TwSize(FormWidth, FormHeight));
 
     auto* hints = new HintFilter(this);

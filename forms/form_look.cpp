@@ -1,6 +1,7 @@
 #include "form_look.h"
 
 #include <QEvent>
+#include <QFont>
 #include <QMouseEvent>
 #include <QPalette>
 #include <QWidget>
@@ -9,13 +10,16 @@
 
 namespace pm {
 
-void SetFormBackground(QWidget* form)
+void SetFormLook(QWidget* form)
 {
     QPalette pal = form->palette();
     pal.setColor(QPalette::Window, FormGrey);
     pal.setColor(QPalette::Button, FormGrey);
     form->setPalette(pal);
     form->setAutoFillBackground(true);
+    QFont font = form->font();
+    font.setPointSize(8);
+    form->setFont(font);
 }
 
 void SetTextColour(QWidget* w, const QColor& c)

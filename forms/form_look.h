@@ -12,8 +12,8 @@ namespace pm {
 
 inline const QColor FormGrey(192, 192, 192);
 
-// Light grey background filling the whole form.
-void SetFormBackground(QWidget* form);
+// Light grey background filling the whole form, and the 8-point text the layout is made for.
+void SetFormLook(QWidget* form);
 
 // Text colour of a label, frame caption or button.
 void SetTextColour(QWidget* w, const QColor& c);

@@ -28,7 +28,7 @@ Userdat::Userdat(Project& prj, Prompts& prompts, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), prj_(prj), prompts_(prompts)
 {
     setObjectName("Userdat");
-    SetFormBackground(this);
+    SetFormLook(this);
     setFixedSize(TwSize(FormWidth, FormHeight));
 
     auto label = [this](const QString& name, const QString& text, double l, double t, double w, double h) {
