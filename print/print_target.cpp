@@ -90,7 +90,7 @@ bool PdfTarget::BeginJob(double logicalHeight)
         writer_->setCreator(QStringLiteral("Pontemark v1.0"));
         writer_->setResolution(PageResolution);
         writer_->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                           QMarginsF(12, 12, 12, 12), QPageLayout::Millimeter));
+                                           QMarginsF(5, 5, 5, 5), QPageLayout::Millimeter));
         if (!painter_.begin(writer_.get())) {
             error_ = QStringLiteral("The PDF file could not be started.");
             failed_ = true;
