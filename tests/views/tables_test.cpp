@@ -1,0 +1,288 @@
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+#include "fixture.h"
+#include "numbers.h"
+#include "restab.h"
+#include "xsproptb.h"
+
+using namespace pm;
+
+namespace {
+
+class TestPrompts : public Prompts {
+public:
+    struct Message {
+        Icon icon;
+        QString title, text;
+    };
+    QVector<Message> messages;
+    void message(Icon icon, const QString& title, const QString& text) override { messages.push_back({icon, title, text}); }
+    bool askYesNo(const QString&, const QString&) override { return false; }
+    std::optional<QString> openFileName(const QString&) override { return std::nullopt; }
+    std::optional<QString> saveFileName(const QString&) override { return std::nullopt; }
+    void setBusy(bool) override {}
+    QSize screenSizeTwips() const override { return QSize(19200, 14400); }  // 1280 x 960 pixels
+    int runModal(QDialog&) override { return QDialog::Accepted; }
+};
+
+QString Cell(const QTableWidget* g, int r, int c)
+{
+    const auto* item = g->item(r, c);
+    return item ? item->text() : QString();
+}
+
+// A box section table by hand: depth steps of 0.1 up to the rise.
+void BoxTable(SectionTable& t, double rise, double span)
+{
+    const int rows = int(rise / 0.1 + 0.5) + 1;
+    for (int k = 1; k <= rows; ++k) {
+        const double y = 0.1 * (k - 1);
+        t.XsTableDepth[k] = y;
+        t.XsTableArea[k] = y * span;
+        t.XsTablePerimeter[k] = span + 2 * y + (k == rows ? span : 0);
+        t.XsTableTopWidth[k] = span;
+    }
+    t.XsTableCount = rows;
+}
+
+}  // namespace
+
+class TablesTest : public QObject {
+    Q_OBJECT
+private slots:
+    void plainNumbers_data();
+    void plainNumbers();
+    void resultsGridCells();
+    void stationGridSize_data();
+    void stationGridSize();
+    void resultsWindowLayout();
+    void propertyTitles_data();
+    void propertyTitles();
+    void propertyRows();
+    void propertyFillingFailure();
+};
+
+void TablesTest::plainNumbers_data()
+{
+    QTest::addColumn<double>("v");
+    QTest::addColumn<QString>("text");
+    QTest::addRow("whole") << 12.0 << "12";
+    QTest::addRow("below one") << 0.5 << "0.5";
+    QTest::addRow("negative below one") << -0.25 << "-0.25";
+    QTest::addRow("fraction") << 2.375 << "2.375";
+}
+
+void TablesTest::plainNumbers()
+{
+    QFETCH(double, v);
+    QFETCH(QString, text);
+    QCOMPARE(QString::fromStdString(PlainNumberText(v)), text);
+}
+
+void TablesTest::resultsGridCells()
+{
+    Project prj;
+    RunResults res;
+    fixture::ThreeDischarges(prj, res);
+    res.ResFreeboard[2] = -0.12345;
+    res.ResStationVelocity(3, 11) = 4.5678;  // inlet of discharge 3
+    res.ResStationVelocity(3, 1) = 1.0;
+    ResTab w(prj, res);
+    QCOMPARE(w.property("helpContext").toInt(), 4);
+    QCOMPARE(w.windowTitle(), QString("Results Table"));
+    QCOMPARE(w.ResLabel->text(), QString("Results"));
+    QCOMPARE(w.ProfLabel->text(), QString("Profile"));
+    const QTableWidget* g = w.ResGrid;
+    QCOMPARE(g->rowCount(), 9);
+    QCOMPARE(g->columnCount(), 4);
+    const QStringList titles = {"Q (cms)",       "U/S Head El. (m)",     "TW Head El. (m)",
+                                "Freeboard (m)", "Head Loss (m)",        "Vel. @ U/S End (m/s)",
+                                "Vel. @ D/S End (m/s)", "Normal Depth (m)", "Critical Depth (m)"};
+    for (int r = 0; r < 9; ++r) QCOMPARE(Cell(g, r, 0), titles[r]);
+    const QStringList col3 = {"2", "102.000", "101.250", "0.500", "0.000", "4.568", "1.000", "1.000", "0.900"};
+    for (int r = 0; r < 9; ++r) QCOMPARE(Cell(g, r, 3), col3[r]);
+    QCOMPARE(Cell(g, 0, 1), QString("3"));
+    QCOMPARE(Cell(g, 3, 2), QString("-0.123"));
+    QCOMPARE(g->item(1, 2)->textAlignment(), int(Qt::AlignCenter));
+    const QFontMetrics fm(g->font());
+    QCOMPARE(g->columnWidth(0), int(1.2 * fm.horizontalAdvance("Vel. @ U/S End (m/s)")));
+    QCOMPARE(g->columnWidth(2), int(1.3 * fm.horizontalAdvance("000.000")));
+
+    const QTableWidget* p = w.ProfGrid;
+    QCOMPARE(p->rowCount(), 22);
+    QCOMPARE(p->columnCount(), 7);
+    QCOMPARE(Cell(p, 0, 0), QString("Q(cms)"));
+    QCOMPARE(Cell(p, 1, 0), QString("X(m)"));
+    QCOMPARE(Cell(p, 2, 0), QString("0"));
+    QCOMPARE(Cell(p, 12, 0), QString("50"));
+    QCOMPARE(Cell(p, 0, 3), QString("1"));   // discharge 2 in column 3
+    QCOMPARE(Cell(p, 0, 4), QString());      // row 0 of a velocity column stays empty
+    QCOMPARE(Cell(p, 1, 3), QString("Y(m)"));
+    QCOMPARE(Cell(p, 1, 4), QString("V(m/s)"));
+    QCOMPARE(Cell(p, 2, 5), QString("3.501"));  // discharge 3, station 1 depth
+    QCOMPARE(Cell(p, 12, 6), QString("4.568")); // discharge 3, station 11 velocity
+    QCOMPARE(Cell(p, 13, 5), QString());        // beyond the eleventh station
+    QCOMPARE(Cell(p, 21, 0), QString());
+    QCOMPARE(p->item(5, 6)->textAlignment(), int(Qt::AlignCenter));
+}
+
+void TablesTest::stationGridSize_data()
+{
+    QTest::addColumn<int>("discharges");
+    QTest::addColumn<int>("stations");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("cols");
+    QTest::addRow("one discharge, 11 stations") << 1 << 11 << 22 << 3;
+    QTest::addRow("five discharges, 20 stations") << 5 << 20 << 22 << 11;
+    QTest::addRow("21 stations: one more row") << 2 << 21 << 23 << 5;
+}
+
+void TablesTest::stationGridSize()
+{
+    QFETCH(int, discharges);
+    QFETCH(int, stations);
+    QFETCH(int, rows);
+    QFETCH(int, cols);
+    Project prj;
+    RunResults res;
+    fixture::SmallCulvert(prj, res);
+    prj.DischargeCount = discharges;
+    res.StationCount = stations;
+    for (int i = 1; i <= discharges; ++i) {
+        prj.Discharge[i] = i;
+        res.ResStationCount[i] = stations;
+        res.ResStationDepth(i, stations) = 0.25 * i;
+        res.ResStationVelocity(i, stations) = 1.5 * i;
+    }
+    for (int j = 1; j <= stations; ++j) res.StationX[j] = 2.5 * (j - 1);
+    ResTab w(prj, res);
+    QCOMPARE(w.ProfGrid->rowCount(), rows);
+    QCOMPARE(w.ProfGrid->columnCount(), cols);
+    QCOMPARE(w.ResGrid->columnCount(), 1 + discharges);
+    // The inlet station is shown in row stations + 1, and its velocity in the summary.
+    QCOMPARE(Cell(w.ProfGrid, stations + 1, 0), QString::fromStdString(PlainNumberText(2.5 * (stations - 1))));
+    QCOMPARE(Cell(w.ProfGrid, stations + 1, 2 * discharges), QString::fromStdString(FixedText(1.5 * discharges, 3)));
+    QCOMPARE(Cell(w.ResGrid, 5, discharges), QString::fromStdString(FixedText(1.5 * discharges, 3)));
+}
+
+void TablesTest::resultsWindowLayout()
+{
+    Project prj;
+    RunResults res;
+    fixture::SmallCulvert(prj, res);
+    QMdiArea area;
+    auto* w = new ResTab(prj, res);
+    QMdiSubWindow* sub = area.addSubWindow(w, Qt::FramelessWindowHint);
+    area.resize(900, 700);
+    area.show();
+    w->LayoutResultsTable(QSize(800, 600));
+    QCOMPARE(sub->size(), QSize(800, 600));
+    QCOMPARE(sub->pos(), QPoint(0, 0));
+    QCOMPARE(w->ResGrid->geometry(), QRect(40, 48, 720, 240));
+    QCOMPARE(w->ProfGrid->geometry(), QRect(40, 336, 720, 240));
+    QCOMPARE(w->ResLabel->pos(), QPoint(360, 12));
+    QCOMPARE(w->ProfLabel->pos(), QPoint(360, 300));
+}
+
+void TablesTest::propertyTitles_data()
+{
+    QTest::addColumn<int>("shape");
+    QTest::addColumn<double>("rise");
+    QTest::addColumn<double>("span");
+    QTest::addColumn<QString>("title");
+    QTest::addRow("round keeps the blank of the number") << 1 << 1.2 << 0.0
+                                                         << " XS Properties for  1.2 Diameter Round Culvert";
+    QTest::addRow("ellipse") << 2 << 1.0 << 1.5 << " XS Properties for 1.000 m high by 1.500 m wide Elliptical Culvert";
+    QTest::addRow("arch") << 3 << 1.25 << 2.0 << " XS Properties for 1.250 m high by 2.000 m wide Arch Culvert";
+    QTest::addRow("box") << 4 << 2.0 << 3.0 << " XS Properties for 2.000 m high by 3.000 m wide Box Culvert";
+    QTest::addRow("user defined") << 5 << 2.4 << 0.0 << " XS Properties for User Defined Culvert";
+}
+
+void TablesTest::propertyTitles()
+{
+    QFETCH(int, shape);
+    QFETCH(double, rise);
+    QFETCH(double, span);
+    QFETCH(QString, title);
+    Project prj;
+    prj.ShapeCode = shape;
+    prj.CulvertRise = rise;
+    prj.CulvertSpan = span;
+    SectionTable t;
+    BoxTable(t, 1.0, 1.0);
+    TestPrompts prompts;
+    XSPropTb dlg(prj, t, prompts);
+    QCOMPARE(dlg.XSLabel->text(), title);
+    QVERIFY(prompts.messages.isEmpty());
+}
+
+void TablesTest::propertyRows()
+{
+    Project prj;
+    prj.ShapeCode = 4;
+    prj.CulvertRise = 2.0;
+    prj.CulvertSpan = 3.0;
+    SectionTable t;
+    BoxTable(t, 2.0, 3.0);  // 21 rows, top width 3.0 at depth 0
+    TestPrompts prompts;
+    XSPropTb dlg(prj, t, prompts);
+    QCOMPARE(dlg.windowTitle(), QString("XS Properties Table"));
+    const QTableWidget* g = dlg.XSGrid;
+    QCOMPARE(g->rowCount(), 30);
+    QCOMPARE(g->columnCount(), 5);
+    const QStringList head = {"Y (m)", "A (sq.m)", "P (m)", "R (m)", "T (m)"};
+    for (int c = 0; c < 5; ++c) QCOMPARE(Cell(g, 0, c), head[c]);
+    for (int c = 0; c < 5; ++c) QCOMPARE(Cell(g, 1, c), QString("0.000"));  // zeroed first row
+    QCOMPARE(t.XsTableTopWidth[1], 0.0);
+    const QStringList second = {"0.100", "0.300", "3.200", "0.094", "3.000"};  // R = 0.3 / 3.2
+    for (int c = 0; c < 5; ++c) QCOMPARE(Cell(g, 2, c), second[c]);
+    QCOMPARE(Cell(g, 21, 0), QString("2.000"));
+    QCOMPARE(Cell(g, 21, 2), QString("10.000"));  // the roof is wetted at the rise
+    QCOMPARE(Cell(g, 22, 0), QString());
+    QCOMPARE(g->item(3, 1)->textAlignment(), int(Qt::AlignCenter));
+    QCOMPARE(g->columnWidth(4), int(0.16 * g->width()));
+    // 0.7 of a 1280 x 960 screen, centred.
+    QCOMPARE(dlg.size(), QSize(896, 672));
+    QCOMPARE(dlg.pos(), QPoint(192, 144));
+    QCOMPARE(g->geometry(), QRect(44, 53, 806, 551));
+
+    // Rise 1.2 of a round barrel: rows at 0, 0.1, ..., 1.1 and 1.2.
+    Project round;
+    round.CulvertRise = 1.2;
+    SectionTable rt;
+    BoxTable(rt, 1.2, 1.0);
+    XSPropTb r(round, rt, prompts);
+    QCOMPARE(Cell(r.XSGrid, 12, 0), QString("1.100"));
+    QCOMPARE(Cell(r.XSGrid, 13, 0), QString("1.200"));
+    QCOMPARE(Cell(r.XSGrid, 14, 0), QString());
+
+    // Zero perimeter gives a radius of 0.
+    rt.XsTablePerimeter[3] = 0;
+    XSPropTb z(round, rt, prompts);
+    QCOMPARE(Cell(z.XSGrid, 3, 3), QString("0.000"));
+
+    QTest::mouseClick(dlg.OK, Qt::LeftButton);
+    QCOMPARE(dlg.result(), int(QDialog::Accepted));
+    QVERIFY(prompts.messages.isEmpty());
+}
+
+void TablesTest::propertyFillingFailure()
+{
+    Project prj;
+    SectionTable t;
+    t.XsTableCount = 31;  // more rows than the table holds
+    TestPrompts prompts;
+    XSPropTb dlg(prj, t, prompts);
+    QCOMPARE(prompts.messages.size(), 1);
+    QCOMPARE(prompts.messages[0].icon, Icon::Stop);
+    QCOMPARE(prompts.messages[0].title, QString("Prop Error"));
+    QCOMPARE(prompts.messages[0].text, QString("Error during filling"));
+}
+
+QTEST_MAIN(TablesTest)
+#include "tables_test.moc"
