@@ -1,5 +1,7 @@
 #include "culvert_fields.h"
 
+#include <cmath>
+
 #include "engine_api.h"
 #include "field_text.h"
 #include "numbers.h"
@@ -107,7 +109,10 @@ std::optional<std::string> UpdateCulvertSlope(const CulvertFields& f)
     std::optional<double> length = ConvertNumber(f.Textlength);
     if (!us || !ds || !length) return std::nullopt;
     if (*us == 0 || *ds == 0 || *length == 0) return std::string();
-    return FixedText((*us - *ds) / *length, 5);
+    const double slope = (*us - *ds) / *length;
+    // Entries at the ends of the number range can give a slope with no decimal form.
+    if (!std::isfinite(slope)) return std::string();
+    return FixedText(slope, 5);
 }
 
 ShapeRows ShowShapeFields(int shapeCode)

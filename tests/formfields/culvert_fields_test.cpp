@@ -203,6 +203,7 @@ TEST(UpdateCulvertSlope, TextsGiveTheSlopeEmptyOrNoChange)
         {"100", "100.5", "20", "-0.02500"},
         {"101.5", "0", "30", ""},
         {"101.5", "100.2", "0", ""},
+        {"1E300", "-1E300", "1E-300", ""},
         {"101.5", "100.2", "3a", std::nullopt},
         {"", "100.2", "30", std::nullopt},
         {"101.5", "-", "30", std::nullopt},
