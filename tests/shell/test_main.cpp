@@ -1,0 +1,495 @@
+// The main window: command states, the run/back toggle and its flags, hints, the quit
+// question, failing runs, size changes and context help.
+#include <deque>
+
+#include <QAction>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QtTest>
+
+#include "clipboard.h"
+#include "culvgeometry.h"
+#include "help.h"
+#include "main_window.h"
+#include "pictures.h"
+#include "prompts.h"
+#include "ratplot.h"
+#include "resplot.h"
+#include "restab.h"
+#include "twips.h"
+
+using namespace pm;
+
+namespace {
+
+struct Message {
+    Icon icon;
+    QString title, text;
+};
+
+class TestPrompts : public Prompts {
+public:
+    std::vector<Message> messages;
+    QStringList questions;
+    std::deque<bool> answers;       // Yes/No, in order; No when empty
+    std::vector<bool> busy;         // every setBusy call
+    QSize screen{19200, 14400};
+
+    void message(Icon icon, const QString& title, const QString& text) override
+    {
+        messages.push_back({icon, title, text});
+    }
+    bool askYesNo(const QString& title, const QString& text) override
+    {
+        questions.push_back(title + "|" + text);
+        if (answers.empty()) return false;
+        const bool a = answers.front();
+        answers.pop_front();
+        return a;
+    }
+    std::optional<QString> openFileName(const QString&) override { return std::nullopt; }
+    std::optional<QString> saveFileName(const QString&) override { return std::nullopt; }
+    void setBusy(bool b) override { busy.push_back(b); }
+    QSize screenSizeTwips() const override { return screen; }
+    int runModal(QDialog&) override { return QDialog::Rejected; }
+};
+
+class TestHelp : public Help {
+public:
+    QStringList calls;
+    void ShowHelpContents() override { calls << "contents"; }
+    void SearchHelp() override { calls << "search"; }
+    void ShowTopic(int context) override { calls << QString("topic %1").arg(context); }
+    void QuitHelp() override { calls << "quit"; }
+};
+
+class TestClipboard : public Clipboard {
+public:
+    QString text;
+    QImage image;
+    void clear() override { text.clear(); image = QImage(); }
+    void setText(const QString& t) override { text = t; }
+    void setImage(const QImage& i) override { image = i; }
+};
+
+const QString Example = QStringLiteral(PM_EXAMPLES_DIR "/round-mild-specified-tw.csv");
+
+// One main window after start-up on the example project (four discharges, specified tailwater).
+struct Frame {
+    TestPrompts prompts;
+    TestHelp help;
+    TestClipboard clipboard;
+    int ended = 0;
+    int runs = 0;
+    bool failRun = false;
+    std::unique_ptr<Main> main;
+
+    explicit Frame(int discharges = 4)
+    {
+        MainServices s;
+        s.prompts = &prompts;
+        s.help = &help;
+        s.clipboard = &clipboard;
+        s.endProgram = [this] { ++ended; };
+        s.runProject = [this](const Project& prj, RunResults& res) {
+            ++runs;
+            if (!failRun) return RunProject(prj, res);
+            EngineStatus st;
+            st.ok = false;
+            st.title = "Calculation Error";
+            st.message = "No depth found for discharge 2";
+            st.discharge = 2;
+            return st;
+        };
+        main = std::make_unique<Main>(s);
+        main->Startup();
+        main->OpenProjectFile(Example);
+        if (discharges != main->project().DischargeCount) {
+            main->project().DischargeCount = discharges;
+            main->reloadInputForm();
+        }
+    }
+
+    QAction* action(const char* name) const { return main->findChild<QAction*>(name); }
+    QLineEdit* field(const char* name) const
+    {
+        return main->culvGeometry() ? main->culvGeometry()->findChild<QLineEdit*>(name) : nullptr;
+    }
+
+    void hover(QWidget* w) const
+    {
+        QMouseEvent move(QEvent::MouseMove, QPointF(3, 3), w->mapToGlobal(QPointF(3, 3)), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(w, &move);
+    }
+
+    // Steps: "tb:N" toolbar click, "menu:Name" menu item, "bad"/"good" culvert length typed,
+    // "fail" makes the engine fail from here on.
+    void perform(const QStringList& steps)
+    {
+        for (const QString& s : steps) {
+            if (s.startsWith("tb:")) {
+                QTest::mouseClick(main->button(s.mid(3).toInt()), Qt::LeftButton);
+            } else if (s.startsWith("menu:")) {
+                QAction* a = action(s.mid(5).toLatin1().constData());
+                QVERIFY2(a, qPrintable(s));
+                a->trigger();
+            } else if (s == "bad" || s == "good") {
+                QLineEdit* f = field("Textlength");
+                QVERIFY2(f, "no input form");
+                f->setText(s == "bad" ? "x" : "30");
+            } else if (s == "fail") {
+                failRun = true;
+            } else {
+                QFAIL(qPrintable("unknown step " + s));
+            }
+        }
+    }
+
+    // ResultsShown, ResultsTableOpen, ProfilePlotOpen, RatingPlotOpen, ActiveResultsView
+    QString flags() const
+    {
+        const ShellState& sh = main->shell();
+        return QString("%1%2%3%4%5").arg(sh.ResultsShown).arg(sh.ResultsTableOpen)
+            .arg(sh.ProfilePlotOpen).arg(sh.RatingPlotOpen).arg(sh.ActiveResultsView);
+    }
+
+    // Visible buttons, the face of button 5 and the enabled menus, in one line.
+    QString commandState() const
+    {
+        QString s;
+        for (int i : {0, 1, 2, 5, 7, 8, 9, 10, 11}) s += main->button(i)->isVisibleTo(main.get()) ? "1" : "0";
+        s += main->button(5)->picture() == Picture::Run ? " run" : " back";
+        for (const char* m : {"File", "CalcRes", "BackInpt", "View"}) {
+            QAction* a = action(m);
+            s += QString(" ") + m + "=" + (a && a->isEnabled() ? "on" : "off");
+        }
+        return s;
+    }
+};
+
+const QString InputState = "111100000 run File=on CalcRes=on BackInpt=off View=off";
+const QString ResultsState = "000111111 back File=off CalcRes=off BackInpt=on View=on";
+
+}  // namespace
+
+class MainTest : public QObject {
+    Q_OBJECT
+private slots:
+    void windowSizeFromScreen_data()
+    {
+        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<QRect>("expected");
+        QTest::newRow("below 8900 fills the screen") << QSize(12000, 8899) << QRect(0, 0, 12000, 8899);
+        QTest::newRow("exactly 8900 takes 80 percent") << QSize(12000, 8900) << QRect(1200, 890, 9600, 7120);
+    }
+    void windowSizeFromScreen()
+    {
+        QFETCH(QSize, screen);
+        QFETCH(QRect, expected);
+        QCOMPARE(MainWindowRect(screen), expected);
+    }
+
+    void startUp()
+    {
+        TestPrompts prompts;
+        TestHelp help;
+        prompts.screen = QSize(15000, 12000);
+        MainServices s;
+        s.prompts = &prompts;
+        s.help = &help;
+        Main main(s);
+        auto* splash = new QWidget;
+        splash->setAttribute(Qt::WA_DeleteOnClose);
+        QPointer<QWidget> splashAlive = splash;
+        splash->show();
+        main.project().DischargeCount = 3;   // reset at start-up
+        main.Startup(splash);
+
+        QCOMPARE(main.windowTitle(), QString("Pontemark"));
+        QCOMPARE(main.frameGeometry(), TwRect(1500, 1200, 12000, 9600));
+        QVERIFY(!splashAlive || !splashAlive->isVisible());
+        QCOMPARE(main.project().DischargeCount, 0);
+        QVERIFY(main.culvGeometry() && main.culvGeometry()->isVisible());
+        QCOMPARE(main.statusText(), QString());
+        QVERIFY(prompts.messages.empty());
+        // the input form stands in the middle of the client area
+        QMdiSubWindow* sub = main.clientArea()->subWindowList().value(0);
+        QVERIFY(sub);
+        QCOMPARE(sub->windowTitle(), QString("Culvert Geometry"));
+        const QSize area = main.clientArea()->viewport()->size();
+        QVERIFY(qAbs(sub->geometry().center().x() - area.width() / 2) <= 1);
+        QVERIFY(qAbs(sub->geometry().center().y() - area.height() / 2) <= 1);
+    }
+
+    void commandsAndFlags_data()
+    {
+        QTest::addColumn<int>("discharges");
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<QString>("flags");
+        QTest::addColumn<QString>("windows");   // input form, table, profile, rating open
+        QTest::addColumn<int>("inputErrors");
+
+        QTest::newRow("after start-up") << 4 << QStringList{} << InputState << "00000" << "1000" << 0;
+        QTest::newRow("menu calculate") << 4 << QStringList{"menu:CalcRes"} << ResultsState << "01001" << "0100" << 0;
+        QTest::newRow("menu calculate, menu back keeps the flags")
+            << 4 << QStringList{"menu:CalcRes", "menu:BackInpt"} << InputState << "01001" << "1000" << 0;
+        QTest::newRow("toolbar run") << 4 << QStringList{"tb:5"} << ResultsState << "11001" << "0100" << 0;
+        QTest::newRow("toolbar run and back clears the flags")
+            << 4 << QStringList{"tb:5", "tb:8", "tb:5"} << InputState << "00000" << "1000" << 0;
+        QTest::newRow("after a menu calculate the back face runs again")
+            << 4 << QStringList{"menu:CalcRes", "tb:5"} << ResultsState << "11001" << "0100" << 0;
+        QTest::newRow("after a menu calculate the second click goes back")
+            << 4 << QStringList{"menu:CalcRes", "tb:5", "tb:5"} << InputState << "00000" << "1000" << 0;
+        QTest::newRow("refused toolbar run keeps ResultsShown")
+            << 4 << QStringList{"bad", "tb:5"} << InputState << "10000" << "1000" << 1;
+        QTest::newRow("after a refused run the next click goes back, the one after runs")
+            << 4 << QStringList{"bad", "tb:5", "good", "tb:5"} << InputState << "00000" << "1000" << 1;
+        QTest::newRow("... and the click after that runs")
+            << 4 << QStringList{"bad", "tb:5", "good", "tb:5", "tb:5"} << ResultsState << "11001" << "0100" << 1;
+        QTest::newRow("view items change no flags")
+            << 4 << QStringList{"tb:5", "menu:ProfPlot", "menu:RatPlot"} << ResultsState << "11001" << "0111" << 0;
+        QTest::newRow("toolbar views set flags and the active view")
+            << 4 << QStringList{"tb:5", "tb:8", "tb:9"} << ResultsState << "11113" << "0111" << 0;
+        QTest::newRow("toolbar table after a plot")
+            << 4 << QStringList{"tb:5", "tb:8", "tb:7"} << ResultsState << "11101" << "0110" << 0;
+        QTest::newRow("button 9 with one discharge does nothing")
+            << 1 << QStringList{"tb:5", "tb:9"} << ResultsState << "11001" << "0100" << 0;
+        QTest::newRow("the View item opens the rating curve with one discharge")
+            << 1 << QStringList{"tb:5", "menu:RatPlot"} << ResultsState << "11001" << "0101" << 0;
+        QTest::newRow("menu back after toolbar plots leaves them flagged")
+            << 4 << QStringList{"tb:5", "tb:8", "menu:BackInpt"} << InputState << "11102" << "1000" << 0;
+        QTest::newRow("New after a run")
+            << 4 << QStringList{"tb:5", "tb:5", "tb:0"} << InputState << "00000" << "1000" << 0;
+    }
+    void commandsAndFlags()
+    {
+        QFETCH(int, discharges);
+        QFETCH(QStringList, steps);
+        QFETCH(QString, state);
+        QFETCH(QString, flags);
+        QFETCH(QString, windows);
+        QFETCH(int, inputErrors);
+        Frame f(discharges);
+        f.perform(steps);
+        QCOMPARE(f.commandState(), state);
+        QCOMPARE(f.flags(), flags);
+        Main& m = *f.main;
+        const QString open = QString("%1%2%3%4").arg(m.culvGeometry() ? 1 : 0).arg(m.resTab() ? 1 : 0)
+                                 .arg(m.resPlot() ? 1 : 0).arg(m.ratPlot() ? 1 : 0);
+        QCOMPARE(open, windows);
+        int shown = 0;
+        for (const Message& msg : f.prompts.messages) {
+            QCOMPARE(msg.title, QString("Input Error"));
+            QCOMPARE(msg.icon, Icon::Stop);
+            ++shown;
+        }
+        QCOMPARE(shown, inputErrors);
+        // the hourglass never outlives a command
+        QVERIFY(f.prompts.busy.empty() || !f.prompts.busy.back());
+    }
+
+    void newClearsTheCaption()
+    {
+        Frame f;
+        QCOMPARE(f.main->windowTitle(), "Pontemark - " + Example);
+        f.perform({"menu:New"});
+        QCOMPARE(f.main->windowTitle(), QString("Pontemark - "));
+        QCOMPARE(f.main->project().DischargeCount, 0);
+        QVERIFY(f.field("Textlength") && f.field("Textlength")->text().isEmpty());
+    }
+
+    void printHint_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QString>("hint");
+        QTest::newRow("after calculate") << QStringList{"menu:CalcRes"} << "Print Table of Results";
+        QTest::newRow("after button 8") << QStringList{"tb:5", "tb:8"} << "Print All Profile Plots";
+        QTest::newRow("after button 9") << QStringList{"tb:5", "tb:9"} << "Print Rating Curve Plot";
+        QTest::newRow("a plot from the View menu") << QStringList{"tb:5", "menu:ProfPlot"} << "Print Table of Results";
+    }
+    void printHint()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(QString, hint);
+        Frame f;
+        f.perform(steps);
+        f.hover(f.main->button(11));
+        QCOMPARE(f.main->statusText(), hint);
+    }
+
+    void hintsOnTheStrip()
+    {
+        Frame f;
+        f.hover(f.main->button(5));
+        QCOMPARE(f.main->statusText(), QString("Run - calculate and display output"));
+        f.main->shell().ActiveResultsView = 0;
+        f.main->ToolbarHover(11);   // no view yet: the line keeps its text
+        QCOMPARE(f.main->statusText(), QString("Run - calculate and display output"));
+        f.hover(f.main->findChild<QWidget*>("Picture1"));
+        QCOMPARE(f.main->statusText(), QString());
+    }
+
+    void quitQuestion_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<bool>("viaClose");
+        QTest::addColumn<bool>("yes");
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<bool>("inputFormOpen");
+        QTest::newRow("exit, yes") << QStringList{} << false << true << InputState << true;
+        QTest::newRow("exit, no") << QStringList{} << false << false << InputState << true;
+        QTest::newRow("close, yes") << QStringList{"tb:5"} << true << true << ResultsState << false;
+        QTest::newRow("close, no, at the input") << QStringList{} << true << false << InputState << true;
+        QTest::newRow("close, no, with results returns to the input")
+            << QStringList{"tb:5", "tb:8"} << true << false << InputState << true;
+    }
+    void quitQuestion()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(bool, viaClose);
+        QFETCH(bool, yes);
+        QFETCH(QString, state);
+        QFETCH(bool, inputFormOpen);
+        Frame f;
+        f.perform(steps);
+        f.prompts.answers.push_back(yes);
+        bool accepted = false;
+        if (viaClose) {
+            QCloseEvent e;
+            QApplication::sendEvent(f.main.get(), &e);
+            accepted = e.isAccepted();
+        } else {
+            f.main->ConfirmQuit();
+        }
+        QCOMPARE(f.prompts.questions, QStringList{"Quit Pontemark|Do You Want to Quit Pontemark ?"});
+        QCOMPARE(f.ended, yes ? 1 : 0);
+        QCOMPARE(f.help.calls.contains("quit"), yes);
+        if (viaClose) QCOMPARE(accepted, yes);
+        QCOMPARE(f.commandState(), state);
+        QCOMPARE(bool(f.main->culvGeometry()), inputFormOpen);
+        if (!yes && viaClose) QVERIFY(!f.main->resTab() && !f.main->resPlot());
+    }
+
+    void failingRun_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("engine fails, toolbar") << QStringList{"fail", "tb:5"} << "Calculation Error";
+        QTest::newRow("engine fails, menu") << QStringList{"fail", "menu:CalcRes"} << "Calculation Error";
+        QTest::newRow("engine fails on a run from the results state")
+            << QStringList{"menu:CalcRes", "tb:8", "fail", "tb:5"} << "Calculation Error";
+        QTest::newRow("input check fails") << QStringList{"bad", "menu:CalcRes"} << "Input Error";
+    }
+    void failingRun()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(QString, title);
+        Frame f;
+        f.perform(steps);
+        QCOMPARE(int(f.prompts.messages.size()), 1);
+        QCOMPARE(f.prompts.messages[0].title, title);
+        QCOMPARE(f.prompts.messages[0].icon, Icon::Stop);
+        if (title == "Calculation Error") QVERIFY(f.prompts.messages[0].text.contains("discharge 2"));
+        // every hourglass is taken back
+        int depth = 0;
+        for (bool b : f.prompts.busy) depth += b ? 1 : -1;
+        QCOMPARE(depth, 0);
+        QCOMPARE(f.commandState(), InputState);
+        QVERIFY(f.main->culvGeometry() && f.main->culvGeometry()->isVisible());
+        QVERIFY(!f.main->resTab() && !f.main->resPlot() && !f.main->ratPlot());
+        if (title == "Calculation Error") {
+            // the toggle runs again on the next click
+            QCOMPARE(f.flags(), QString("00000"));
+            f.failRun = false;
+            f.perform({"tb:5"});
+            QCOMPARE(f.commandState(), ResultsState);
+        }
+    }
+
+    void sizeChange_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<bool>("follows");
+        QTest::newRow("after a toolbar run the windows follow") << QStringList{"tb:5", "tb:8"} << true;
+        QTest::newRow("after a menu calculate they do not") << QStringList{"menu:CalcRes", "menu:ProfPlot"} << false;
+    }
+    void sizeChange()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(bool, follows);
+        Frame f;
+        f.perform(steps);
+        QMdiArea* area = f.main->clientArea();
+        QMdiSubWindow* table = nullptr;
+        QMdiSubWindow* plot = nullptr;
+        for (QMdiSubWindow* s : area->subWindowList()) {
+            if (s->widget() == f.main->resTab()) table = s;
+            if (s->widget() == f.main->resPlot()) plot = s;
+        }
+        QVERIFY(table && plot);
+        const QSize before = area->viewport()->size();
+        QCOMPARE(table->size(), before);
+        f.main->resize(f.main->size() + QSize(120, 80));
+        const QSize after = area->viewport()->size();
+        QVERIFY(after != before);
+        QCOMPARE(table->size(), follows ? after : before);
+        QCOMPARE(plot->size() == after, follows);
+    }
+
+    void contextHelp_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<QString>("topic");
+        QTest::newRow("input form field") << "input" << "topic 3";
+        QTest::newRow("results table") << "table" << "topic 4";
+        QTest::newRow("main window") << "main" << "topic 1";
+        QTest::newRow("profile plot has no topic") << "plot" << "";
+    }
+    void contextHelp()
+    {
+        QFETCH(QString, where);
+        QFETCH(QString, topic);
+        Frame f;
+        QWidget* target = f.main->clientArea();
+        if (where == "input") target = f.field("Textusel");
+        if (where == "table" || where == "plot") f.perform({"tb:5", "tb:8", "tb:7"});
+        if (where == "table") target = f.main->resTab();
+        if (where == "plot") target = f.main->resPlot();
+        QVERIFY(target);
+        QTest::keyClick(target, Qt::Key_F1);
+        QCOMPARE(f.help.calls.join(","), topic);
+    }
+
+    void copyButtonPutsTheActiveView()
+    {
+        Frame f;
+        f.perform({"tb:5", "tb:10"});
+        QVERIFY(f.clipboard.text.startsWith("Q = "));
+        f.perform({"tb:8", "tb:10"});
+        QVERIFY(!f.clipboard.image.isNull());
+        QVERIFY(f.clipboard.text.isEmpty());
+    }
+
+    void recentFileItems()
+    {
+        Frame f;
+        ShellState& sh = f.main->shell();
+        sh.RecentFile1 = "/data/a&b.csv";
+        sh.RecentFile2 = "/data/c.csv";
+        sh.RecentFile3.clear();
+        sh.RecentFile4.clear();
+        f.main->showRecentFiles();
+        QVERIFY(f.action("sep6")->isVisible());
+        QCOMPARE(f.action("SavedFiles0")->text(), QString("/data/a&&b.csv"));
+        QCOMPARE(f.action("SavedFiles1")->text(), QString("/data/c.csv"));
+        QVERIFY(f.action("SavedFiles1")->isVisible());
+        QVERIFY(!f.action("SavedFiles2")->isVisible() && !f.action("SavedFiles3")->isVisible());
+    }
+};
+
+QTEST_MAIN(MainTest)
+#include "test_main.moc"
