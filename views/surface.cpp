@@ -84,7 +84,7 @@ void PainterSurface::Clear()
 void PainterSurface::ApplyPen(const QColor& c)
 {
     QPen pen(c);
-    pen.setWidth(DrawWidth());
+    pen.setWidth(std::max(1, static_cast<int>(std::lround(DrawWidth() * lineScale_))));
     pen.setCapStyle(Qt::FlatCap);
     pen.setJoinStyle(Qt::MiterJoin);
     switch (DrawStyle()) {

@@ -128,6 +128,9 @@ public:
     const QRect& Target() const { return target_; }
     // Background painted by Clear (white unless set).
     void SetBackColor(const QColor& c) { backColor_ = c; }
+    // Device pixels per unit of line width (1 unless set): a page rendered at a high
+    // resolution can keep the look of one printed at about 300 dots per inch.
+    void SetLineScale(double pixelsPerWidth) { lineScale_ = pixelsPerWidth > 0 ? pixelsPerWidth : 1; }
 
     void Clear() override;
     double TextWidth(const QString& s) const override;
@@ -152,6 +155,7 @@ private:
     QPainter& painter_;
     QRect target_;
     QColor backColor_ = Qt::white;
+    double lineScale_ = 1;
 };
 
 // A test double: keeps every primitive with its coordinates and the state it was

@@ -15,6 +15,8 @@ private slots:
     void logicalPageStretchesIndependently();
     void textMetricsAreLogicalUnits();
     void dashedLineLeavesGaps();
+    void lineWidthInDevicePixels_data();
+    void lineWidthInDevicePixels();
 };
 
 void SurfaceTest::printMovesToNextLine()
@@ -128,6 +130,36 @@ void SurfaceTest::dashedLineLeavesGaps()
     }
     QVERIFY(green > 100);
     QVERIFY(white > 50);
+}
+
+void SurfaceTest::lineWidthInDevicePixels_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<double>("scale");
+    QTest::addColumn<int>("pixels");
+    QTest::addRow("width 1") << 1 << 1.0 << 1;
+    QTest::addRow("width 4") << 4 << 1.0 << 4;
+    QTest::addRow("width 2 at three pixels a unit") << 2 << 3.0 << 6;
+}
+
+void SurfaceTest::lineWidthInDevicePixels()
+{
+    QFETCH(int, width);
+    QFETCH(double, scale);
+    QFETCH(int, pixels);
+    QImage img(100, 100, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    {
+        QPainter p(&img);
+        PainterSurface s(p, img.rect());
+        s.SetLineScale(scale);
+        s.SetDrawWidth(width);
+        s.Line(0, 500, 1000, 500, Black);
+    }
+    int dark = 0;
+    for (int y = 0; y < 100; ++y)
+        if (QColor(img.pixel(50, y)) == Black) ++dark;
+    QCOMPARE(dark, pixels);
 }
 
 QTEST_MAIN(SurfaceTest)
