@@ -481,7 +481,10 @@ void Main::RunCalculation()
 void Main::RunFailed(const EngineStatus& st)
 {
     const QString title = st.title.empty() ? QString("Calculation Error") : QString::fromStdString(st.title);
-    prompts_.message(Icon::Stop, title, QString::fromStdString(st.message));
+    QString text = QString::fromStdString(st.message);
+    if (st.discharge > 0 && !text.contains("discharge", Qt::CaseInsensitive))
+        text += QString(" for discharge %1").arg(st.discharge);
+    prompts_.message(Icon::Stop, title, text);
     BackToInput();
     shell_.ResultsShown = 0;
     shell_.ActiveResultsView = 0;

@@ -84,6 +84,7 @@ struct Frame {
     int ended = 0;
     int runs = 0;
     bool failRun = false;
+    bool failTailwater = false;
     std::unique_ptr<Main> main;
 
     explicit Frame(int discharges = 4)
@@ -93,6 +94,15 @@ struct Frame {
         s.help = &help;
         s.clipboard = &clipboard;
         s.endProgram = [this] { ++ended; };
+        s.computeTailwater = [this](Project& prj) {
+            if (!failTailwater) return ComputeTailwater(prj);
+            EngineStatus st;
+            st.ok = false;
+            st.title = "Calculation Error";
+            st.message = "Error during the calculation";
+            st.discharge = 2;
+            return st;
+        };
         s.runProject = [this](const Project& prj, RunResults& res) {
             ++runs;
             if (!failRun) return RunProject(prj, res);
@@ -126,7 +136,8 @@ struct Frame {
     }
 
     // Steps: "tb:N" toolbar click, "menu:Name" menu item, "bad"/"good" culvert length typed,
-    // "fail" makes the engine fail from here on.
+    // "fail" makes the engine fail from here on, "failtw" opens a project with a
+    // calculated tailwater and makes its calculation fail.
     void perform(const QStringList& steps)
     {
         for (const QString& s : steps) {
@@ -142,6 +153,9 @@ struct Frame {
                 f->setText(s == "bad" ? "x" : "30");
             } else if (s == "fail") {
                 failRun = true;
+            } else if (s == "failtw") {
+                main->OpenProjectFile(PM_EXAMPLES_DIR "/round-steep-calculated-tw-trapezoidal.csv");
+                failTailwater = true;
             } else {
                 QFAIL(qPrintable("unknown step " + s));
             }
@@ -382,6 +396,7 @@ private slots:
         QTest::newRow("engine fails, menu") << QStringList{"fail", "menu:CalcRes"} << "Calculation Error";
         QTest::newRow("engine fails on a run from the results state")
             << QStringList{"menu:CalcRes", "tb:8", "fail", "tb:5"} << "Calculation Error";
+        QTest::newRow("tailwater fails") << QStringList{"failtw", "tb:5"} << "Calculation Error";
         QTest::newRow("input check fails") << QStringList{"bad", "menu:CalcRes"} << "Input Error";
     }
     void failingRun()
@@ -405,6 +420,7 @@ private slots:
             // the toggle runs again on the next click
             QCOMPARE(f.flags(), QString("00000"));
             f.failRun = false;
+            f.failTailwater = false;
             f.perform({"tb:5"});
             QCOMPARE(f.commandState(), ResultsState);
         }
