@@ -17,6 +17,6 @@ QString PageDateText(const QDate& date);
 void PrintPageHeader(Surface& s, const Project& prj, double y, const QDate& date);
 
 // QString of text held in the project (UTF-8).
-inline QString Q(const std::string& s) { return QString::fromStdString(s); }
+inline QString QtText(const std::string& s) { return QString::fromStdString(s); }
 
 }  // namespace pm

@@ -17,8 +17,8 @@ namespace {
 
 using LabelFn = QString (*)(double v, int decimals);
 
-QString FixedLabel(double v, int decimals) { return Q(FixedText(v, decimals)); }
-QString GeneralLabel(double v, int) { return Q(GeneralText(v)); }
+QString FixedLabel(double v, int decimals) { return QtText(FixedText(v, decimals)); }
+QString GeneralLabel(double v, int) { return QtText(GeneralText(v)); }
 
 int ValidQuantity(int q) { return std::clamp(q, 1, QuantityCount); }
 
@@ -53,7 +53,7 @@ void DrawCurve(Surface& s, const RatingData& d)
 
 void DrawCaptions(Surface& s, const Project& prj, int q)
 {
-    const QString name = Q(prj.ResultQuantityName[q]);
+    const QString name = QtText(prj.ResultQuantityName[q]);
     s.TextAt(100 - s.TextWidth(name) / 2, 450 - s.TextHeight(name) / 2, name);
     const QString unit = RatingUnitText(q);
     s.TextAt(100 - s.TextWidth(unit) / 2, 450 + s.TextHeight(unit), unit);
@@ -134,7 +134,7 @@ RatPlot::RatPlot(Project& prj, const RunResults& res, QWidget* parent) : QWidget
     });
 
     // Loading: the list in quantity order, then quantity 1.
-    for (int q = 1; q <= QuantityCount; ++q) YType->addItem(Q(prj_.ResultQuantityName[q]));
+    for (int q = 1; q <= QuantityCount; ++q) YType->addItem(QtText(prj_.ResultQuantityName[q]));
     const QSize start = parent ? parent->size() : QSize(800, 600);
     LayoutRatingWindow(start);
     YType->setCurrentIndex(0);

@@ -16,7 +16,7 @@ namespace pm {
 
 namespace {
 
-QString Fixed(double v, int decimals) { return Q(FixedText(v, decimals)); }
+QString Fixed(double v, int decimals) { return QtText(FixedText(v, decimals)); }
 
 bool ValidDischarge(const Project& prj, int i)
 {
@@ -148,7 +148,7 @@ void PlotProfile(Surface& s, const Project& prj, const RunResults& res, int i)
 
     DrawWaterSurface(s, res, a, c, i, 0, DarkBlue);
 
-    s.TextAt(50, 30, QStringLiteral("Flow Description : ") + Q(res.ResFlowDescription[i]));
+    s.TextAt(50, 30, QStringLiteral("Flow Description : ") + QtText(res.ResFlowDescription[i]));
 }
 
 void PrintProfile(Surface& s, const Project& prj, const RunResults& res, int i, int yoff, const QDate& today)
@@ -188,7 +188,7 @@ void PrintProfile(Surface& s, const Project& prj, const RunResults& res, int i, 
 
     s.TextAt(100, 125 + yoff,
              QStringLiteral("Flow Description for Q = ") + Fixed(prj.Discharge[i], 1) + QStringLiteral(" (cms) : ") +
-                 Q(res.ResFlowDescription[i]));
+                 QtText(res.ResFlowDescription[i]));
 
     if (yoff == 0) {
         PrintPageHeader(s, prj, 75, today);
@@ -304,7 +304,7 @@ QImage ResPlot::plotImage() const { return Picture1->Render(); }
 void ResPlot::PushClick(int k)
 {
     if (!ValidDischarge(prj_, k + 1)) return;
-    QLabelCtl->setText(QStringLiteral("Q = ") + Q(GeneralText(prj_.Discharge[k + 1])) + QStringLiteral(" cms"));
+    QLabelCtl->setText(QStringLiteral("Q = ") + QtText(GeneralText(prj_.Discharge[k + 1])) + QStringLiteral(" cms"));
     ClearPlot();
     PlotProfile(k + 1);
     prj_.ProfileDischarge = k + 1;
