@@ -1,0 +1,208 @@
+#include "help_viewer.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTextBrowser>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include "help_topics.h"
+
+namespace pm {
+
+namespace {
+
+QListWidgetItem* TopicItem(const HelpTopic& t)
+{
+    auto* item = new QListWidgetItem(t.title);
+    item->setData(Qt::UserRole, t.file);
+    return item;
+}
+
+}  // namespace
+
+HelpViewer::HelpViewer(QWidget* owner) : QWidget(owner, Qt::Window)
+{
+    setObjectName(QStringLiteral("HelpViewer"));
+    setWindowTitle(QStringLiteral("Pontemark Help"));
+    resize(900, 640);
+
+    Tabs = new QTabWidget;
+    Tabs->setObjectName(QStringLiteral("Tabs"));
+
+    ContentsList = new QListWidget;
+    ContentsList->setObjectName(QStringLiteral("ContentsList"));
+    for (const HelpTopic& t : HelpTopics()) ContentsList->addItem(TopicItem(t));
+    Tabs->addTab(ContentsList, QStringLiteral("&Contents"));
+
+    auto* search = new QWidget;
+    auto* sl = new QVBoxLayout(search);
+    auto* prompt = new QLabel(QStringLiteral("&Type the first letters of a word you are looking for:"));
+    prompt->setWordWrap(true);
+    SearchKey = new QLineEdit;
+    SearchKey->setObjectName(QStringLiteral("SearchKey"));
+    prompt->setBuddy(SearchKey);
+    KeyList = new QListWidget;
+    KeyList->setObjectName(QStringLiteral("KeyList"));
+    auto* found = new QLabel(QStringLiteral("Topics &found:"));
+    TopicList = new QListWidget;
+    TopicList->setObjectName(QStringLiteral("TopicList"));
+    found->setBuddy(TopicList);
+    Display = new QPushButton(QStringLiteral("&Display"));
+    Display->setObjectName(QStringLiteral("Display"));
+    sl->addWidget(prompt);
+    sl->addWidget(SearchKey);
+    sl->addWidget(KeyList, 2);
+    sl->addWidget(found);
+    sl->addWidget(TopicList, 1);
+    sl->addWidget(Display);
+    Tabs->addTab(search, QStringLiteral("&Search"));
+
+    Back = new QPushButton(QStringLiteral("&Back"));
+    Back->setObjectName(QStringLiteral("Back"));
+    Forward = new QPushButton(QStringLiteral("F&orward"));
+    Forward->setObjectName(QStringLiteral("Forward"));
+    Back->setEnabled(false);
+    Forward->setEnabled(false);
+    Text = new QTextBrowser;
+    Text->setObjectName(QStringLiteral("Text"));
+    Text->setOpenLinks(true);
+    Text->setOpenExternalLinks(false);
+
+    auto* right = new QWidget;
+    auto* rl = new QVBoxLayout(right);
+    rl->setContentsMargins(0, 0, 0, 0);
+    auto* nav = new QHBoxLayout;
+    nav->addWidget(Back);
+    nav->addWidget(Forward);
+    nav->addStretch();
+    rl->addLayout(nav);
+    rl->addWidget(Text);
+
+    auto* split = new QSplitter;
+    split->addWidget(Tabs);
+    split->addWidget(right);
+    split->setStretchFactor(1, 1);
+    split->setSizes({280, 620});
+    auto* layout = new QHBoxLayout(this);
+    layout->addWidget(split);
+
+    connect(ContentsList, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
+        if (const HelpTopic* t = TopicForFile(item->data(Qt::UserRole).toString())) Open(*t);
+    });
+    connect(ContentsList, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        if (const HelpTopic* t = TopicForFile(item->data(Qt::UserRole).toString())) Open(*t);
+    });
+    connect(SearchKey, &QLineEdit::textEdited, this, &HelpViewer::KeyTyped);
+    connect(SearchKey, &QLineEdit::returnPressed, this, &HelpViewer::DisplayChosen);
+    connect(KeyList, &QListWidget::currentRowChanged, this, [this](int) { KeyChosen(); });
+    connect(KeyList, &QListWidget::itemActivated, this, [this](QListWidgetItem*) { DisplayChosen(); });
+    connect(TopicList, &QListWidget::itemActivated, this, [this](QListWidgetItem*) { DisplayChosen(); });
+    connect(Display, &QPushButton::clicked, this, &HelpViewer::DisplayChosen);
+    connect(Back, &QPushButton::clicked, Text, &QTextBrowser::backward);
+    connect(Forward, &QPushButton::clicked, Text, &QTextBrowser::forward);
+    connect(Text, &QTextBrowser::backwardAvailable, Back, &QPushButton::setEnabled);
+    connect(Text, &QTextBrowser::forwardAvailable, Forward, &QPushButton::setEnabled);
+    connect(Text, &QTextBrowser::sourceChanged, this, &HelpViewer::SourceChanged);
+
+    KeyTyped(QString());
+}
+
+void HelpViewer::Present()
+{
+    if (isMinimized()) showNormal();
+    show();
+    raise();
+    activateWindow();
+}
+
+void HelpViewer::Open(const HelpTopic& t)
+{
+    Text->setSource(QUrl(TopicUrl(t)));
+    Present();
+}
+
+QString HelpViewer::CurrentTopic() const { return Text->source().fileName(); }
+
+void HelpViewer::SourceChanged(const QUrl& url)
+{
+    const HelpTopic* t = TopicForFile(url.fileName());
+    setWindowTitle(t ? QStringLiteral("Pontemark Help - ") + t->title : QStringLiteral("Pontemark Help"));
+    for (int r = 0; r < ContentsList->count(); ++r)
+        if (ContentsList->item(r)->data(Qt::UserRole).toString() == url.fileName()) {
+            const QSignalBlocker block(ContentsList);
+            ContentsList->setCurrentRow(r);
+        }
+}
+
+void HelpViewer::ShowHelpContents()
+{
+    Tabs->setCurrentIndex(0);
+    Open(HelpTopics().front());
+    ContentsList->setFocus();
+}
+
+void HelpViewer::SearchHelp()
+{
+    Tabs->setCurrentIndex(1);
+    SearchKey->clear();
+    KeyTyped(QString());
+    if (Text->source().isEmpty()) Text->setSource(QUrl(TopicUrl(HelpTopics().front())));
+    Present();
+    SearchKey->setFocus();
+}
+
+void HelpViewer::ShowTopic(int context)
+{
+    // A form without a topic of its own opens the contents.
+    const HelpTopic* t = TopicForContext(context);
+    Open(t ? *t : HelpTopics().front());
+}
+
+void HelpViewer::QuitHelp() { close(); }
+
+void HelpViewer::FillTopics(const QVector<const HelpTopic*>& topics)
+{
+    TopicList->clear();
+    for (const HelpTopic* t : topics) TopicList->addItem(TopicItem(*t));
+    if (TopicList->count() > 0) TopicList->setCurrentRow(0);
+}
+
+void HelpViewer::KeyTyped(const QString& key)
+{
+    const QSignalBlocker block(KeyList);
+    KeyList->clear();
+    KeyList->addItems(SearchKeys(key));
+    // With a partial key every topic of the matching entries is listed; an empty key
+    // lists the entries only, as an index to browse.
+    if (key.trimmed().isEmpty()) {
+        TopicList->clear();
+        return;
+    }
+    if (KeyList->count() > 0) KeyList->setCurrentRow(0);
+    FillTopics(SearchTopics(key));
+}
+
+void HelpViewer::KeyChosen()
+{
+    if (QListWidgetItem* item = KeyList->currentItem()) FillTopics(TopicsForKey(item->text()));
+}
+
+void HelpViewer::DisplayChosen()
+{
+    if (TopicList->count() == 0) KeyChosen();
+    QListWidgetItem* item = TopicList->currentItem();
+    if (!item && TopicList->count() > 0) item = TopicList->item(0);
+    if (!item) return;
+    if (const HelpTopic* t = TopicForFile(item->data(Qt::UserRole).toString())) Open(*t);
+}
+
+Help* CreateHelpViewer(QWidget* owner) { return new HelpViewer(owner); }
+
+}  // namespace pm

@@ -1,0 +1,156 @@
+// The help viewer: topics by context number, contents, search by partial key, links.
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTabWidget>
+#include <QTextBrowser>
+#include <QtTest>
+
+#include "help_topics.h"
+#include "help_viewer.h"
+
+using namespace pm;
+
+namespace {
+
+QStringList Texts(const QListWidget* list)
+{
+    QStringList out;
+    for (int r = 0; r < list->count(); ++r) out << list->item(r)->text();
+    return out;
+}
+
+}  // namespace
+
+class HelpTest : public QObject {
+    Q_OBJECT
+private slots:
+    void topicByContext_data()
+    {
+        QTest::addColumn<int>("context");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("heading");
+        QTest::newRow("1 main window") << 1 << "main.html" << "The main window";
+        QTest::newRow("2 boundary conditions") << 2 << "boundary.html" << "Boundary conditions";
+        QTest::newRow("3 culvert geometry") << 3 << "geometry.html" << "Culvert geometry";
+        QTest::newRow("4 results table") << 4 << "results.html" << "The results table";
+        QTest::newRow("no topic: contents") << 7 << "contents.html" << "Pontemark Help";
+        QTest::newRow("zero: contents") << 0 << "contents.html" << "Pontemark Help";
+    }
+    void topicByContext()
+    {
+        QFETCH(int, context);
+        QFETCH(QString, file);
+        QFETCH(QString, heading);
+        HelpViewer v;
+        v.ShowTopic(context);
+        QVERIFY(v.isVisible());
+        QCOMPARE(v.CurrentTopic(), file);
+        QVERIFY(v.Text->toPlainText().startsWith(heading));
+        QCOMPARE(v.windowTitle(), QStringLiteral("Pontemark Help - ") + heading);
+    }
+
+    void contentsAndQuit()
+    {
+        QWidget owner;
+        Help* help = CreateHelpViewer(&owner);
+        auto* v = dynamic_cast<HelpViewer*>(help);
+        QVERIFY(v);
+        QCOMPARE(v->parent(), &owner);
+        help->ShowTopic(3);
+        help->ShowHelpContents();
+        QCOMPARE(v->CurrentTopic(), QStringLiteral("contents.html"));
+        QCOMPARE(v->Tabs->currentIndex(), 0);
+        QCOMPARE(Texts(v->ContentsList).size(), HelpTopics().size());
+        // Back returns to the topic shown before.
+        QVERIFY(v->Back->isEnabled());
+        v->Back->click();
+        QCOMPARE(v->CurrentTopic(), QStringLiteral("geometry.html"));
+        // Choosing a title in the contents opens it.
+        const int row = static_cast<int>(Texts(v->ContentsList).indexOf("Reading the rating curve"));
+        QVERIFY(row >= 0);
+        emit v->ContentsList->itemClicked(v->ContentsList->item(row));
+        QCOMPARE(v->CurrentTopic(), QStringLiteral("rating.html"));
+        help->QuitHelp();
+        QVERIFY(!v->isVisible());
+    }
+
+    void searchKeys_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QStringList>("someKeys");
+        QTest::addColumn<QStringList>("topics");  // files, in contents order
+        QTest::newRow("word start inside an entry")
+            << "jump" << QStringList{"hydraulic jump"} << QStringList{"flowtypes.html", "limits.html"};
+        QTest::newRow("case ignored, two entries")
+            << "HYDR" << QStringList{"hydraulic jump", "hydraulic radius"}
+            << QStringList{"shapeprops.html", "flowtypes.html", "limits.html"};
+        QTest::newRow("partial word") << "tailw"
+                                      << QStringList{"calculated tailwater", "tailwater"}
+                                      << QStringList{"boundary.html", "tailwater.html", "profile.html"};
+        QTest::newRow("PDF") << "pd" << QStringList{"PDF file"} << QStringList{"printing.html"};
+        QTest::newRow("nothing") << "zzz" << QStringList{} << QStringList{};
+    }
+    void searchKeys()
+    {
+        QFETCH(QString, key);
+        QFETCH(QStringList, someKeys);
+        QFETCH(QStringList, topics);
+        const QStringList keys = SearchKeys(key);
+        for (const QString& k : someKeys) QVERIFY2(keys.contains(k), qPrintable(keys.join(", ")));
+        if (someKeys.isEmpty()) QVERIFY(keys.isEmpty());
+        QStringList files;
+        for (const HelpTopic* t : SearchTopics(key)) files << t->file;
+        QCOMPARE(files, topics);
+    }
+
+    // The search opens with an empty key; typing lists the topics as the user types.
+    void searchWindow()
+    {
+        HelpViewer v;
+        v.SearchKey->setText("stale");
+        v.SearchHelp();
+        QCOMPARE(v.Tabs->currentIndex(), 1);
+        QVERIFY(v.SearchKey->text().isEmpty());
+        QCOMPARE(Texts(v.KeyList), SearchKeys(QString()));
+        QVERIFY(v.TopicList->count() == 0);
+
+        QTest::keyClicks(v.SearchKey, "inl");
+        QCOMPARE(Texts(v.KeyList), QStringList{"inlet control"});
+        QCOMPARE(Texts(v.TopicList), QStringList{"Flow types and how the headwater is found"});
+        QTest::keyClicks(v.SearchKey, "x");
+        QVERIFY(v.KeyList->count() == 0);
+        QVERIFY(v.TopicList->count() == 0);
+
+        v.SearchKey->clear();
+        QTest::keyClicks(v.SearchKey, "rating");
+        v.Display->click();
+        QCOMPARE(v.CurrentTopic(), QStringLiteral("rating.html"));
+
+        // Choosing an entry narrows the topics to that entry.
+        v.SearchKey->clear();
+        QTest::keyClicks(v.SearchKey, "free");
+        QCOMPARE(Texts(v.TopicList), (QStringList{"Flow types and how the headwater is found", "The results table"}));
+        QTest::keyClick(v.SearchKey, Qt::Key_Return);
+        QCOMPARE(v.CurrentTopic(), QStringLiteral("flowtypes.html"));
+    }
+
+    // Every topic is shipped, has its title as heading, and links only to shipped topics.
+    void topicsAndLinks()
+    {
+        const QRegularExpression href(QStringLiteral("href=\"([^\"#]+)"));
+        for (const HelpTopic& t : HelpTopics()) {
+            const QString html = TopicHtml(t);
+            QVERIFY2(!html.isEmpty(), qPrintable(t.file));
+            QVERIFY2(html.contains(QStringLiteral("<h1>") + t.title + QStringLiteral("</h1>")), qPrintable(t.file));
+            for (auto m = href.globalMatch(html); m.hasNext();) {
+                const QString target = m.next().captured(1);
+                QVERIFY2(TopicForFile(target), qPrintable(t.file + " -> " + target));
+            }
+        }
+    }
+};
+
+QTEST_MAIN(HelpTest)
+#include "test_help.moc"
