@@ -306,10 +306,37 @@ private slots:
         QVERIFY(f.prompts.busy.empty() || !f.prompts.busy.back());
     }
 
+    void projectFileArgument_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<int>("discharges");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("a project file") << Example << 4 << "";
+        QTest::newRow("a missing file") << "/nonexistent/creek.csv" << 0 << "File Error|Error reading from the selected file";
+    }
+    void projectFileArgument()
+    {
+        QFETCH(QString, path);
+        QFETCH(int, discharges);
+        QFETCH(QString, message);
+        TestPrompts prompts;
+        TestHelp help;
+        MainServices s;
+        s.prompts = &prompts;
+        s.help = &help;
+        Main main(s);
+        main.Startup();
+        main.OpenProjectFile(path);
+        QCOMPARE(main.windowTitle(), "Pontemark - " + path);
+        QCOMPARE(main.project().DischargeCount, discharges);
+        QStringList shown;
+        for (const Message& m : prompts.messages) shown << m.title + "|" + m.text;
+        QCOMPARE(shown.join(";"), message);
+    }
+
     void newClearsTheCaption()
     {
         Frame f;
-        QCOMPARE(f.main->windowTitle(), "Pontemark - " + Example);
         f.perform({"menu:New"});
         QCOMPARE(f.main->windowTitle(), QString("Pontemark - "));
         QCOMPARE(f.main->project().DischargeCount, 0);
