@@ -78,6 +78,7 @@ XSPropTb::XSPropTb(const Project& prj, SectionTable& table, Prompts& prompts, QW
 void XSPropTb::LayoutXsTable()
 {
     const QSize screen = prompts_.screenSizeTwips();
+    if (screen.width() <= 0 || screen.height() <= 0) throw std::runtime_error("no screen size");
     const QSize S(Tw(screen.width()), Tw(screen.height()));
     resize(int(0.7 * S.width()), int(0.7 * S.height()));
     move((S.width() - width()) / 2, (S.height() - height()) / 2);

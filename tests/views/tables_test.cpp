@@ -26,7 +26,8 @@ public:
     std::optional<QString> openFileName(const QString&) override { return std::nullopt; }
     std::optional<QString> saveFileName(const QString&) override { return std::nullopt; }
     void setBusy(bool) override {}
-    QSize screenSizeTwips() const override { return QSize(19200, 14400); }  // 1280 x 960 pixels
+    QSize screen{19200, 14400};  // 1280 x 960 pixels
+    QSize screenSizeTwips() const override { return screen; }
     int runModal(QDialog&) override { return QDialog::Accepted; }
 };
 
@@ -64,7 +65,8 @@ private slots:
     void propertyTitles_data();
     void propertyTitles();
     void propertyRows();
-    void propertyFillingFailure();
+    void propertyFailures_data();
+    void propertyFailures();
 };
 
 void TablesTest::plainNumbers_data()
@@ -271,17 +273,30 @@ void TablesTest::propertyRows()
     QVERIFY(prompts.messages.isEmpty());
 }
 
-void TablesTest::propertyFillingFailure()
+void TablesTest::propertyFailures_data()
 {
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QSize>("screen");
+    QTest::addColumn<QString>("text");
+    QTest::addRow("more rows than the table holds") << 31 << QSize(19200, 14400) << "Error during filling";
+    QTest::addRow("no screen size") << 3 << QSize(0, 0) << "Error during sizing";
+}
+
+void TablesTest::propertyFailures()
+{
+    QFETCH(int, count);
+    QFETCH(QSize, screen);
+    QFETCH(QString, text);
     Project prj;
     SectionTable t;
-    t.XsTableCount = 31;  // more rows than the table holds
+    t.XsTableCount = count;
     TestPrompts prompts;
+    prompts.screen = screen;
     XSPropTb dlg(prj, t, prompts);
     QCOMPARE(prompts.messages.size(), 1);
     QCOMPARE(prompts.messages[0].icon, Icon::Stop);
     QCOMPARE(prompts.messages[0].title, QString("Prop Error"));
-    QCOMPARE(prompts.messages[0].text, QString("Error during filling"));
+    QCOMPARE(prompts.messages[0].text, text);
 }
 
 QTEST_MAIN(TablesTest)
