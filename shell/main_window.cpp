@@ -12,6 +12,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSessionManager>
 #include <QVBoxLayout>
 
 #include "about.h"
@@ -179,6 +180,7 @@ Main::Main(MainServices services, QWidget* parent)
     CreateToolbar();
     CreateActions();
     qApp->installEventFilter(this);
+    connect(qApp, &QGuiApplication::commitDataRequest, this, &Main::SessionEnding);
 }
 
 Main::~Main()
@@ -609,8 +611,28 @@ void Main::closeEvent(QCloseEvent* e)
         return;
     }
     e->ignore();
+    QuitRefused();
+}
+
+// No to the quit question of a close request: the frame goes back to its input.
+void Main::QuitRefused()
+{
     if (shell_.ResultsTableOpen == 1) BackToInput();
     ShowCulvGeometry();
+}
+
+// The desktop session ending is a close request like the others.
+void Main::SessionEnding(QSessionManager& manager)
+{
+    if (!manager.allowsInteraction()) return;
+    if (prompts_.askYesNo(QuitTitle, QuitText)) {
+        manager.release();
+        QuitYes();
+        return;
+    }
+    manager.cancel();
+    manager.release();
+    QuitRefused();
 }
 
 void Main::setCaption(const QString& caption)

@@ -19,6 +19,7 @@ class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
+class QSessionManager;
 
 namespace pm {
 
@@ -115,6 +116,8 @@ private:
     QSize clientSize() const;
     void RunFailed(const EngineStatus& st);
     void QuitYes();
+    void QuitRefused();
+    void SessionEnding(QSessionManager& manager);
     QImage profileImage() const;
     QImage ratingImage() const;
 
