@@ -491,12 +491,19 @@ private slots:
         QTest::newRow("results table") << "table" << "topic 4";
         QTest::newRow("main window") << "main" << "topic 1";
         QTest::newRow("profile plot has no topic") << "plot" << "";
+        QTest::newRow("Help > Contents") << "menu:HelpCon" << "contents";
+        QTest::newRow("Help > Search") << "menu:HelpSer" << "search";
     }
     void contextHelp()
     {
         QFETCH(QString, where);
         QFETCH(QString, topic);
         Frame f;
+        if (where.startsWith("menu:")) {
+            f.perform({where});
+            QCOMPARE(f.help.calls.join(","), topic);
+            return;
+        }
         QWidget* target = f.main->clientArea();
         if (where == "input") target = f.field("Textusel");
         if (where == "table" || where == "plot") f.perform({"tb:5", "tb:8", "tb:7"});
