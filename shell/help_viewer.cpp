@@ -179,13 +179,12 @@ void HelpViewer::KeyTyped(const QString& key)
     const QSignalBlocker block(KeyList);
     KeyList->clear();
     KeyList->addItems(SearchKeys(key));
-    // With a partial key every topic of the matching entries is listed; an empty key
-    // lists the entries only, as an index to browse.
+    // With a partial key every topic of the matching entries is listed until one entry
+    // is chosen; an empty key lists the entries only, as an index to browse.
     if (key.trimmed().isEmpty()) {
         TopicList->clear();
         return;
     }
-    if (KeyList->count() > 0) KeyList->setCurrentRow(0);
     FillTopics(SearchTopics(key));
 }
 

@@ -130,6 +130,12 @@ private slots:
 
         // Choosing an entry narrows the topics to that entry.
         v.SearchKey->clear();
+        QTest::keyClicks(v.SearchKey, "hyd");
+        QCOMPARE(v.TopicList->count(), 3);
+        v.KeyList->setCurrentRow(static_cast<int>(Texts(v.KeyList).indexOf("hydraulic radius")));
+        QCOMPARE(Texts(v.TopicList), QStringList{"Shape properties table"});
+
+        v.SearchKey->clear();
         QTest::keyClicks(v.SearchKey, "free");
         QCOMPARE(Texts(v.TopicList), (QStringList{"Flow types and how the headwater is found", "The results table"}));
         QTest::keyClick(v.SearchKey, Qt::Key_Return);
