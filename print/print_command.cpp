@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QFile>
 #include <QFileInfo>
 
 #include "inifile.h"
@@ -143,8 +144,10 @@ void Printing::PrintCurrentView(int activeView, const Project& prj, const RunRes
                               out.error + QStringLiteral("\n\nDo you want to save the pages as a PDF file instead?")))
             SaveCurrentViewAsPdf(activeView, prj, res, opt);
     } else if (out.status == PrintStatus::Failed) {
-        prompts_.message(Icon::Stop, QStringLiteral("Print Error"),
-                         out.error + QStringLiteral("\n\nPrinting stopped after %1 of the pages.").arg(out.jobs));
+        const QString sent = out.jobs == 0 ? QStringLiteral("No page was printed.")
+                             : out.jobs == 1 ? QStringLiteral("Only the first page was printed.")
+                                             : QStringLiteral("Only the first %1 pages were printed.").arg(out.jobs);
+        prompts_.message(Icon::Stop, QStringLiteral("Print Error"), out.error + QStringLiteral("\n\n") + sent);
     }
 }
 
@@ -183,7 +186,7 @@ void Printing::ShowPrintOptions(PrintOptions& opt, const QString& iniPath)
     opt.PrintInputFlag = chosen.PrintInputFlag;
     opt.PrintProfileFlag = chosen.PrintProfileFlag;
     // A settings file that cannot be written is not reported; the flags hold for this run.
-    const std::string ini = iniPath.toStdString();
+    const std::string ini = QFile::encodeName(iniPath).toStdString();
     WriteProfileString(ini, "Print", "Print Input", std::to_string(opt.PrintInputFlag));
     WriteProfileString(ini, "Print", "Print Profile", std::to_string(opt.PrintProfileFlag));
 }
