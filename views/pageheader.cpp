@@ -11,9 +11,18 @@ void PrintPageHeader(Surface& s, const Project& prj, double y, const QDate& date
     s.SetFontBold(true);
     const QString heading = QStringLiteral("Pontemark v1.0 Output for Project :");
     s.TextAt(50, y, heading);
-    s.TextAt(s.TextWidth(heading) + 60, y, QtText(prj.ProjectDescription));
+    const double x = s.TextWidth(heading) + 60;
     const QString d = QStringLiteral("Date : ") + PageDateText(date);
-    s.TextAt(1000 - s.TextWidth(d) - 10, y, d);
+    const double dateX = 1000 - s.TextWidth(d) - 10;
+    // A description too long for the line is cut short with "..." before the date.
+    QString desc = QtText(prj.ProjectDescription);
+    if (x + s.TextWidth(desc) > dateX - 10) {
+        const QString dots = QStringLiteral("...");
+        while (!desc.isEmpty() && x + s.TextWidth(desc + dots) > dateX - 10) desc.chop(1);
+        desc = desc.trimmed() + dots;
+    }
+    s.TextAt(x, y, desc);
+    s.TextAt(dateX, y, d);
 }
 
 }  // namespace pm
