@@ -44,7 +44,9 @@ void PrintInputReport(Surface& s, const Project& prj, const QDate& day)
     CulvertRow(s, 220, "Entrance Loss Coeff. :", Fixed(prj.EntranceLossCoeff, 1));
     CulvertRow(s, 245, "Exit Loss Coeff. :", Fixed(prj.ExitLossCoeff, 1));
     CulvertRow(s, 270, "Manning Roughness Coeff. :", Fixed(prj.ManningN, 3));
-    CulvertRow(s, 295, "Culvert Shape :", QString::fromStdString(prj.ShapeName));
+    // The name follows the shape code, which is what the run used.
+    const std::string shape = ShapeNameOf(prj.ShapeCode);
+    CulvertRow(s, 295, "Culvert Shape :", QString::fromStdString(shape.empty() ? prj.ShapeName : shape));
     CulvertRow(s, 320, "Culvert Height (m) :", Fixed(prj.CulvertRise, 3));
 
     // End of the left column, for the divider.

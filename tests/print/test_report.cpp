@@ -79,6 +79,13 @@ private slots:
         QCOMPARE(h->fontName, QStringLiteral("Arial"));
         QCOMPARE(h->fontSize, 10.0);
         QVERIFY(h->bold);
+
+        // A description that would run into the date is cut short.
+        Project prj = MakeProject(1);
+        prj.ProjectDescription = "Ridge Road - 1.5 m concrete pipe, grooved end, steep slope";
+        RecordingSurface longer;
+        PrintResultsReport(longer, prj, MakeResults(prj, 11), Day);
+        ExpectTexts(longer, {"410 50 Ridge Road - 1.5 m concrete pipe, groov...", "840 50 Date : 26-12-22"});
     }
 
     void inputPage_data()
@@ -140,6 +147,12 @@ private slots:
                                     "275 425 Top Width (m)", "90 450 0.000", "290 450 1.000",
                                     "90 475 0.500", "290 475 1.500", "90 500 1.200", "290 500 0.250"}
             << QStringList{"Culvert Width :"} << 525.0;
+        QTest::newRow("shape name follows the shape code")
+            << Edit([](Project& p) {
+                   UserCulvert(p);
+                   p.ShapeName = "Round";
+               })
+            << QStringList{"375 295 User Defined"} << QStringList{"Round"} << 525.0;
         QTest::newRow("five specified tailwaters: the culvert column is longer")
             << Edit([](Project& p) { p = MakeProject(5); })
             << QStringList{"550 295  5", "625 295 7.50", "800 295 101.750", "800 145 Specified"}
