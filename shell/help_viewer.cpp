@@ -124,7 +124,8 @@ void HelpViewer::Present()
 
 void HelpViewer::Open(const HelpTopic& t)
 {
-    Text->setSource(QUrl(TopicUrl(t)));
+    const QUrl url(TopicUrl(t));
+    if (Text->source() != url) Text->setSource(url);
     Present();
 }
 
