@@ -59,15 +59,6 @@ QString ButtonHint(int index)
     }
 }
 
-// Until the help viewer is wired in, the help commands do nothing.
-class NoHelp : public Help {
-public:
-    void ShowHelpContents() override {}
-    void SearchHelp() override {}
-    void ShowTopic(int) override {}
-    void QuitHelp() override {}
-};
-
 // A menu caption shows an ampersand of a path as itself.
 QString MenuText(const QString& s)
 {
@@ -141,7 +132,7 @@ Main::Main(MainServices services, QWidget* parent)
         printing_ = ownPrinting_.get();
     }
     if (!help_) {
-        ownHelp_ = std::make_unique<NoHelp>();
+        ownHelp_.reset(CreateHelpViewer(this));
         help_ = ownHelp_.get();
     }
     files_ = std::make_unique<FileCommands>(prj_, shell_, *filePrompts_, *this, iniPath_);
