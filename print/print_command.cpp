@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -186,6 +187,8 @@ void Printing::ShowPrintOptions(PrintOptions& opt, const QString& iniPath)
     opt.PrintInputFlag = chosen.PrintInputFlag;
     opt.PrintProfileFlag = chosen.PrintProfileFlag;
     // A settings file that cannot be written is not reported; the flags hold for this run.
+    // On a fresh install the settings folder may not exist yet.
+    QDir().mkpath(QFileInfo(iniPath).absolutePath());
     const std::string ini = QFile::encodeName(iniPath).toStdString();
     WriteProfileString(ini, "Print", "Print Input", std::to_string(opt.PrintInputFlag));
     WriteProfileString(ini, "Print", "Print Profile", std::to_string(opt.PrintProfileFlag));

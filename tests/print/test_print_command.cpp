@@ -353,7 +353,8 @@ private slots:
         QFETCH(bool, ok);
         QFETCH(QStringList, lines);
         QTemporaryDir dir;
-        const QString ini = dir.filePath("pontemrk.ini");
+        // The settings folder of a fresh install does not exist yet.
+        const QString ini = dir.filePath("config/pontemark/pontemrk.ini");
         PrintPrompts prompts;
         bool shownBefore[2] = {};
         prompts.modal = [&](QDialog& d) {
