@@ -86,3 +86,14 @@ QSize QtPrompts::screenSizeTwips() const
 }
 
 }  // namespace pm
+
+namespace pm {
+
+// Modal to the main window only, so that the help window stays usable over a dialog.
+int QtPrompts::runModal(QDialog& dialog)
+{
+    if (dialog.parentWidget()) dialog.setWindowModality(Qt::WindowModal);
+    return dialog.exec();
+}
+
+}  // namespace pm

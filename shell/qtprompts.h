@@ -19,6 +19,7 @@ public:
     std::optional<QString> saveFileName(const QString& initial) override;
     void setBusy(bool busy) override;
     QSize screenSizeTwips() const override;
+    int runModal(QDialog& dialog) override;
 
 private:
     QWidget* owner() const;
