@@ -132,7 +132,8 @@ Main::Main(MainServices services, QWidget* parent)
         printing_ = ownPrinting_.get();
     }
     if (!help_) {
-        ownHelp_.reset(CreateHelpViewer(this));
+        // a window of its own, so that dialogs modal to the frame do not block it
+        ownHelp_.reset(CreateHelpViewer(nullptr));
         help_ = ownHelp_.get();
     }
     files_ = std::make_unique<FileCommands>(prj_, shell_, *filePrompts_, *this, iniPath_);
