@@ -7,14 +7,18 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QtTest>
 
 #include "clipboard.h"
 #include "culvgeometry.h"
 #include "help.h"
+#include "help_viewer.h"
 #include "main_window.h"
 #include "pictures.h"
 #include "prompts.h"
+#include "qtprompts.h"
 #include "ratplot.h"
 #include "resplot.h"
 #include "restab.h"
@@ -85,11 +89,13 @@ struct Frame {
     int runs = 0;
     bool failRun = false;
     bool failTailwater = false;
+    QTemporaryDir settings;
     std::unique_ptr<Main> main;
 
     explicit Frame(int discharges = 4)
     {
         MainServices s;
+        s.iniPath = settings.filePath("pontemrk.ini");
         s.prompts = &prompts;
         s.help = &help;
         s.clipboard = &clipboard;
@@ -512,6 +518,34 @@ private slots:
         QVERIFY(target);
         QTest::keyClick(target, Qt::Key_F1);
         QCOMPARE(f.help.calls.join(","), topic);
+    }
+
+    // A dialog shown by the desktop prompts leaves the help window usable.
+    void helpUsableOverADialog()
+    {
+        QtPrompts prompts;
+        MainServices s;
+        s.prompts = &prompts;
+        s.endProgram = [] {};
+        Main main(s);
+        main.Startup();
+        main.findChild<QAction*>("HelpCon")->trigger();
+        HelpViewer* viewer = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* v = qobject_cast<HelpViewer*>(w)) viewer = v;
+        QVERIFY(viewer && viewer->isVisible());
+        QVERIFY(QTest::qWaitForWindowExposed(viewer));
+        int tabWhileModal = -1;
+        QTimer::singleShot(0, [&] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            QTabBar* bar = viewer->Tabs->tabBar();
+            QTest::mouseClick(viewer->windowHandle(), Qt::LeftButton, {}, bar->mapTo(viewer, bar->tabRect(1).center()));
+            tabWhileModal = viewer->Tabs->currentIndex();
+            if (dialog) dialog->close();
+        });
+        main.ShowAbout();
+        QCOMPARE(tabWhileModal, 1);
+        viewer->QuitHelp();
     }
 
     void copyButtonPutsTheActiveView()
