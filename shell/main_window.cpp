@@ -348,6 +348,7 @@ void Main::ShowCulvGeometry()
     culvSub_->setProperty("helpContext", int(HelpCulvertGeometry));
     culvSub_->setSystemMenu(nullptr);
     culvSub_->setOption(QMdiSubWindow::RubberBandResize, false);
+    culvSub_->installEventFilter(this);
     mdi_->addSubWindow(culvSub_);
     culvGeometry_->FillCulvertForm();
     culvSub_->show();
@@ -379,6 +380,7 @@ QMdiSubWindow* Main::addResultsWindow(QWidget* w)
     sub->setWindowTitle(w->windowTitle());
     sub->setSystemMenu(nullptr);
     sub->setContentsMargins(0, 0, 0, 0);
+    sub->installEventFilter(this);
     mdi_->addSubWindow(sub);
     return sub;
 }
@@ -679,6 +681,11 @@ bool Main::eventFilter(QObject* watched, QEvent* e)
         return true;
     }
     if (watched == picture1_ && e->type() == QEvent::MouseMove) setHint(QString());
+    // the child windows come and go with the commands only, never by a close key
+    if (e->type() == QEvent::Close && qobject_cast<QMdiSubWindow*>(watched)) {
+        e->ignore();
+        return true;
+    }
     if (mdi_ && watched == mdi_->viewport() && e->type() == QEvent::Resize) MainResize();
     return QMainWindow::eventFilter(watched, e);
 }

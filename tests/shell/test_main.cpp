@@ -242,6 +242,9 @@ private slots:
         const QSize area = main.clientArea()->viewport()->size();
         QVERIFY(qAbs(sub->geometry().center().x() - area.width() / 2) <= 1);
         QVERIFY(qAbs(sub->geometry().center().y() - area.height() / 2) <= 1);
+        // no key closes the input form behind the commands' back
+        QVERIFY(!sub->close());
+        QVERIFY(sub->isVisible());
     }
 
     void commandsAndFlags_data()
