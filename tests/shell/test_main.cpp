@@ -17,6 +17,8 @@
 #include "help_viewer.h"
 #include "main_window.h"
 #include "pictures.h"
+#include "print_command.h"
+#include "print_target.h"
 #include "prompts.h"
 #include "qtprompts.h"
 #include "ratplot.h"
@@ -69,6 +71,19 @@ public:
     void QuitHelp() override { calls << "quit"; }
 };
 
+// A printer that reports the page heights of its jobs when it is let go.
+class ReportingTarget : public RecordingTarget {
+public:
+    explicit ReportingTarget(QStringList& out) : out_(out) {}
+    ~ReportingTarget() override
+    {
+        for (const Job& j : jobs) out_ << QString::number(j.logicalHeight);
+    }
+
+private:
+    QStringList& out_;
+};
+
 class TestClipboard : public Clipboard {
 public:
     QString text;
@@ -90,12 +105,17 @@ struct Frame {
     bool failRun = false;
     bool failTailwater = false;
     QTemporaryDir settings;
+    QStringList printedPages;   // page height of every printed job
+    std::unique_ptr<Printing> printing;
     std::unique_ptr<Main> main;
 
     explicit Frame(int discharges = 4)
     {
         MainServices s;
         s.iniPath = settings.filePath("pontemrk.ini");
+        printing = std::make_unique<Printing>(prompts, nullptr);
+        printing->SetPrinterFactory([this] { return std::make_unique<ReportingTarget>(printedPages); });
+        s.printing = printing.get();
         s.prompts = &prompts;
         s.help = &help;
         s.clipboard = &clipboard;
@@ -369,6 +389,25 @@ private slots:
         f.perform(steps);
         f.hover(f.main->button(11));
         QCOMPARE(f.main->statusText(), hint);
+    }
+
+    void printButton_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QString>("pages");
+        QTest::newRow("results table: input and results pages") << QStringList{"tb:5"} << "1000,1000";
+        QTest::newRow("profiles, two to a page") << QStringList{"tb:5", "tb:8"} << "2000,2000";
+        QTest::newRow("rating curve") << QStringList{"tb:5", "tb:9"} << "2000";
+        QTest::newRow("a plot from the View menu prints the table") << QStringList{"tb:5", "menu:RatPlot"} << "1000,1000";
+    }
+    void printButton()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(QString, pages);
+        Frame f;
+        f.perform(steps);
+        f.perform({"tb:11"});
+        QCOMPARE(f.printedPages.join(","), pages);
     }
 
     void hintsOnTheStrip()
