@@ -321,15 +321,12 @@ QSize Main::clientSize() const
     return mdi_->viewport()->size();
 }
 
-void Main::placeWindow(QMdiSubWindow* sub, QWidget* w, bool centred)
+void Main::CentreWindow(QMdiSubWindow* sub, QWidget* w)
 {
-    const QMargins m = sub->contentsMargins();
-    const QSize outer = w->size().grownBy(m);
+    const QSize outer = w->size().grownBy(sub->contentsMargins());
     sub->resize(outer);
-    if (centred) {
-        const QSize area = clientSize();
-        sub->move(qMax(0, (area.width() - outer.width()) / 2), qMax(0, (area.height() - outer.height()) / 2));
-    }
+    const QSize area = clientSize();
+    sub->move(qMax(0, (area.width() - outer.width()) / 2), qMax(0, (area.height() - outer.height()) / 2));
 }
 
 void Main::ShowCulvGeometry()
@@ -352,7 +349,7 @@ void Main::ShowCulvGeometry()
     mdi_->addSubWindow(culvSub_);
     culvGeometry_->FillCulvertForm();
     culvSub_->show();
-    placeWindow(culvSub_, culvGeometry_, true);
+    CentreWindow(culvSub_, culvGeometry_);
     culvSub_->setFixedSize(culvSub_->size());
     mdi_->setActiveSubWindow(culvSub_);
 }

@@ -112,7 +112,7 @@ private:
     void LoadResTab();
     void UnloadWindow(QPointer<QMdiSubWindow>& sub);
     QMdiSubWindow* addResultsWindow(QWidget* w);
-    void placeWindow(QMdiSubWindow* sub, QWidget* w, bool centred);
+    void CentreWindow(QMdiSubWindow* sub, QWidget* w);   // in the client area
     QSize clientSize() const;
     void RunFailed(const EngineStatus& st);
     void QuitYes();
