@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMdiArea>
@@ -289,7 +290,8 @@ void Main::Startup(QWidget* splash)
 
 void Main::OpenProjectFile(const QString& path)
 {
-    filePrompts_->pendingOpen = path;
+    // the recent-file list keeps full paths, as the file dialogs return them
+    filePrompts_->pendingOpen = QFileInfo(path).absoluteFilePath();
     files_->OpenProject();
     filePrompts_->pendingOpen.reset();
 }

@@ -342,6 +342,8 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::newRow("a project file") << Example << 4 << "";
         QTest::newRow("a missing file") << "/nonexistent/creek.csv" << 0 << "File Error|Error reading from the selected file";
+        QTest::newRow("a relative name is made full")
+            << QDir::current().relativeFilePath(Example) << 4 << "";
     }
     void projectFileArgument()
     {
@@ -356,7 +358,7 @@ private slots:
         Main main(s);
         main.Startup();
         main.OpenProjectFile(path);
-        QCOMPARE(main.windowTitle(), "Pontemark - " + path);
+        QCOMPARE(main.windowTitle(), "Pontemark - " + QFileInfo(path).absoluteFilePath());
         QCOMPARE(main.project().DischargeCount, discharges);
         QStringList shown;
         for (const Message& m : prompts.messages) shown << m.title + "|" + m.text;
