@@ -141,7 +141,10 @@ struct Frame {
         };
         main = std::make_unique<Main>(s);
         main->Startup();
-        main->OpenProjectFile(Example);
+        // a copy, so that no command can write to the shipped example
+        const QString copy = settings.filePath("example.csv");
+        QFile::copy(Example, copy);
+        main->OpenProjectFile(copy);
         if (discharges != main->project().DischargeCount) {
             main->project().DischargeCount = discharges;
             main->reloadInputForm();
@@ -422,6 +425,12 @@ private slots:
         QCOMPARE(f.main->statusText(), QString("Run - calculate and display output"));
         f.hover(f.main->findChild<QWidget*>("Picture1"));
         QCOMPARE(f.main->statusText(), QString());
+        // a border while the mouse button is held on a button
+        PictureButton* b = f.main->button(0);
+        QTest::mousePress(b, Qt::LeftButton);
+        QVERIFY(b->pressedBorder());
+        QTest::mouseRelease(b, Qt::LeftButton);
+        QVERIFY(!b->pressedBorder());
     }
 
     void quitQuestion_data()
