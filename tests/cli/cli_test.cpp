@@ -112,7 +112,7 @@ TEST(Commands, FailuresGiveTheirStatusAndErrorObject)
 
 TEST(Commands, RunGivesOneEntryPerDischarge)
 {
-    const pm::CliOutcome o = pm::RunCommand(Examples + "/round-mild-specified-tw.csv", true);
+    const pm::CliOutcome o = pm::RunCommand(Examples + "/round-mild-given-tw.csv", true);
     ASSERT_EQ(o.exitCode, pm::ExitSuccess) << o.out;
     const auto j = nlohmann::json::parse(o.out);
     EXPECT_NEAR(j["culvert_slope"].get<double>(), 0.002, 1e-12);
@@ -136,7 +136,7 @@ TEST(Commands, RunGivesOneEntryPerDischarge)
     // The slope is not a short decimal, so it shows all 17 digits.
     EXPECT_NE(o.out.find("\"culvert_slope\":0.0020000000000000"), std::string::npos) << o.out.substr(0, 60);
 
-    const pm::CliOutcome t = pm::RunCommand(Examples + "/round-mild-specified-tw.csv", false);
+    const pm::CliOutcome t = pm::RunCommand(Examples + "/round-mild-given-tw.csv", false);
     EXPECT_EQ(t.exitCode, pm::ExitSuccess);
     for (const char* s : {"Pontemark v1.0 Output for Project : Farm access road", "RESULTS :", "PROFILES :",
                           "Q = 0.50 cms", "Q = 2.00 cms", "U/S Head Elevation (m)", "Critical Depth (m)",
@@ -146,7 +146,7 @@ TEST(Commands, RunGivesOneEntryPerDischarge)
 
 TEST(Commands, TableStartsWithAZeroRow)
 {
-    const pm::CliOutcome o = pm::TableCommand(Examples + "/box-steep-specified-tw.csv", true);
+    const pm::CliOutcome o = pm::TableCommand(Examples + "/box-steep-given-tw.csv", true);
     ASSERT_EQ(o.exitCode, pm::ExitSuccess) << o.out;
     const auto rows = nlohmann::json::parse(o.out)["rows"];
     ASSERT_GE(rows.size(), 2u);
@@ -158,9 +158,9 @@ TEST(Commands, TableStartsWithAZeroRow)
     }
     EXPECT_EQ(rows.back()[0].get<double>(), 1.5);  // the last row is at the rise
 
-    const pm::CliOutcome t = pm::TableCommand(Examples + "/box-steep-specified-tw.csv", false);
+    const pm::CliOutcome t = pm::TableCommand(Examples + "/box-steep-given-tw.csv", false);
     EXPECT_EQ(t.out.rfind(" XS Properties for 1.500 m high by 2.000 m wide Box Culvert\n", 0), 0u) << t.out;
-    EXPECT_EQ(pm::TableCommand(Examples + "/round-mild-specified-tw.csv", false)
+    EXPECT_EQ(pm::TableCommand(Examples + "/round-mild-given-tw.csv", false)
                   .out.rfind(" XS Properties for  1.2 Diameter Round Culvert\n", 0), 0u);
 }
 
@@ -168,8 +168,8 @@ TEST(Executable, ExitStatusAndOutput)
 {
     struct Case { std::string args; int status; const char* contains; };
     const Case cases[] = {
-        {"run '" + Examples + "/round-mild-specified-tw.csv' --json", 0, "\"discharges\":["},
-        {"run '" + Examples + "/round-mild-specified-tw.csv'", 0, "PROFILES :"},
+        {"run '" + Examples + "/round-mild-given-tw.csv' --json", 0, "\"discharges\":["},
+        {"run '" + Examples + "/round-mild-given-tw.csv'", 0, "PROFILES :"},
         {"table '" + Examples + "/arch-calculated-tw-trapezoidal.csv' --json", 0, "{\"rows\":[[0,0,0,0,0],"},
         {"run '" + Data + "/proj-invalid-length-and-n.csv' --json", 2, "\"count\":2"},
         {"run '" + Data + "/proj-invalid-length-and-n.csv' 2>&1", 2, "Input Error: Manning coeff."},
@@ -191,7 +191,7 @@ TEST(Executable, ExitStatusAndOutput)
         EXPECT_NE(r.out.find(c.contains), std::string::npos) << c.args << "\n" << r.out;
     }
     // With --json stdout is exactly one JSON object, success or not.
-    for (const std::string& args : {"run '" + Examples + "/box-steep-specified-tw.csv' --json",
+    for (const std::string& args : {"run '" + Examples + "/box-steep-given-tw.csv' --json",
                                    "run '" + Data + "/proj-six-discharges.csv' --json", std::string("run --json")}) {
         const Ran r = Cli(args);
         EXPECT_TRUE(nlohmann::json::parse(r.out, nullptr, false).is_object()) << args << "\n" << r.out;

@@ -17,7 +17,7 @@ TEST(Examples, EveryExampleReadsValidatesAndIsWrittenAsShipped)
     for (const auto& e : fs::directory_iterator(PM_EXAMPLES_DIR))
         if (e.path().extension() == ".csv") files.push_back(e.path());
     ASSERT_FALSE(files.empty());
-    EXPECT_TRUE(fs::exists(fs::path(PM_EXAMPLES_DIR) / "round-mild-specified-tw.csv"));
+    EXPECT_TRUE(fs::exists(fs::path(PM_EXAMPLES_DIR) / "round-mild-given-tw.csv"));
 
     for (const auto& f : files) {
         std::ifstream in(f, std::ios::binary);

@@ -93,7 +93,7 @@ public:
     void setImage(const QImage& i) override { image = i; }
 };
 
-const QString Example = QStringLiteral(PM_EXAMPLES_DIR "/round-mild-specified-tw.csv");
+const QString Example = QStringLiteral(PM_EXAMPLES_DIR "/round-mild-given-tw.csv");
 
 // One main window after start-up on the example project (four discharges, specified tailwater).
 struct Frame {
