@@ -4,12 +4,12 @@
 
 #include <QComboBox>
 #include <QLabel>
-#include <QMdiSubWindow>
 
 #include "numbers.h"
 #include "pageheader.h"
 #include "plotarea.h"
 #include "twips.h"
+#include "window_look.h"
 
 namespace pm {
 
@@ -105,17 +105,7 @@ RatPlot::RatPlot(Project& prj, const RunResults& res, QWidget* parent) : QWidget
     setObjectName(QStringLiteral("RatPlot"));
     setWindowTitle(QStringLiteral("Rating Curve"));
 
-    QFont labelFont(QStringLiteral("MS Sans Serif"));
-    labelFont.setStyleHint(QFont::SansSerif);
-    labelFont.setPointSizeF(12);
-    labelFont.setBold(true);
-    QPalette blue = palette();
-    blue.setColor(QPalette::WindowText, LabelBlue);
-
-    Label1 = new QLabel(QStringLiteral("Curve"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setFont(labelFont);
-    Label1->setPalette(blue);
+    Label1 = MakeHeading(this, "Label1", QStringLiteral("Curve"));
     Label1->setGeometry(TwRect(240, 120, 855, 375));
 
     YType = new QComboBox(this);
@@ -148,13 +138,7 @@ RatPlot::RatPlot(Project& prj, const RunResults& res, QWidget* parent) : QWidget
 
 void RatPlot::LayoutRatingWindow(const QSize& clientArea)
 {
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
-        sub->resize(clientArea);
-        sub->move((clientArea.width() - sub->width()) / 2, (clientArea.height() - sub->height()) / 2);
-    } else {
-        move(0, 0);  // centred in a client area of its own size
-    }
-    resize(clientArea);
+    FitToClientArea(this, clientArea);
     PlacePicture();
     Picture1->SetLogicalSize(1000, 1000);
     PlotRatingCurve(prj_.RatingQuantity);

@@ -4,13 +4,13 @@
 
 #include <QButtonGroup>
 #include <QLabel>
-#include <QMdiSubWindow>
 #include <QToolButton>
 
 #include "numbers.h"
 #include "pageheader.h"
 #include "plotarea.h"
 #include "twips.h"
+#include "window_look.h"
 
 namespace pm {
 
@@ -205,17 +205,7 @@ ResPlot::ResPlot(Project& prj, const RunResults& res, QWidget* parent) : QWidget
     setObjectName(QStringLiteral("ResPlot"));
     setWindowTitle(QStringLiteral("Profile Plot"));
 
-    QFont labelFont(QStringLiteral("MS Sans Serif"));
-    labelFont.setStyleHint(QFont::SansSerif);
-    labelFont.setPointSizeF(12);
-    labelFont.setBold(true);
-    QPalette blue = palette();
-    blue.setColor(QPalette::WindowText, LabelBlue);
-
-    Label1 = new QLabel(QStringLiteral("Profile"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setFont(labelFont);
-    Label1->setPalette(blue);
+    Label1 = MakeHeading(this, "Label1", QStringLiteral("Profile"));
     Label1->setGeometry(TwRect(240, 120, 855, 375));
 
     group_ = new QButtonGroup(this);
@@ -236,10 +226,7 @@ ResPlot::ResPlot(Project& prj, const RunResults& res, QWidget* parent) : QWidget
     }
     connect(group_, &QButtonGroup::idClicked, this, [this](int k) { PushClick(k); });
 
-    QLabelCtl = new QLabel(this);
-    QLabelCtl->setObjectName(QStringLiteral("QLabel"));
-    QLabelCtl->setFont(labelFont);
-    QLabelCtl->setPalette(blue);
+    QLabelCtl = MakeHeading(this, "QLabel", QString());
     QLabelCtl->setGeometry(TwRect(3480, 120, 3015, 375));
 
     Picture1 = new PlotArea(this);
@@ -262,13 +249,7 @@ ResPlot::ResPlot(Project& prj, const RunResults& res, QWidget* parent) : QWidget
 
 void ResPlot::LayoutProfileWindow(const QSize& clientArea)
 {
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
-        sub->resize(clientArea);
-        sub->move((clientArea.width() - sub->width()) / 2, (clientArea.height() - sub->height()) / 2);
-    } else {
-        move(0, 0);  // centred in a client area of its own size
-    }
-    resize(clientArea);
+    FitToClientArea(this, clientArea);
     PlacePicture();
     Picture1->SetLogicalSize(1000, 1000);
     ClearPlot();

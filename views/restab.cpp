@@ -6,10 +6,10 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
-#include <QMdiSubWindow>
 #include <QTableWidget>
 
 #include "surface.h"
+#include "window_look.h"
 
 namespace pm {
 
@@ -34,16 +34,7 @@ QTableWidget* MakeGrid(QWidget* parent, const char* name)
 
 QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text)
 {
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(QString::fromLatin1(name));
-    QFont f(QStringLiteral("MS Sans Serif"));
-    f.setStyleHint(QFont::SansSerif);
-    f.setPointSizeF(12);
-    f.setBold(true);
-    l->setFont(f);
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, LabelBlue);
-    l->setPalette(p);
+    QLabel* l = MakeHeading(parent, name, text);
     l->adjustSize();
     return l;
 }
@@ -92,13 +83,7 @@ ResTab::ResTab(const Project& prj, const RunResults& res, QWidget* parent) : QWi
 
 void ResTab::LayoutResultsTable(const QSize& clientArea)
 {
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
-        sub->resize(clientArea);
-        sub->move((clientArea.width() - sub->width()) / 2, (clientArea.height() - sub->height()) / 2);
-    } else {
-        move(0, 0);  // centred in a client area of its own size
-    }
-    resize(clientArea);
+    FitToClientArea(this, clientArea);
     PlaceControls();
 }
 

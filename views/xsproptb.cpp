@@ -12,6 +12,7 @@
 #include "numbers.h"
 #include "surface.h"
 #include "twips.h"
+#include "window_look.h"
 
 namespace pm {
 
@@ -39,11 +40,7 @@ XSPropTb::XSPropTb(const Project& prj, SectionTable& table, Prompts& prompts, QW
     setObjectName(QStringLiteral("XSPropTb"));
     setWindowTitle(QStringLiteral("XS Properties Table"));
     setModal(true);
-    QFont f(QStringLiteral("MS Sans Serif"));
-    f.setStyleHint(QFont::SansSerif);
-    f.setPointSizeF(12);
-    f.setBold(true);
-    setFont(f);
+    setFont(HeadingFont());
     QPalette p = palette();
     p.setColor(QPalette::WindowText, LabelBlue);
     p.setColor(QPalette::Text, LabelBlue);

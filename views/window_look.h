@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QFont>
+#include <QSize>
+
+class QLabel;
+class QString;
+class QWidget;
+
+namespace pm {
+
+// The bold 12 pt sans-serif face of the window headings.
+QFont HeadingFont();
+
+// A blue heading label named `name`.
+QLabel* MakeHeading(QWidget* parent, const char* name, const QString& text);
+
+// Sizes a results window (and its MDI subwindow, when it has one) to the client area
+// and centres it there, which puts it at the top left.
+void FitToClientArea(QWidget* window, const QSize& clientArea);
+
+}  // namespace pm
