@@ -139,6 +139,7 @@ void CulvGeometry::setFields(const CulvertFields& f)
         // The slope label takes the fields' own text, not that of a half-filled form.
         const QSignalBlocker b1(textusel_), b2(textdsel_), b3(textlength_);
         textDesc_->setText(QString::fromStdString(f.TextDesc));
+        textDesc_->setCursorPosition(0);  // a long description shows its beginning
         textusel_->setText(QString::fromStdString(f.Textusel));
         textdsel_->setText(QString::fromStdString(f.Textdsel));
         textlength_->setText(QString::fromStdString(f.Textlength));

@@ -17,7 +17,11 @@ void SetFormLook(QWidget* form)
     pal.setColor(QPalette::Button, FormGrey);
     form->setPalette(pal);
     form->setAutoFillBackground(true);
+    // The layout is made for a narrow sans-serif face; take the first one the system has.
     QFont font = form->font();
+    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Arial"),
+                      QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans Condensed")});
+    font.setStyleHint(QFont::SansSerif);
     font.setPointSize(8);
     form->setFont(font);
 }
