@@ -116,7 +116,13 @@ void PainterSurface::DrawFilledEllipse(double x1, double y1, double x2, double y
     painter_.setPen(pen);
     painter_.setBrush(c);
     painter_.setRenderHint(QPainter::Antialiasing, true);
-    painter_.drawEllipse(QRectF(ToDevice(x1, y1), ToDevice(x2, y2)).normalized());
+    // The marker stays round where the units stretch unevenly: as wide as the
+    // shorter side of its box and centred in it.
+    const QRectF box = QRectF(ToDevice(x1, y1), ToDevice(x2, y2)).normalized();
+    const double d = std::min(box.width(), box.height());
+    QRectF disc(0, 0, d, d);
+    disc.moveCenter(box.center());
+    painter_.drawEllipse(disc);
     painter_.setBrush(Qt::NoBrush);
 }
 

@@ -52,7 +52,9 @@ public:
     // Outline of the rectangle with (x1, y1) and (x2, y2) as opposite corners.
     void Rect(double x1, double y1, double x2, double y2) { DrawRect(x1, y1, x2, y2, foreColor_); }
     void Rect(double x1, double y1, double x2, double y2, const QColor& c) { DrawRect(x1, y1, x2, y2, c); }
-    // A disc filling the rectangle (x1, y1)-(x2, y2), outlined in the same colour.
+    // A disc centred in the rectangle (x1, y1)-(x2, y2), outlined in the same colour;
+    // on the device it is as wide as the shorter side of the rectangle, so it stays
+    // round when x and y stretch differently.
     void FilledEllipse(double x1, double y1, double x2, double y2, const QColor& c) { DrawFilledEllipse(x1, y1, x2, y2, c); }
 
     // Draws s with its top-left corner at the current position, then moves the

@@ -1,3 +1,4 @@
+#include <cmath>
 #include <QImage>
 #include <QPainter>
 #include <QTest>
@@ -17,6 +18,8 @@ private slots:
     void dashedLineLeavesGaps();
     void lineWidthInDevicePixels_data();
     void lineWidthInDevicePixels();
+    void markerStaysRound_data();
+    void markerStaysRound();
 };
 
 void SurfaceTest::printMovesToNextLine()
@@ -160,6 +163,40 @@ void SurfaceTest::lineWidthInDevicePixels()
     for (int y = 0; y < 100; ++y)
         if (QColor(img.pixel(50, y)) == Black) ++dark;
     QCOMPARE(dark, pixels);
+}
+
+void SurfaceTest::markerStaysRound_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addRow("wide area") << QSize(400, 200);
+    QTest::addRow("tall area") << QSize(200, 400);
+}
+
+// A 200 x 200 unit disc in the middle of the page, on areas where one unit is twice as
+// long in one direction as in the other.
+void SurfaceTest::markerStaysRound()
+{
+    QFETCH(QSize, size);
+    QImage img(size, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    {
+        QPainter p(&img);
+        PainterSurface s(p, img.rect());
+        s.FilledEllipse(400, 400, 600, 600, LabelBlue);
+    }
+    auto blue = [&](int x, int y) { return QColor(img.pixel(x, y)) == LabelBlue; };
+    const int cx = size.width() / 2, cy = size.height() / 2;
+    int left = cx, right = cx, top = cy, bottom = cy;
+    while (left > 0 && blue(left - 1, cy)) --left;
+    while (right < size.width() - 1 && blue(right + 1, cy)) ++right;
+    while (top > 0 && blue(cx, top - 1)) --top;
+    while (bottom < size.height() - 1 && blue(cx, bottom + 1)) ++bottom;
+    const int wide = right - left + 1, high = bottom - top + 1;
+    // The shorter side of the box is 40 pixels.
+    QVERIFY2(std::abs(wide - high) <= 2, qPrintable(QString("%1 x %2").arg(wide).arg(high)));
+    QVERIFY(std::abs(wide - 40) <= 2);
+    QVERIFY(std::abs((left + right) / 2 - cx) <= 1);
+    QVERIFY(std::abs((top + bottom) / 2 - cy) <= 1);
 }
 
 QTEST_MAIN(SurfaceTest)
