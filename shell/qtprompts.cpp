@@ -10,7 +10,13 @@
 
 namespace pm {
 
-static const char* const AllFilesFilter = "All Files (*.*)";
+// "*.*" alone would hide every file without a dot in its name on most systems; the
+// shown text stays "All Files (*.*)" while the pattern takes every file.
+void SetAllFilesFilter(QFileDialog& dialog)
+{
+    dialog.setOption(QFileDialog::HideNameFilterDetails, true);
+    dialog.setNameFilter(QStringLiteral("All Files (*.*) (*)"));
+}
 
 QWidget* QtPrompts::owner() const
 {
@@ -42,7 +48,8 @@ bool QtPrompts::askYesNo(const QString& title, const QString& text)
 std::optional<QString> QtPrompts::openFileName(const QString& initial)
 {
     // A typed name of a file that does not exist is accepted; the read then reports it.
-    QFileDialog dlg(owner(), QString(), QString(), AllFilesFilter);
+    QFileDialog dlg(owner());
+    SetAllFilesFilter(dlg);
     dlg.setAcceptMode(QFileDialog::AcceptOpen);
     dlg.setFileMode(QFileDialog::AnyFile);
     if (!initial.isEmpty()) dlg.selectFile(initial);
@@ -55,7 +62,8 @@ std::optional<QString> QtPrompts::openFileName(const QString& initial)
 std::optional<QString> QtPrompts::saveFileName(const QString& initial)
 {
     // Saving onto an existing file replaces it without a question.
-    QFileDialog dlg(owner(), QString(), QString(), AllFilesFilter);
+    QFileDialog dlg(owner());
+    SetAllFilesFilter(dlg);
     dlg.setAcceptMode(QFileDialog::AcceptSave);
     dlg.setFileMode(QFileDialog::AnyFile);
     dlg.setOption(QFileDialog::DontConfirmOverwrite, true);

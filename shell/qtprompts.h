@@ -5,7 +5,12 @@
 
 #include "prompts.h"
 
+class QFileDialog;
+
 namespace pm {
+
+// The one filter of the file dialogs: shown as "All Files (*.*)", listing every file.
+void SetAllFilesFilter(QFileDialog& dialog);
 
 // Message boxes, file dialogs, the hourglass and the screen size of the desktop.
 class QtPrompts : public Prompts {

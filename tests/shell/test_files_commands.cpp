@@ -1,8 +1,12 @@
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileSystemModel>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "qtprompts.h"
 #include "test_files_doubles.h"
 
 using namespace pm;
@@ -136,6 +140,7 @@ private slots:
     void failedWrite();
     void roundTrip_data();
     void roundTrip();
+    void dialogFilterListsEveryFile();
 };
 
 void TestFilesCommands::cancelChangesNothing_data()
@@ -508,6 +513,22 @@ void TestFilesCommands::roundTrip()
     QCOMPARE(FileBytes(f), saved);
     QVERIFY(s.prompts.messages.empty());
     QVERIFY(s.prompts.saveInitials.isEmpty());
+}
+
+// A project file needs no extension, so the dialogs list names without a dot as well.
+void TestFilesCommands::dialogFilterListsEveryFile()
+{
+    QFileDialog dlg;
+    dlg.setOption(QFileDialog::DontUseNativeDialog, true);
+    SetAllFilesFilter(dlg);
+    auto* shown = dlg.findChild<QComboBox*>("fileTypeCombo");
+    QVERIFY(shown);
+    QCOMPARE(shown->count(), 1);
+    QCOMPARE(shown->currentText(), QString("All Files (*.*)"));
+    auto* model = dlg.findChild<QFileSystemModel*>();
+    QVERIFY(model);
+    for (const char* name : {"creek", "CREEK1.DAT", "culvert.old.txt"})
+        QVERIFY2(QDir::match(model->nameFilters(), name), name);
 }
 
 QTEST_MAIN(TestFilesCommands)
