@@ -87,10 +87,15 @@ void PainterSurface::ApplyPen(const QColor& c)
     pen.setWidth(std::max(1, static_cast<int>(std::lround(DrawWidth() * lineScale_))));
     pen.setCapStyle(Qt::FlatCap);
     pen.setJoinStyle(Qt::MiterJoin);
+    // Dashes and dots keep the length they have on a screen of 96 dots per inch, so a
+    // dashed and a dotted line still read apart on a page of 300 dots per inch.
+    const QPaintDevice* dev = painter_.device();
+    const double dpi = dev && dev->logicalDpiX() > 0 ? dev->logicalDpiX() : 96.0;
+    const double k = std::max(1.0, DrawWidth() * dpi / 96.0 / pen.width());
     switch (DrawStyle()) {
     case DashStyle::Solid: pen.setStyle(Qt::SolidLine); break;
-    case DashStyle::Dash: pen.setStyle(Qt::DashLine); break;
-    case DashStyle::Dot: pen.setStyle(Qt::DotLine); break;
+    case DashStyle::Dash: pen.setDashPattern({4 * k, 2 * k}); break;
+    case DashStyle::Dot: pen.setDashPattern({1 * k, 2 * k}); break;
     }
     painter_.setPen(pen);
     painter_.setBrush(Qt::NoBrush);

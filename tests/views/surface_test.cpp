@@ -18,6 +18,8 @@ private slots:
     void dashedLineLeavesGaps();
     void lineWidthInDevicePixels_data();
     void lineWidthInDevicePixels();
+    void dashesKeepTheirLengthOnPaper_data();
+    void dashesKeepTheirLengthOnPaper();
     void markerStaysRound_data();
     void markerStaysRound();
 };
@@ -163,6 +165,47 @@ void SurfaceTest::lineWidthInDevicePixels()
     for (int y = 0; y < 100; ++y)
         if (QColor(img.pixel(50, y)) == Black) ++dark;
     QCOMPARE(dark, pixels);
+}
+
+void SurfaceTest::dashesKeepTheirLengthOnPaper_data()
+{
+    QTest::addColumn<int>("dpi");
+    QTest::addColumn<int>("style");
+    QTest::addColumn<int>("shortest");  // device pixels of the longest run of ink
+    QTest::addColumn<int>("longest");
+    QTest::addRow("dash on a screen") << 96 << int(DashStyle::Dash) << 4 << 4;
+    QTest::addRow("dot on a screen") << 96 << int(DashStyle::Dot) << 1 << 1;
+    QTest::addRow("dash on a page") << 300 << int(DashStyle::Dash) << 12 << 13;
+    QTest::addRow("dot on a page") << 300 << int(DashStyle::Dot) << 3 << 4;
+}
+
+// A 300 dots-per-inch page draws dashes and dots as long as a screen does.
+void SurfaceTest::dashesKeepTheirLengthOnPaper()
+{
+    QFETCH(int, dpi);
+    QFETCH(int, style);
+    QFETCH(int, shortest);
+    QFETCH(int, longest);
+    QImage img(1000, 40, QImage::Format_RGB32);
+    const int perMetre = qRound(dpi / 0.0254);
+    img.setDotsPerMeterX(perMetre);
+    img.setDotsPerMeterY(perMetre);
+    img.fill(Qt::white);
+    {
+        QPainter p(&img);
+        PainterSurface s(p, img.rect());
+        s.SetDrawStyle(static_cast<DashStyle>(style));
+        s.Line(0, 500, 1000, 500, DarkGreen);
+    }
+    int run = 0, best = 0, ink = 0;
+    for (int x = 0; x < img.width(); ++x) {
+        const bool on = QColor(img.pixel(x, 20)) == DarkGreen;
+        run = on ? run + 1 : 0;
+        ink += on;
+        best = std::max(best, run);
+    }
+    QVERIFY2(best >= shortest && best <= longest, qPrintable(QString::number(best)));
+    QVERIFY(ink < img.width());  // gaps remain
 }
 
 void SurfaceTest::markerStaysRound_data()
