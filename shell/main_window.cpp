@@ -490,6 +490,8 @@ void Main::RunFailed(const EngineStatus& st)
 
 void Main::BackToInput()
 {
+    // Every results window goes, flagged or not: one opened from the View menu leaves
+    // its flag at 0, yet results windows belong to the results state only.
     UnloadWindow(resTabSub_);
     UnloadWindow(resPlotSub_);
     UnloadWindow(ratPlotSub_);

@@ -308,6 +308,9 @@ private slots:
             << 1 << QStringList{"tb:5", "menu:RatPlot"} << ResultsState << "11001" << "0101" << 0;
         QTest::newRow("menu back after toolbar plots leaves them flagged")
             << 4 << QStringList{"tb:5", "tb:8", "menu:BackInpt"} << InputState << "11102" << "1000" << 0;
+        QTest::newRow("back to input closes a plot opened from the View menu too")
+            << 4 << QStringList{"menu:CalcRes", "menu:ProfPlot", "menu:BackInpt"} << InputState << "01001" << "1000"
+            << 0;
         QTest::newRow("New after a run")
             << 4 << QStringList{"tb:5", "tb:5", "tb:0"} << InputState << "00000" << "1000" << 0;
     }
