@@ -298,6 +298,7 @@ void Main::OpenProjectFile(const QString& path)
 
 void Main::SetMainState(int state)
 {
+    mainState_ = state == 0 ? 0 : 1;
     if (state == 0) {
         for (int i : {0, 1, 2, 5}) buttons_[i]->show();
         buttons_[5]->setPicture(buttons_[12]->picture());
@@ -575,10 +576,21 @@ QImage Main::ratingImage() const
 void Main::MainResize()
 {
     if (shell_.ResultsShown != 1) return;
-    // a flagged window that is not open is not reopened by a size change
-    if (shell_.ResultsTableOpen == 1 && resTab_) resTab_->LayoutResultsTable(clientSize());
-    if (shell_.ProfilePlotOpen == 1 && resPlot_) resPlot_->LayoutProfileWindow(clientSize());
-    if (shell_.RatingPlotOpen == 1 && ratPlot_) ratPlot_->LayoutRatingWindow(clientSize());
+    // A flagged window closed by the menu's Back To Input is opened again, laid out and
+    // redrawn; in the input state (after a refused run) none is opened over the input.
+    const bool reopen = mainState_ == 1;
+    if (shell_.ResultsTableOpen == 1) {
+        if (resTab_) resTab_->LayoutResultsTable(clientSize());
+        else if (reopen) ShowResultsTable();
+    }
+    if (shell_.ProfilePlotOpen == 1) {
+        if (resPlot_) resPlot_->LayoutProfileWindow(clientSize());
+        else if (reopen) ShowProfilePlot();
+    }
+    if (shell_.RatingPlotOpen == 1) {
+        if (ratPlot_) ratPlot_->LayoutRatingWindow(clientSize());
+        else if (reopen) ShowRatingCurve();
+    }
 }
 
 void Main::ShowAbout()

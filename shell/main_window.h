@@ -153,6 +153,8 @@ private:
     QAction* sep6_ = nullptr;
     std::array<QAction*, 4> savedFiles_{};
 
+    int mainState_ = 0;   // the command state last set: 0 input, 1 results
+
     QPointer<CulvGeometry> culvGeometry_;
     QPointer<QMdiSubWindow> culvSub_;
     QPointer<ResTab> resTab_;

@@ -545,6 +545,37 @@ private slots:
         QCOMPARE(plot->size() == after, follows);
     }
 
+    // The menu's Back To Input leaves the plot flagged: after the next toolbar run a size
+    // change opens it again, filling the client area; the input state opens nothing.
+    void flaggedPlotOnASizeChange_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<bool>("reopened");
+        QTest::newRow("results state")
+            << QStringList{"menu:CalcRes", "tb:8", "menu:BackInpt", "tb:5"} << true;
+        QTest::newRow("input state after a refused run")
+            << QStringList{"menu:CalcRes", "tb:8", "menu:BackInpt", "bad", "tb:5"} << false;
+    }
+    void flaggedPlotOnASizeChange()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(bool, reopened);
+        Frame f;
+        f.perform(steps);
+        QCOMPARE(f.flags().left(3), QString("111"));
+        QVERIFY(!f.main->resPlot());
+        f.main->resize(f.main->size() + QSize(120, 80));
+        QCOMPARE(f.main->resPlot() != nullptr, reopened);
+        if (reopened) {
+            QCOMPARE(f.main->resPlot()->parentWidget()->size(), f.main->clientArea()->viewport()->size());
+            QVERIFY(f.main->resTab());
+        } else {
+            QVERIFY(!f.main->resTab());
+            QVERIFY(f.main->culvGeometry());
+        }
+        QCOMPARE(f.main->shell().ActiveResultsView, reopened ? 1 : 2);
+    }
+
     void contextHelp_data()
     {
         QTest::addColumn<QString>("where");
