@@ -307,13 +307,11 @@ void ParseProjectFileText(Project& prj, const std::string& bytes)
 
     FieldReader r(text);
     bool ok = WalkProjectFields(prj, r);
-    // A user-defined culvert takes its rise from the last row of its table.
-    if (ok && prj.ShapeCode == 5) {
-        if (prj.UserPairCount < 1)
-            ok = false;
-        else
-            prj.CulvertRise = prj.UserDepth[prj.UserPairCount];
-    }
+    // A user-defined culvert takes its rise from the last row of its table. A project saved
+    // before its table was entered has no row: it reads back with an empty table and no rise,
+    // so what the user typed is not lost (the input check reports the missing table).
+    if (ok && prj.ShapeCode == 5)
+        prj.CulvertRise = prj.UserPairCount >= 1 ? prj.UserDepth[prj.UserPairCount] : 0;
     if (!ok) {
         prj.InputErrorCount = 1;
         prj.InputErrorMessage = "Error reading from the selected file";

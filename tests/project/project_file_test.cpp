@@ -293,7 +293,6 @@ TEST(ProjectFile, MalformedFilesFailCleanly)
         {"ends before the tailwater", head + "2,2\r\n1,100.9\r\n2.5\r\n"},
         {"ends after a comma", head + "2,1\r\n1,"},
         {"ends before the channel", head + "1,1\r\n1\r\n"},
-        {"user shape without rows", "\"\",5\r\n101.5,100.2,30,0.013,0.5,1\r\n0\r\n2,0\r\n"},
         {"huge count", head + "2,99999999999999999999\r\n"},
     };
     for (const auto& c : cases) {
@@ -306,6 +305,31 @@ TEST(ProjectFile, MalformedFilesFailCleanly)
         EXPECT_LE(p.UserPairCount, pm::MaxTableRows) << c.name;
         EXPECT_LE(p.ChannelUserPairCount, pm::MaxTableRows) << c.name;
     }
+}
+
+// A user-defined culvert saved before its table was entered reads back as it was saved.
+TEST(ProjectFile, UserShapeWithoutRowsReadsBack)
+{
+    pm::Project saved = ExampleProject();
+    saved.ProjectDescription = "Outfall, table still to come";
+    saved.ShapeCode = 5;
+    saved.CulvertRise = 0;
+    saved.UserPairCount = 0;
+    const std::string text = pm::ProjectFileText(saved);
+    EXPECT_NE(text.find("\r\n0\r\n2,2\r\n"), std::string::npos);
+
+    pm::Project read;
+    read.CulvertRise = 9;
+    pm::ParseProjectFileText(read, text);
+    EXPECT_EQ(read.InputErrorCount, 0);
+    EXPECT_EQ(read.ProjectDescription, saved.ProjectDescription);
+    EXPECT_EQ(read.ShapeCode, 5);
+    EXPECT_EQ(read.UserPairCount, 0);
+    EXPECT_EQ(read.CulvertRise, 0);
+    EXPECT_EQ(read.UsInvertElev, saved.UsInvertElev);
+    EXPECT_EQ(read.DischargeCount, 2);
+    EXPECT_EQ(read.TailwaterElev[2], saved.TailwaterElev[2]);
+    EXPECT_EQ(pm::ProjectFileText(read), text);
 }
 
 class ProjectFileOnDisk : public ::testing::Test {
