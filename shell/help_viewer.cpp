@@ -134,7 +134,9 @@ QString HelpViewer::CurrentTopic() const { return Text->source().fileName(); }
 void HelpViewer::SourceChanged(const QUrl& url)
 {
     const HelpTopic* t = TopicForFile(url.fileName());
-    setWindowTitle(t ? QStringLiteral("Pontemark Help - ") + t->title : QStringLiteral("Pontemark Help"));
+    const QString base = QStringLiteral("Pontemark Help");
+    const QString title = t ? t->title : base;
+    setWindowTitle(title == base ? base : base + QStringLiteral(" - ") + title);
     for (int r = 0; r < ContentsList->count(); ++r)
         if (ContentsList->item(r)->data(Qt::UserRole).toString() == url.fileName()) {
             const QSignalBlocker block(ContentsList);

@@ -48,7 +48,9 @@ private slots:
         QVERIFY(v.isVisible());
         QCOMPARE(v.CurrentTopic(), file);
         QVERIFY(v.Text->toPlainText().startsWith(heading));
-        QCOMPARE(v.windowTitle(), QStringLiteral("Pontemark Help - ") + heading);
+        // The contents page does not repeat the viewer's own name in its caption.
+        const QString base = QStringLiteral("Pontemark Help");
+        QCOMPARE(v.windowTitle(), heading == base ? base : base + QStringLiteral(" - ") + heading);
     }
 
     void contentsAndQuit()
