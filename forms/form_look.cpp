@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include "twips.h"
+#include "window_look.h"
 
 namespace pm {
 
@@ -17,13 +18,7 @@ void SetFormLook(QWidget* form)
     pal.setColor(QPalette::Button, FormGrey);
     form->setPalette(pal);
     form->setAutoFillBackground(true);
-    // The layout is made for a narrow sans-serif face; take the first one the system has.
-    QFont font = form->font();
-    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Arial"),
-                      QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans Condensed")});
-    font.setStyleHint(QFont::SansSerif);
-    font.setPointSize(8);
-    form->setFont(font);
+    form->setFont(DialogFont(8));
 }
 
 void SetTextColour(QWidget* w, const QColor& c)

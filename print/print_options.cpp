@@ -4,6 +4,7 @@
 #include <QPushButton>
 
 #include "twips.h"
+#include "window_look.h"
 
 namespace pm {
 
@@ -15,6 +16,7 @@ PrintOptDialog::PrintOptDialog(const PrintOptions& opt, const QSize& screenTwips
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
     constexpr double W = 3675, H = 2535;
     setFixedSize(TwSize(W, H));
+    setFont(DialogFont(8));
     move(Tw((screenTwips.width() - W) / 2), Tw((screenTwips.height() - H) / 2));
 
     // Created in tab order: Cancel first, then the two boxes and OK.

@@ -215,6 +215,7 @@ ResPlot::ResPlot(Project& prj, const RunResults& res, QWidget* parent) : QWidget
         b->setObjectName(QStringLiteral("Push%1").arg(k));
         b->setText(QString::number(k + 1));
         b->setCheckable(true);
+        b->setFocusPolicy(Qt::NoFocus);  // only the pressed button looks pressed
         b->setGeometry(TwRect(1440 + 360 * k, 120, 375, 375));
         QPalette p = b->palette();
         p.setColor(QPalette::Button, QColor(192, 192, 192));

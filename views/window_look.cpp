@@ -17,6 +17,16 @@ QFont HeadingFont()
     return f;
 }
 
+QFont DialogFont(int pointSize)
+{
+    QFont f;
+    f.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Arial"),
+                   QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans Condensed")});
+    f.setStyleHint(QFont::SansSerif);
+    f.setPointSize(pointSize);
+    return f;
+}
+
 QLabel* MakeHeading(QWidget* parent, const char* name, const QString& text)
 {
     auto* l = new QLabel(text, parent);

@@ -12,6 +12,10 @@ namespace pm {
 // The bold 12 pt sans-serif face of the window headings.
 QFont HeadingFont();
 
+// The narrow sans-serif face the dialogs are laid out for, at pointSize: the first of the
+// usual faces the system has.
+QFont DialogFont(int pointSize);
+
 // A blue heading label named `name`.
 QLabel* MakeHeading(QWidget* parent, const char* name, const QString& text);
 
