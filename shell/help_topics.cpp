@@ -22,7 +22,7 @@ const QVector<HelpTopic>& HelpTopics()
         {"contents.html", "Pontemark Help", 0, {"contents", "overview", "getting started", "units", "SI units"}},
         {"main.html", "The main window", 1,
          {"main window", "menus", "toolbar", "status line", "active view", "calculate", "back to input",
-          "quit", "exit", "input state", "results state"}},
+          "quit", "exit", "input state", "results state", "keyboard", "F1"}},
         {"geometry.html", "Culvert geometry", 3,
          {"culvert geometry", "project description", "invert elevation", "culvert length", "roughness",
           "Manning's n", "entrance loss coefficient", "exit loss coefficient", "culvert height", "rise",
