@@ -273,10 +273,14 @@ void Main::Startup(QWidget* splash)
     const QRect px = TwRect(r.x(), r.y(), r.width(), r.height());
     move(px.topLeft());
     resize(px.size());
+    // A frame as large as the screen is a maximised one: the title bar and borders then
+    // stay on the screen and the status line is not pushed off its bottom edge.
+    if (r.topLeft() == QPoint(0, 0) && r.size() == prompts_.screenSizeTwips())
+        setWindowState(windowState() | Qt::WindowMaximized);
     show();
     // the stated size includes the frame once the window manager has put one on
     const QSize frame = frameGeometry().size() - size();
-    if (frame.width() > 0 && frame.height() > 0 && frame.width() < px.width() / 2 &&
+    if (!isMaximized() && frame.width() > 0 && frame.height() > 0 && frame.width() < px.width() / 2 &&
         frame.height() < px.height() / 2)
         resize(px.size() - frame);
     SetMainState(0);

@@ -235,6 +235,29 @@ private slots:
         QCOMPARE(MainWindowRect(screen), expected);
     }
 
+    void frameOnTheScreen_data()
+    {
+        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<bool>("maximised");
+        QTest::newRow("a screen below 8900 twips") << QSize(12000, 8880) << true;
+        QTest::newRow("a screen of 8900 twips") << QSize(12000, 8900) << false;
+    }
+    void frameOnTheScreen()
+    {
+        QFETCH(QSize, screen);
+        QFETCH(bool, maximised);
+        TestPrompts prompts;
+        TestHelp help;
+        prompts.screen = screen;
+        MainServices s;
+        s.prompts = &prompts;
+        s.help = &help;
+        Main main(s);
+        main.Startup();
+        QCOMPARE(main.isMaximized(), maximised);
+        if (!maximised) QCOMPARE(main.frameGeometry(), TwRect(1200, 890, 9600, 7120));
+    }
+
     void startUp()
     {
         TestPrompts prompts;
