@@ -1,11 +1,13 @@
 #include "help_viewer.h"
 
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTextBrowser>
@@ -117,9 +119,27 @@ HelpViewer::HelpViewer(QWidget* owner) : QWidget(owner, Qt::Window)
 void HelpViewer::Present()
 {
     if (isMinimized()) showNormal();
+    if (!isVisible()) FitToScreen();
     show();
     raise();
     activateWindow();
+}
+
+// On a small screen the window is made smaller and moved so that it lies wholly on it.
+void HelpViewer::FitToScreen()
+{
+    QScreen* sc = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!sc) return;
+    const QRect avail = sc->availableGeometry();
+    const QMargins frame(4, 30, 4, 4);   // room for a usual title bar and border
+    const QSize fitted = size().boundedTo(avail.size().shrunkBy(frame));
+    if (fitted != size()) resize(fitted);
+    const QRect outer = QRect(pos(), size().grownBy(frame));
+    if (!avail.contains(outer)) {
+        const int x = qBound(avail.left(), outer.left(), avail.right() + 1 - outer.width());
+        const int y = qBound(avail.top(), outer.top(), avail.bottom() + 1 - outer.height());
+        move(x, y);
+    }
 }
 
 void HelpViewer::Open(const HelpTopic& t)

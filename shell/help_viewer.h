@@ -44,6 +44,7 @@ public:
 private:
     void Open(const HelpTopic& t);
     void Present();
+    void FitToScreen();
     void KeyTyped(const QString& key);
     void KeyChosen();
     void DisplayChosen();

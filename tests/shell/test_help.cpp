@@ -53,6 +53,17 @@ private slots:
         QCOMPARE(v.windowTitle(), heading == base ? base : base + QStringLiteral(" - ") + heading);
     }
 
+    void windowLiesOnTheScreen()
+    {
+        HelpViewer v;
+        const QRect avail = v.screen()->availableGeometry();
+        v.resize(avail.size() + QSize(100, 80));   // larger than the screen, as on 800 x 600
+        v.move(avail.topLeft() + QPoint(50, 40));
+        v.ShowHelpContents();
+        QVERIFY(avail.contains(v.frameGeometry()));
+        QVERIFY(v.width() > avail.width() / 2 && v.height() > avail.height() / 2);
+    }
+
     void contentsAndQuit()
     {
         QWidget owner;
