@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableWidget>
 
 #include "numbers.h"
@@ -85,6 +86,18 @@ void XSPropTb::LayoutXsTable()
     OK->move(int(0.45 * w), int(0.92 * h));
 }
 
+// A column title keeps the grid's face; on a small screen, where the column is narrower
+// than the title, it takes a smaller size so that it is still read whole.
+void XSPropTb::FitTitle(QTableWidgetItem* item, int columnWidth) const
+{
+    const int margin = 2 * (XSGrid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, XSGrid) + 1) + 1;
+    QFont f = XSGrid->font();
+    const double full = f.pointSizeF();
+    while (QFontMetrics(f).horizontalAdvance(item->text()) + margin > columnWidth && f.pointSizeF() > 6)
+        f.setPointSizeF(f.pointSizeF() - 0.5);
+    if (f.pointSizeF() != full) item->setFont(f);
+}
+
 void XSPropTb::FillXsTable()
 {
     XSLabel->setText(QString::fromStdString(XsTableTitle(prj_)));
@@ -101,7 +114,10 @@ void XSPropTb::FillXsTable()
         if (r == 0) item->setBackground(QColor(192, 192, 192));
         XSGrid->setItem(r, c, item);
     };
-    for (int c = 0; c < 5; ++c) put(0, c, QString::fromLatin1(titles[c]));
+    for (int c = 0; c < 5; ++c) {
+        put(0, c, QString::fromLatin1(titles[c]));
+        FitTitle(XSGrid->item(0, c), XSGrid->columnWidth(c));
+    }
     // The first line always reads zero, whatever the shape gives at depth 0.
     table_.XsTableDepth[1] = 0;
     table_.XsTableArea[1] = 0;

@@ -11,6 +11,7 @@
 class QLabel;
 class QPushButton;
 class QTableWidget;
+class QTableWidgetItem;
 
 namespace pm {
 
@@ -34,6 +35,8 @@ public:
     QPushButton* OK = nullptr;
 
 private:
+    void FitTitle(QTableWidgetItem* item, int columnWidth) const;
+
     const Project& prj_;
     SectionTable& table_;
     Prompts& prompts_;

@@ -2,6 +2,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTest>
 
@@ -65,6 +66,8 @@ private slots:
     void propertyTitles_data();
     void propertyTitles();
     void propertyRows();
+    void propertyTitlesFitTheColumns_data();
+    void propertyTitlesFitTheColumns();
     void propertyFailures_data();
     void propertyFailures();
 };
@@ -271,6 +274,38 @@ void TablesTest::propertyRows()
     QTest::mouseClick(dlg.OK, Qt::LeftButton);
     QCOMPARE(dlg.result(), int(QDialog::Accepted));
     QVERIFY(prompts.messages.isEmpty());
+}
+
+void TablesTest::propertyTitlesFitTheColumns_data()
+{
+    QTest::addColumn<QSize>("screen");
+    QTest::addRow("640 x 480") << QSize(9600, 7200);
+    QTest::addRow("800 x 600") << QSize(12000, 9000);
+    QTest::addRow("1280 x 960") << QSize(19200, 14400);
+}
+
+// Every column title is read whole, on a small screen in a smaller size of the face.
+void TablesTest::propertyTitlesFitTheColumns()
+{
+    QFETCH(QSize, screen);
+    Project prj;
+    SectionTable t;
+    BoxTable(t, 1.0, 1.0);
+    TestPrompts prompts;
+    prompts.screen = screen;
+    XSPropTb dlg(prj, t, prompts);
+    const QTableWidget* g = dlg.XSGrid;
+    const int margin = 2 * (g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 1);
+    for (int c = 0; c < 5; ++c) {
+        const QTableWidgetItem* item = g->item(0, c);
+        const QFont f = item->data(Qt::FontRole).isValid() ? item->font() : g->font();
+        QVERIFY2(QFontMetrics(f).horizontalAdvance(item->text()) + margin <= g->columnWidth(c),
+                 qPrintable(item->text()));
+        QCOMPARE(f.bold(), true);
+        QVERIFY(f.pointSizeF() >= 6);
+    }
+    // the numbers keep the full size
+    QCOMPARE(g->item(2, 1)->data(Qt::FontRole).isValid(), false);
 }
 
 void TablesTest::propertyFailures_data()
