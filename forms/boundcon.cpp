@@ -138,6 +138,7 @@ BoundCon::BoundCon(Project& prj, Prompts& prompts, QWidget* parent)
     connect(ok, &QPushButton::clicked, this, &BoundCon::okClicked);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
+    EnterPressesButtons(this);
     setFields(FillBoundaryForm(prj_));
     CentreOnScreen(this, prompts_, FormWidth, FormHeight);
 }

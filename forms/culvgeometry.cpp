@@ -110,6 +110,7 @@ CulvGeometry::CulvGeometry(Project& prj, Prompts& prompts, QWidget* parent)
     connect(command1, &QPushButton::clicked, this, &CulvGeometry::shapePropertiesClicked);
     connect(command2, &QPushButton::clicked, this, &CulvGeometry::boundaryClicked);
 
+    EnterPressesButtons(this);
     FillCulvertForm();
 }
 

@@ -2,8 +2,10 @@
 
 #include <QEvent>
 #include <QFont>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPalette>
+#include <QPushButton>
 #include <QWidget>
 
 #include "twips.h"
@@ -33,6 +35,36 @@ void PlaceControl(QWidget* w, const QString& name, double left, double top, doub
 {
     w->setObjectName(name);
     w->setGeometry(TwRect(left, top, width, height));
+}
+
+namespace {
+
+class EnterPressFilter : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const auto* k = static_cast<QKeyEvent*>(event);
+            const Qt::KeyboardModifiers mods = k->modifiers() & ~Qt::KeypadModifier;
+            if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && mods == Qt::NoModifier) {
+                auto* b = static_cast<QPushButton*>(watched);
+                if (b->isEnabled()) b->click();
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+}  // namespace
+
+void EnterPressesButtons(QWidget* form)
+{
+    auto* filter = new EnterPressFilter(form);
+    for (QPushButton* b : form->findChildren<QPushButton*>()) b->installEventFilter(filter);
 }
 
 HintFilter::HintFilter(QWidget* form) : QObject(form), form_(form)

@@ -21,6 +21,9 @@ void SetTextColour(QWidget* w, const QColor& c);
 // Places a widget by its layout in twips and gives it the control's name.
 void PlaceControl(QWidget* w, const QString& name, double left, double top, double width, double height);
 
+// Enter on a focused command button of the form presses it, as the space bar does.
+void EnterPressesButtons(QWidget* form);
+
 // Keeps the hints of a form's controls: moving over a control with a hint reports
 // the hint; moving over the bare form reports empty text; other controls report nothing.
 class HintFilter : public QObject {

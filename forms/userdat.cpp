@@ -76,6 +76,7 @@ Userdat::Userdat(Project& prj, Prompts& prompts, QWidget* parent)
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
     setWindowTitle(QString::fromStdString(UserTableCaption(prj_.UserTableTarget)));
+    EnterPressesButtons(this);
     setFields(FillUserTable(prj_, prj_.UserTableTarget));
     CentreOnScreen(this, prompts_, FormWidth, FormHeight);
 }

@@ -274,6 +274,28 @@ private slots:
         QCOMPARE(prj.ShapeCode, 3);
     }
 
+    // Enter on a focused button presses it, in the form and in its dialogs; in a text box
+    // it presses nothing.
+    void enterPressesTheFocusedButton()
+    {
+        CulvGeometry form(prj, prompts);
+        form.show();
+        bool closedByTextBox = true, closedByCancel = false;
+        prompts.answers.push_back([&](QDialog& d) {
+            QTest::keyClick(Child<QWidget>(d, "Textq0"), Qt::Key_Return);
+            closedByTextBox = !d.isVisible();
+            QTest::keyClick(Child<QPushButton>(d, "Cancel"), Qt::Key_Return);
+            closedByCancel = !d.isVisible();
+            return d.result();
+        });
+        QTest::keyClick(Child<QWidget>(form, "TextRise"), Qt::Key_Return);
+        QVERIFY(prompts.modalTitles.isEmpty());
+        QTest::keyClick(Child<QPushButton>(form, "Command2"), Qt::Key_Enter, Qt::KeypadModifier);
+        QCOMPARE(prompts.modalTitles, QStringList{"Boundary Conditions"});
+        QVERIFY(!closedByTextBox);
+        QVERIFY(closedByCancel);
+    }
+
     void shapePropertiesOpensTheTable()
     {
         CulvGeometry form(prj, prompts);
