@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QButtonGroup>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QToolButton>
 
@@ -226,6 +227,9 @@ ResPlot::ResPlot(Project& prj, const RunResults& res, QWidget* parent) : QWidget
         Push[k] = b;
     }
     connect(group_, &QButtonGroup::idClicked, this, [this](int k) { PushClick(k); });
+    // The buttons take no focus; the window does, so that the keys 1 to 5 and the arrow
+    // keys choose a discharge without the mouse.
+    setFocusPolicy(Qt::StrongFocus);
 
     QLabelCtl = MakeHeading(this, "QLabel", QString());
     QLabelCtl->setGeometry(TwRect(3480, 120, 3015, 375));
@@ -264,6 +268,21 @@ void ResPlot::PlacePicture()
 }
 
 void ResPlot::resizeEvent(QResizeEvent*) { PlacePicture(); }
+
+void ResPlot::keyPressEvent(QKeyEvent* e)
+{
+    const int n = std::clamp(prj_.DischargeCount, 0, MaxDischarges);
+    int k = -1;
+    if (e->key() >= Qt::Key_1 && e->key() <= Qt::Key_5) k = e->key() - Qt::Key_1;
+    else if (e->key() == Qt::Key_Left || e->key() == Qt::Key_Up) k = group_->checkedId() - 1;
+    else if (e->key() == Qt::Key_Right || e->key() == Qt::Key_Down) k = group_->checkedId() + 1;
+    else {
+        QWidget::keyPressEvent(e);
+        return;
+    }
+    if (k >= 0 && k < n) Push[k]->click();
+    e->accept();
+}
 
 void ResPlot::ShowProfilePlot() { PlotProfile(prj_.ProfileDischarge); }
 

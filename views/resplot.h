@@ -65,6 +65,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent*) override;
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void PushClick(int k);

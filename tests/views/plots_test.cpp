@@ -300,6 +300,20 @@ void PlotsTest::profileButtons()
     w.ShowProfilePlot();  // the View command draws over without clearing
     QCOMPARE(w.DrawnDischarges(), QVector<int>{3});
 
+    // Keys choose a discharge as the buttons do; none beyond the discharges entered.
+    const struct {
+        Qt::Key key;
+        int discharge;
+    } keys[] = {{Qt::Key_1, 1}, {Qt::Key_4, 1}, {Qt::Key_Right, 2}, {Qt::Key_Right, 3},
+                {Qt::Key_Right, 3}, {Qt::Key_Left, 2}, {Qt::Key_3, 3}};
+    for (const auto& k : keys) {
+        QTest::keyClick(&w, k.key);
+        QCOMPARE(prj.ProfileDischarge, k.discharge);
+        QVERIFY(w.Push[k.discharge - 1]->isChecked());
+        QCOMPARE(w.DrawnDischarges(), QVector<int>{k.discharge});
+    }
+    QCOMPARE(w.focusPolicy(), Qt::StrongFocus);
+
     Project one;
     RunResults r1;
     fixture::SmallCulvert(one, r1);
