@@ -25,6 +25,8 @@ QTableWidget* MakeGrid(QWidget* parent, const char* name)
     g->setSelectionMode(QAbstractItemView::NoSelection);
     g->setTextElideMode(Qt::ElideNone);
     g->setWordWrap(false);
+    // Tab goes on to the next grid; the arrow keys move within one.
+    g->setTabKeyNavigation(false);
     // Rows as high as the text needs, so more stations show at once.
     const int rowHeight = QFontMetrics(g->font()).height() + 6;
     g->verticalHeader()->setMinimumSectionSize(rowHeight);

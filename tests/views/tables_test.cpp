@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -192,6 +193,16 @@ void TablesTest::resultsWindowLayout()
     QCOMPARE(w->ProfGrid->geometry(), QRect(40, 336, 720, 240));
     QCOMPARE(w->ResLabel->pos(), QPoint(360, 12));
     QCOMPARE(w->ProfLabel->pos(), QPoint(360, 300));
+
+    // Without a mouse: Tab leads from one grid to the other, and the keys scroll the
+    // station table down to its last station.
+    area.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&area));
+    w->ResGrid->setFocus();
+    QTest::keyClick(w->ResGrid, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), w->ProfGrid);
+    QTest::keyClick(w->ProfGrid, Qt::Key_End, Qt::ControlModifier);
+    QCOMPARE(w->ProfGrid->currentRow(), w->ProfGrid->rowCount() - 1);
 }
 
 void TablesTest::propertyTitles_data()
