@@ -158,6 +158,9 @@ Main::Main(MainServices services, QWidget* parent)
     mdi_ = new QMdiArea(central);
     mdi_->setObjectName("ClientArea");
     mdi_->viewport()->installEventFilter(this);
+    // A child window that no longer fits a frame made smaller stays reachable.
+    mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     column->addWidget(mdi_, 1);
 
     capPanel_ = new QLabel(central);

@@ -7,6 +7,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QtTest>
@@ -566,6 +567,22 @@ private slots:
         QVERIFY(after != before);
         QCOMPARE(table->size(), follows ? after : before);
         QCOMPARE(plot->size() == after, follows);
+        // windows that fill the client area need no scroll bars
+        if (follows) QVERIFY(!area->horizontalScrollBar()->isVisible() && !area->verticalScrollBar()->isVisible());
+    }
+
+    // The input form keeps its size: a frame made smaller than it scrolls to reach it all.
+    void smallFrameScrollsTheInputForm()
+    {
+        Frame f;
+        QMdiArea* area = f.main->clientArea();
+        f.main->resize(300, 250);
+        QCoreApplication::processEvents();
+        QVERIFY(area->horizontalScrollBar()->isVisible() && area->horizontalScrollBar()->maximum() > 0);
+        QVERIFY(area->verticalScrollBar()->isVisible() && area->verticalScrollBar()->maximum() > 0);
+        f.main->resize(1000, 800);
+        QCoreApplication::processEvents();
+        QVERIFY(!area->horizontalScrollBar()->isVisible() && !area->verticalScrollBar()->isVisible());
     }
 
     // The menu's Back To Input leaves the plot flagged: after the next toolbar run a size
