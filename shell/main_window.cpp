@@ -256,6 +256,9 @@ void Main::CreateActions()
     addItem(viewMenu_, "ProfPlot", "Plot of &Profile", [this] { ShowProfilePlot(); });
     addItem(viewMenu_, "RatPlot", "Plot of Rating Curve", [this] { ShowRatingCurve(); });
     separator(viewMenu_, "sepPrint");
+    // the copy and print buttons of the toolbar, for the keyboard
+    addItem(viewMenu_, "CopyView", "&Copy to Clipboard", [this] { ToolbarClick(10); });
+    addItem(viewMenu_, "PrintView", "Pr&int View", [this] { ToolbarClick(11); });
     addItem(viewMenu_, "PrintOptions", "Print &Options...",
             [this] { printing_->ShowPrintOptions(shell_.Print, iniPath_); });
     addItem(viewMenu_, "SavePdf", "Save View as P&DF...", [this] {

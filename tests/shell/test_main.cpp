@@ -436,10 +436,13 @@ private slots:
     {
         QFETCH(QStringList, steps);
         QFETCH(QString, pages);
-        Frame f;
-        f.perform(steps);
-        f.perform({"tb:11"});
-        QCOMPARE(f.printedPages.join(","), pages);
+        // the toolbar button and its View menu item print alike
+        for (const char* print : {"tb:11", "menu:PrintView"}) {
+            Frame f;
+            f.perform(steps);
+            f.perform({print});
+            QCOMPARE(f.printedPages.join(","), pages);
+        }
     }
 
     void hintsOnTheStrip()
@@ -677,12 +680,14 @@ private slots:
 
     void copyButtonPutsTheActiveView()
     {
-        Frame f;
-        f.perform({"tb:5", "tb:10"});
-        QVERIFY(f.clipboard.text.startsWith("Q = "));
-        f.perform({"tb:8", "tb:10"});
-        QVERIFY(!f.clipboard.image.isNull());
-        QVERIFY(f.clipboard.text.isEmpty());
+        for (const char* copy : {"tb:10", "menu:CopyView"}) {
+            Frame f;
+            f.perform({"tb:5", copy});
+            QVERIFY(f.clipboard.text.startsWith("Q = "));
+            f.perform({"tb:8", copy});
+            QVERIFY(!f.clipboard.image.isNull());
+            QVERIFY(f.clipboard.text.isEmpty());
+        }
     }
 
     void recentFileItems()
