@@ -86,21 +86,30 @@ void XSPropTb::LayoutXsTable()
     OK->move(int(0.45 * w), int(0.92 * h));
 }
 
-// A column title keeps the grid's face; on a small screen, where the column is narrower
-// than the title, it takes a smaller size so that it is still read whole.
+namespace {
+
+// The face f, made smaller where text would not fit in width pixels, so that a title is
+// still read whole on a small screen.
+QFont FittedFont(QFont f, const QString& text, int width)
+{
+    while (QFontMetrics(f).horizontalAdvance(text) > width && f.pointSizeF() > 6)
+        f.setPointSizeF(f.pointSizeF() - 0.5);
+    return f;
+}
+
+}  // namespace
+
 void XSPropTb::FitTitle(QTableWidgetItem* item, int columnWidth) const
 {
     const int margin = 2 * (XSGrid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, XSGrid) + 1) + 1;
-    QFont f = XSGrid->font();
-    const double full = f.pointSizeF();
-    while (QFontMetrics(f).horizontalAdvance(item->text()) + margin > columnWidth && f.pointSizeF() > 6)
-        f.setPointSizeF(f.pointSizeF() - 0.5);
-    if (f.pointSizeF() != full) item->setFont(f);
+    const QFont f = FittedFont(XSGrid->font(), item->text(), columnWidth - margin);
+    if (f != XSGrid->font()) item->setFont(f);
 }
 
 void XSPropTb::FillXsTable()
 {
     XSLabel->setText(QString::fromStdString(XsTableTitle(prj_)));
+    XSLabel->setFont(FittedFont(font(), XSLabel->text(), XSLabel->width()));
     const int count = table_.XsTableCount;
     if (count < 0 || count > MaxSectionRows) throw std::out_of_range("section table rows");
     XSGrid->setRowCount(std::max(30, count + 1));

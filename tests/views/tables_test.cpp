@@ -292,19 +292,26 @@ void TablesTest::propertyTitlesFitTheColumns_data()
     QTest::addColumn<QSize>("screen");
     QTest::addRow("640 x 480") << QSize(9600, 7200);
     QTest::addRow("800 x 600") << QSize(12000, 9000);
+    QTest::addRow("1024 x 768") << QSize(15360, 11520);
     QTest::addRow("1280 x 960") << QSize(19200, 14400);
 }
 
-// Every column title is read whole, on a small screen in a smaller size of the face.
+// The table title and every column title are read whole, on a small screen in a smaller
+// size of the face.
 void TablesTest::propertyTitlesFitTheColumns()
 {
     QFETCH(QSize, screen);
     Project prj;
+    prj.ShapeCode = 2;   // the longest title
+    prj.CulvertRise = 12.5;
+    prj.CulvertSpan = 18.25;
     SectionTable t;
     BoxTable(t, 1.0, 1.0);
     TestPrompts prompts;
     prompts.screen = screen;
     XSPropTb dlg(prj, t, prompts);
+    QVERIFY(QFontMetrics(dlg.XSLabel->font()).horizontalAdvance(dlg.XSLabel->text()) <= dlg.XSLabel->width());
+    QVERIFY(dlg.XSLabel->font().bold() && dlg.XSLabel->font().pointSizeF() >= 6);
     const QTableWidget* g = dlg.XSGrid;
     const int margin = 2 * (g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 1);
     for (int c = 0; c < 5; ++c) {
