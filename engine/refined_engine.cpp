@@ -892,6 +892,26 @@ EngineStatus RunProjectRefined(const Project& prj, RunResults& res, const Refine
     return EngineStatus{};
 }
 
+EngineStatus RunSingleDischargeRefined(const Project& prj, double Q, double tw, RunResults& res)
+{
+    Project one = prj;
+    one.TailwaterMethod = 2;
+    one.DischargeCount = 1;
+    one.Discharge[1] = Q;
+    one.TailwaterElev[1] = tw;
+    RunResults out = res;
+    const EngineStatus st = RunProjectRefined(one, out);
+    if (!st.ok) {
+        // The reason alone, as RunSingleDischarge gives it.
+        EngineStatus bare = st;
+        const std::string lead = DischargeFailedLead + std::string("1: ");
+        if (bare.message.rfind(lead, 0) == 0) bare.message.erase(0, lead.size());
+        return bare;
+    }
+    res = out;
+    return st;
+}
+
 double RefinedChannelNormalDepth(const Project& prj, double Q, double rootTolerance)
 {
     const double n = prj.ChannelManningN;

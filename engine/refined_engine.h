@@ -111,6 +111,10 @@ private:
 EngineStatus RunProjectRefined(const Project& prj, RunResults& res);
 EngineStatus RunProjectRefined(const Project& prj, RunResults& res, const RefinedSettings& settings);
 
+// Computes one discharge Q with tailwater tw of a validated project by the refined
+// method into row 1 of res; the same contract as RunSingleDischarge.
+EngineStatus RunSingleDischargeRefined(const Project& prj, double Q, double tw, RunResults& res);
+
 // Manning normal depth (m) of discharge Q in the downstream channel, by bracketing.
 double RefinedChannelNormalDepth(const Project& prj, double Q, double rootTolerance);
 

@@ -601,6 +601,23 @@ TEST(RefinedRun, StoredResultsAreThoseOfEachDischarge)
     }
 }
 
+// One discharge computed alone is row 1 of a run of that discharge; a failure gives the
+// reason alone.
+TEST(RefinedRun, SingleDischargeIsRowOneOfARun)
+{
+    Project p = Culvert(4, 1.2, 1.8, 60, 1.2, 3.0, 0.4);
+    const RunResults run = RunRefined(p);
+    RunResults one;
+    ASSERT_TRUE(RunSingleDischargeRefined(p, 3.0, p.TailwaterElev[1], one).ok);
+    EXPECT_EQ(one.ResHeadwaterElev[1], run.ResHeadwaterElev[1]);
+    EXPECT_EQ(one.ResFlowDescription[1], run.ResFlowDescription[1]);
+    EXPECT_EQ(one.ResStationVelocity(1, 1), run.ResStationVelocity(1, 1));
+    p.ShapeCode = 9;
+    const EngineStatus st = RunSingleDischargeRefined(p, 3.0, p.TailwaterElev[1], one);
+    EXPECT_FALSE(st.ok);
+    EXPECT_EQ(st.message.find("Calculation failed for discharge"), std::string::npos) << st.message;
+}
+
 // A tailwater a little below the inlet crown leaves a backwater under a free surface at the
 // inlet, not a barrel running full; just above the crown the barrel runs full.
 TEST(RefinedRun, FullFlowStartsAtTheInletCrown)
