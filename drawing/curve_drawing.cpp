@@ -137,6 +137,11 @@ CurveRange DefaultCurveRange(const Project& prj, const RunResults& res)
     return {top / DefaultCurvePoints, top, DefaultCurvePoints};
 }
 
+CurveRange CurveRangeOf(const Project& prj, const RunResults& res)
+{
+    return prj.Curve.Chosen() ? prj.Curve : DefaultCurveRange(prj, res);
+}
+
 CurvePlotData PrepareCurvePlot(const Project& prj, const RunResults& res, const CurveRange& range)
 {
     CurvePlotData d;

@@ -14,17 +14,13 @@
 
 namespace pm {
 
-// Discharge range of a performance curve.
-struct CurveRange {
-    double From = 0, To = 0;
-    int Points = 0;
-};
-
 // The range used when none is chosen: 50 points equally spaced from a fiftieth of the
 // upper end to the upper end, which is the larger of 1.5 times the largest design
 // discharge (the run's discharges and the design floods) and 1.25 times the discharge at
 // which the road just overtops (when found).
 CurveRange DefaultCurveRange(const Project& prj, const RunResults& res);
+// The range the project's curve is drawn over: the one chosen (prj.Curve), else the default.
+CurveRange CurveRangeOf(const Project& prj, const RunResults& res);
 
 // A design discharge marked on the curve: its total discharge, its headwater and its
 // name ("Q3" for the run's third discharge, the flood's name for a design flood).

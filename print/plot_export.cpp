@@ -49,7 +49,7 @@ bool DrawPrintedPlot(Surface& s, int activeView, const Project& prj, const RunRe
         return true;
     }
     if (activeView == 4 && HasCrossingData(prj.Xing)) {
-        PrintPerformanceCurve(s, prj, PrepareCurvePlot(prj, res, DefaultCurveRange(prj, res)), day);
+        PrintPerformanceCurve(s, prj, PrepareCurvePlot(prj, res, CurveRangeOf(prj, res)), day);
         return true;
     }
     return false;

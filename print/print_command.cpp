@@ -105,7 +105,7 @@ PrintOutcome PrintView(PrintTarget& target, int activeView, const Project& prj, 
         break;
     case 4:
         if (opt.PrintInputFlag != 1 || inputPage()) {
-            const CurvePlotData curve = PrepareCurvePlot(prj, res, DefaultCurveRange(prj, res));
+            const CurvePlotData curve = PrepareCurvePlot(prj, res, CurveRangeOf(prj, res));
             run.Job(2000, [&](Surface& s) { PrintPerformanceCurve(s, prj, curve, day); });
         }
         break;

@@ -53,6 +53,7 @@ struct Project {
     CalcMethod Method = CalcMethod::Specified;
     std::string InletCode;          // inlet type of the catalogue; empty: the method's own rating
     Crossing Xing;                  // barrels, road, criteria and design floods
+    CurveRange Curve;               // range of the performance curve as last chosen
 
     // Input status
     int InputErrorCount = 0;        // 0 means success

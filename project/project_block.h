@@ -15,8 +15,9 @@ namespace pm {
 //     "inlet","<code>"
 //     "end"
 // One line per datum, each written only when it differs from its default, in one fixed
-// order; the whole block is left out when every datum is at its default.
-constexpr int ProjectBlockVersion = 1;
+// order; the whole block is left out when every datum is at its default. The header names
+// the lowest version that holds every key written: 1, or 2 with a "curve range" line.
+constexpr int ProjectBlockVersion = 2;  // the newest version this program reads and writes
 
 // The block lines (CRLF line ends) to append after the plain file; empty when every datum
 // is at its default.

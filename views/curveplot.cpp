@@ -9,7 +9,7 @@
 namespace pm {
 
 CurvePlot::CurvePlot(const Project& prj, const RunResults& res, QWidget* parent)
-    : QWidget(parent), data_(PrepareCurvePlot(prj, res, DefaultCurveRange(prj, res)))
+    : QWidget(parent), data_(PrepareCurvePlot(prj, res, CurveRangeOf(prj, res)))
 {
     setObjectName(QStringLiteral("CurvePlot"));
     setWindowTitle(QStringLiteral("Performance Curve"));
