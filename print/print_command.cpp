@@ -44,6 +44,17 @@ public:
         return true;
     }
     Surface& Page() { return target_.Page(); }
+    // Every page of a report: draw(surface, page) draws one and returns the report's page count.
+    template <typename Draw>
+    bool Pages(Draw draw)
+    {
+        for (int page = 1, pages = 1; page <= pages; ++page) {
+            if (!Begin(1000)) return false;
+            pages = draw(target_.Page(), page);
+            if (!End()) return false;
+        }
+        return true;
+    }
     PrintOutcome Outcome() const
     {
         PrintOutcome o;
@@ -88,11 +99,13 @@ PrintOutcome PrintView(PrintTarget& target, int activeView, const Project& prj, 
 {
     if (activeView < 1 || activeView > 4 || (activeView == 4 && !HasCrossingData(prj.Xing))) return {};
     JobRunner run(target);
-    auto inputPage = [&] { return run.Job(1000, [&](Surface& s) { PrintInputReport(s, prj, day); }); };
+    auto inputPage = [&] { return run.Pages([&](Surface& s, int page) { return PrintInputReport(s, prj, day, page); }); };
     switch (activeView) {
     case 1:
-        if (inputPage() && run.Job(1000, [&](Surface& s) { PrintResultsReport(s, prj, res, day); }) &&
-            (!res.Xing.Present || run.Job(1000, [&](Surface& s) { PrintCrossingReport(s, prj, res, day); })) &&
+        if (inputPage() &&
+            run.Pages([&](Surface& s, int page) { return PrintResultsReport(s, prj, res, day, page); }) &&
+            (!res.Xing.Present ||
+             run.Pages([&](Surface& s, int page) { return PrintCrossingReport(s, prj, res, day, page); })) &&
             opt.PrintProfileFlag == 1)
             ProfilePages(run, prj, res, day);
         break;

@@ -38,7 +38,8 @@ struct PrintOutcome {
 };
 
 // Sends the pages of the view named by activeView to target, one job per page:
-// 1 the input page and the results page (then the profile pages when
+// 1 the input page and the results page, the crossing pages of a crossing (each report
+// as many pages as it takes), then the profile pages when
 // PrintProfileFlag is 1), 2 the profile plots two to a page, 3 the rating curve of
 // view.RatingQuantity on the top half of a page, 4 the performance curve of a crossing
 // (nothing without crossing data) on the top half of a page; with PrintInputFlag 1 the input page
