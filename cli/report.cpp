@@ -430,6 +430,21 @@ CliOutcome RunCommand(const std::string& file, bool json, const RunChoices& choi
     return o;
 }
 
+std::string CurveCsvText(const PerformanceCurve& curve)
+{
+    const auto quantities = CrossingQuantities();
+    std::string line;
+    for (const CrossingQuantity& q : quantities) line += std::string(q.Key) + ",";
+    std::string out = line + "flow_type,message\r\n";
+    for (const CrossingPoint& p : curve.Point) {
+        line.clear();
+        for (std::size_t k = 0; k < quantities.size(); ++k)  // a failed point keeps its discharge
+            line += (p.Ok || k == 0 ? Real17(quantities[k].Value(p)) : std::string()) + ",";
+        out += line + "\"" + (p.Ok ? p.FlowDescription : std::string()) + "\",\"" + p.Message + "\"\r\n";
+    }
+    return out;
+}
+
 CliOutcome CurveCommand(const std::string& file, double from, double to, int points, CurveFormat format)
 {
     const bool json = format == CurveFormat::Json;
@@ -455,15 +470,7 @@ CliOutcome CurveCommand(const std::string& file, double from, double to, int poi
         return o;
     }
     if (format == CurveFormat::Csv) {
-        std::string line;
-        for (const CrossingQuantity& q : quantities) line += std::string(q.Key) + ",";
-        o.out = line + "flow_type,message\r\n";
-        for (const CrossingPoint& p : curve.Point) {
-            line.clear();
-            for (std::size_t k = 0; k < quantities.size(); ++k)  // a failed point keeps its discharge
-                line += (p.Ok || k == 0 ? Real17(quantities[k].Value(p)) : std::string()) + ",";
-            o.out += line + "\"" + (p.Ok ? p.FlowDescription : std::string()) + "\",\"" + p.Message + "\"\r\n";
-        }
+        o.out = CurveCsvText(curve);
         return o;
     }
     std::string s = "Performance curve for Project : " + prj.ProjectDescription + "\n";

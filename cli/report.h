@@ -68,6 +68,10 @@ enum class CurveFormat { Text, Json, Csv };
 // curve of the crossing (a lone culvert is a crossing of one barrel and no road).
 CliOutcome CurveCommand(const std::string& file, double from, double to, int points, CurveFormat format);
 
+// The points of a performance curve as `curve --csv` prints them: a header of the crossing
+// quantities' keys, then one line per point (a failed point keeps its discharge and message).
+std::string CurveCsvText(const PerformanceCurve& curve);
+
 // `table FILE`: the cross-section property table of the culvert in FILE (no validation).
 CliOutcome TableCommand(const std::string& file, bool json);
 

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "export_name.h"
 #include "inifile.h"
 #include "print_options.h"
 #include "print_target.h"
@@ -134,6 +135,8 @@ void Printing::SetPrinterFactory(PrinterFactory factory) { printerFactory_ = std
 
 void Printing::SetClock(std::function<QDate()> today) { today_ = std::move(today); }
 
+void Printing::SetProjectFile(std::function<QString()> file) { projectFile_ = std::move(file); }
+
 QDate Printing::Today() const { return today_ ? today_() : QDate::currentDate(); }
 
 void Printing::PrintCurrentView(int activeView, const Project& prj, const RunResults& res,
@@ -177,22 +180,23 @@ void Printing::SaveCurrentViewAsPdf(int activeView, const Project& prj, const Ru
                                     const PlotViewState& view, const PrintOptions& opt)
 {
     if (activeView < 1 || activeView > 4) return;
-    static const char* const names[] = {"results.pdf", "profiles.pdf", "rating.pdf", "curve.pdf"};
-    const std::optional<QString> chosen = prompts_.saveFileName(QLatin1String(names[activeView - 1]));
-    if (!chosen || chosen->isEmpty()) return;
-    QString path = *chosen;
-    if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".pdf");
+    static const char* const tags[] = {"results", "profiles", "rating", "curve"};
+    const QString pdf = QStringLiteral("pdf");
+    const std::optional<QString> chosen = AskExportFile(
+        prompts_, ExportFileName(projectFile_ ? projectFile_() : QString(), QLatin1String(tags[activeView - 1]), pdf), pdf);
+    if (!chosen) return;
+    const QString path = *chosen;
 
-    PdfTarget pdf(path);
+    PdfTarget target(path);
     PrintOutcome out;
     bool written = false;
     {
         BusyGuard busy(prompts_);
-        out = PrintView(pdf, activeView, prj, res, view, opt, Today());
-        written = out.status == PrintStatus::Done && pdf.Finish();
+        out = PrintView(target, activeView, prj, res, view, opt, Today());
+        written = out.status == PrintStatus::Done && target.Finish();
     }
     if (!written) {
-        const QString why = pdf.ErrorText().isEmpty() ? out.error : pdf.ErrorText();
+        const QString why = target.ErrorText().isEmpty() ? out.error : target.ErrorText();
         prompts_.message(Icon::Stop, QStringLiteral("Print Error"),
                          QStringLiteral("The PDF file was not written.\n\n") + why);
     }

@@ -140,6 +140,7 @@ Main::Main(MainServices services, QWidget* parent)
         ownPrinting_ = std::make_unique<Printing>(prompts_, this);
         printing_ = ownPrinting_.get();
     }
+    printing_->SetProjectFile([this] { return shell_.CurrentFileName; });
     if (!help_) {
         ownHelp_ = CreateHelpOnDemand(this);
         help_ = ownHelp_.get();
@@ -287,9 +288,9 @@ void Main::CreateActions()
     // the results of the run as pontemark-cli run --csv and --json write them
     sepExport_ = separator(fileMenu_, "sepExport");
     exportCsv_ = addItem(fileMenu_, "ExportCsv", "Export Results as &CSV...",
-                         [this] { ExportResults(prompts_, prj_, res_, true); });
+                         [this] { ExportResults(prompts_, prj_, res_, true, shell_.CurrentFileName); });
     exportJson_ = addItem(fileMenu_, "ExportJson", "Export Results as &JSON...",
-                          [this] { ExportResults(prompts_, prj_, res_, false); });
+                          [this] { ExportResults(prompts_, prj_, res_, false, shell_.CurrentFileName); });
     sep6_ = separator(fileMenu_, "sep6");
     sep6_->setVisible(false);
     for (int k = 0; k < 4; ++k) {
@@ -328,9 +329,9 @@ void Main::CreateActions()
     });
     // the plot on screen as it is printed
     addItem(viewMenu_, "SavePlotSvg", "Save Plot as S&VG...",
-            [this] { SavePlotFile(prompts_, ShownView(), prj_, res_, plots_, true); });
+            [this] { SavePlotFile(prompts_, ShownView(), prj_, res_, plots_, true, QDate::currentDate(), shell_.CurrentFileName); });
     addItem(viewMenu_, "SavePlotPng", "Save Plot as P&NG...",
-            [this] { SavePlotFile(prompts_, ShownView(), prj_, res_, plots_, false); });
+            [this] { SavePlotFile(prompts_, ShownView(), prj_, res_, plots_, false, QDate::currentDate(), shell_.CurrentFileName); });
     viewMenu_->menuAction()->setEnabled(false);
 
     helpMenu_ = topMenu("Help", "&Help");

@@ -933,7 +933,9 @@ private slots:
         const QString svg = f.settings.filePath("curve-out.svg");
         f.prompts.saveAnswers = {pdf, svg};
         f.perform({"menu:SavePdf", "menu:SavePlotSvg"});
-        QCOMPARE(f.prompts.saveInitials, (QStringList{"curve.pdf", "curve.svg"}));
+        // the names offered are the project's, with the view's word and the format's suffix
+        QCOMPARE(f.prompts.saveInitials, (QStringList{f.settings.filePath("crossing-curve.pdf"),
+                                                       f.settings.filePath("crossing-curve.svg")}));
         QVERIFY(ReadAll(pdf).startsWith("%PDF"));
         const QByteArray drawing = ReadAll(svg);
         QVERIFY(drawing.contains("<svg"));
