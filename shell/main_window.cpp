@@ -21,6 +21,7 @@
 #include "clipboard.h"
 #include "crossing_form.h"
 #include "culvgeometry.h"
+#include "curve_range_form.h"
 #include "curveplot.h"
 #include "failure_cause.h"
 #include "help.h"
@@ -572,11 +573,27 @@ void Main::ShowPerformanceCurve()
     if (!curvePlot_) {
         BusyGuard busy(prompts_);
         curvePlot_ = new CurvePlot(prj_, res_, nullptr);
+        connect(curvePlot_, &CurvePlot::rangeRequested, this, &Main::ChooseCurveRange);
+        connect(curvePlot_, &CurvePlot::copyPointsRequested, this, [this] {
+            clipboard_->clear();
+            clipboard_->setText(GridClipboardText(CurvePointsGridTexts(prj_, curvePlot_->data().Curve)));
+        });
+        connect(curvePlot_, &CurvePlot::exportPointsRequested, this,
+                [this] { ExportCurvePoints(prompts_, curvePlot_->data().Curve, shell_.CurrentFileName); });
         curvePlotSub_ = addResultsWindow(curvePlot_);
         curvePlot_->LayoutCurveWindow(clientSize());
     }
     curvePlotSub_->show();
     mdi_->setActiveSubWindow(curvePlotSub_);
+}
+
+void Main::ChooseCurveRange()
+{
+    if (!curvePlot_) return;
+    CurveRangeForm dlg(prj_, CurveRangeOf(prj_, res_), prompts_, this);
+    if (prompts_.runModal(dlg) != QDialog::Accepted) return;
+    BusyGuard busy(prompts_);
+    curvePlot_->SetRange(CurveRangeOf(prj_, res_));
 }
 
 void Main::parseCulvertForm()

@@ -77,6 +77,8 @@ public:
     void ShowRatingCurve();
     // View, Plot of Performance Curve: with crossing data only.
     void ShowPerformanceCurve();
+    // The curve window's Range button: the Curve Range dialog, then the curve over the range.
+    void ChooseCurveRange();
     void MainResize();
     void ShowAbout();
     // F1: the topic of the form holding the focus, when it has a context number.

@@ -16,16 +16,20 @@
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QtTest>
 
 #include "clipboard.h"
+#include "crossing.h"
 #include "culvgeometry.h"
+#include "curve_drawing.h"
 #include "curveplot.h"
 #include "plotarea.h"
 #include "help.h"
 #include "help_viewer.h"
 #include "inlet_catalogue.h"
 #include "main_window.h"
+#include "numbers.h"
 #include "pictures.h"
 #include "print_command.h"
 #include "print_target.h"
@@ -34,8 +38,10 @@
 #include "recording_prompts.h"
 #include "recording_target.h"
 #include "ratplot.h"
+#include "report.h"
 #include "resplot.h"
 #include "restab.h"
+#include "restab_cells.h"
 #include "twips.h"
 #include "validation.h"
 
@@ -948,6 +954,75 @@ private slots:
         f.perform({"tb:5"});
         QVERIFY(!f.main->curvePlot());
         QVERIFY(!f.action("CurvePlot")->isEnabled());
+    }
+
+    // The curve window's points: a row each in its grid, copied as the results are and
+    // exported as `pontemark-cli curve --csv` prints them; its range chosen in a dialog,
+    // kept in the project, and the default again on Default.
+    void performanceCurvePointsAndRange()
+    {
+        Frame f;
+        const QString copy = f.settings.filePath("crossing.csv");
+        QVERIFY(QFile::copy(PM_EXAMPLES_DIR "/crossing-three-pipes-road.csv", copy));
+        f.main->OpenProjectFile(copy);
+        f.perform({"tb:5", "menu:CurvePlot"});
+        CurvePlot* w = f.main->curvePlot();
+        QVERIFY(w);
+        const GridTexts cells = CurvePointsGridTexts(f.main->project(), w->data().Curve);
+        QCOMPARE(w->PointsGrid->rowCount(), 50);
+        QCOMPARE(w->PointsGrid->columnCount(), int(cells[0].size()));
+        QCOMPARE(w->PointsGrid->horizontalHeaderItem(0)->text(), QString("Total Discharge (cms)"));
+        QCOMPARE(w->PointsGrid->item(49, 2)->text().toStdString(), cells[50][2]);
+        QCOMPARE(QString::fromStdString(cells[50][2]),
+                 QString::fromStdString(FixedText(w->data().Curve.Point.back().HeadwaterElev, 3)));
+
+        QTest::mouseClick(w->CopyPointsButton, Qt::LeftButton);
+        QCOMPARE(f.clipboard.text, GridClipboardText(cells));
+        QVERIFY(f.clipboard.text.startsWith("Total Discharge (cms)\tTW Head Elevation (m)\t"));
+        QCOMPARE(f.clipboard.text.count('\r'), 51);
+
+        f.prompts.saveAnswers = {f.settings.filePath("points")};
+        QTest::mouseClick(w->ExportPointsButton, Qt::LeftButton);
+        QCOMPARE(f.prompts.saveInitials.back(), f.settings.filePath("crossing-curve.csv"));
+        QCOMPARE(ReadAll(f.settings.filePath("points.csv")).toStdString(), CurveCsvText(w->data().Curve));
+
+        // Range: typed into the dialog, kept in the project, the curve and its grid anew
+        f.prompts.dialogs.push_back([](QDialog& d) {
+            auto set = [&](const char* name, const char* text) { d.findChild<QLineEdit*>(name)->setText(text); };
+            set("TextFrom", "2");
+            set("TextTo", "20");
+            set("TextPoints", "10");
+            QTest::mouseClick(d.findChild<QPushButton*>("OK"), Qt::LeftButton);
+            return d.result();
+        });
+        QTest::mouseClick(w->RangeButton, Qt::LeftButton);
+        QCOMPARE(f.prompts.modalTitles.back(), QString("Curve Range"));
+        QCOMPARE(f.main->project().Curve, (CurveRange{2, 20, 10}));
+        QCOMPARE(int(w->data().Curve.Point.size()), 10);
+        QCOMPARE(w->data().Curve.Point.front().Discharge, 2.0);
+        QCOMPARE(w->PointsGrid->rowCount(), 10);
+        QVERIFY(f.main->files().ProjectChanged());   // the range is the project's, saved with it
+
+        // a range the curve cannot take: the message, the entry in focus, nothing changed
+        f.prompts.dialogs.push_back([](QDialog& d) {
+            d.findChild<QLineEdit*>("TextTo")->setText("1");
+            QTest::mouseClick(d.findChild<QPushButton*>("OK"), Qt::LeftButton);
+            const bool focused = d.focusWidget() == d.findChild<QLineEdit*>("TextTo");
+            d.reject();
+            return focused ? d.result() : 99;
+        });
+        QTest::mouseClick(w->RangeButton, Qt::LeftButton);
+        QCOMPARE(f.prompts.messageTexts().back(), QString::fromStdString(CurveRangeError(2, 1, 10)));
+        QCOMPARE(f.main->project().Curve, (CurveRange{2, 20, 10}));
+        QCOMPARE(f.main->project().InputErrorCount, 0);
+
+        f.prompts.dialogs.push_back([](QDialog& d) {
+            QTest::mouseClick(d.findChild<QPushButton*>("Default"), Qt::LeftButton);
+            return d.result();
+        });
+        QTest::mouseClick(w->RangeButton, Qt::LeftButton);
+        QVERIFY(!f.main->project().Curve.Chosen());
+        QCOMPARE(int(w->data().Curve.Point.size()), 50);
     }
 
     void recentFileItems()
