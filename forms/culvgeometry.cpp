@@ -174,6 +174,11 @@ void CulvGeometry::ParseCulvertForm()
     FocusFailedEntry(this, pm::ParseCulvertForm(fields(), prj_).Field);
 }
 
+void CulvGeometry::ParseCulvertFormToSave()
+{
+    FocusFailedEntry(this, pm::ParseCulvertFormToSave(fields(), prj_).Field);
+}
+
 void CulvGeometry::ShowShapeFields(int shapeCode)
 {
     const ShapeRows rows = pm::ShowShapeFields(shapeCode);

@@ -26,6 +26,8 @@ public:
     void FillCulvertForm();
     // Reads the fields into the project; sets InputErrorCount/InputErrorMessage; no message box.
     void ParseCulvertForm();
+    // The reading before a save (ParseCulvertFormToSave): empty entries store 0.
+    void ParseCulvertFormToSave();
 
     CulvertFields fields() const;
     void setFields(const CulvertFields& f);

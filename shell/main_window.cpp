@@ -603,12 +603,18 @@ void Main::parseCulvertForm()
     culvGeometry_->ParseCulvertForm();
 }
 
+void Main::parseCulvertFormToSave()
+{
+    if (!culvGeometry_) ShowCulvGeometry();
+    culvGeometry_->ParseCulvertFormToSave();
+}
+
 bool Main::readCulvertFormInto(Project& p)
 {
     if (!culvGeometry_) return true;
     const CulvertFields shown = culvGeometry_->fields();
     Project read = p;
-    if (!pm::ParseCulvertForm(shown, read).failed()) {
+    if (!pm::ParseCulvertFormToSave(shown, read).failed()) {
         p = read;
         return true;
     }
@@ -763,9 +769,21 @@ void Main::ShowAbout()
     prompts_.runModal(about);
 }
 
+// One question before the program ends: for a project changed since it was opened or
+// saved, whether to save it (Yes saves, then quits; No quits without; Cancel stays); for
+// any other, the quit question. True when the program may end.
+bool Main::MayQuit(bool& refused)
+{
+    refused = false;
+    if (files_->ProjectChanged()) return files_->MaySetProjectAside();
+    refused = !prompts_.askYesNo(QuitTitle, QuitText);
+    return !refused;
+}
+
 void Main::ConfirmQuit()
 {
-    if (prompts_.askYesNo(QuitTitle, QuitText) && files_->MaySetProjectAside()) QuitYes();
+    bool refused = false;
+    if (MayQuit(refused)) QuitYes();
 }
 
 void Main::QuitYes()
@@ -776,17 +794,16 @@ void Main::QuitYes()
 
 void Main::closeEvent(QCloseEvent* e)
 {
-    if (prompts_.askYesNo(QuitTitle, QuitText)) {
-        if (!files_->MaySetProjectAside()) {
-            e->ignore();  // Cancel to the save question: the program stays as it is
-            return;
-        }
+    bool refused = false;
+    if (MayQuit(refused)) {
         e->accept();
         QuitYes();
         return;
     }
     e->ignore();
-    QuitRefused();
+    // Cancel to the save question leaves the program as it is; No to the quit question
+    // takes the frame back to its input
+    if (refused) QuitRefused();
 }
 
 // No to the quit question of a close request: the frame goes back to its input.
@@ -800,14 +817,15 @@ void Main::QuitRefused()
 void Main::SessionEnding(QSessionManager& manager)
 {
     if (!manager.allowsInteraction()) return;
-    if (prompts_.askYesNo(QuitTitle, QuitText)) {
+    bool refused = false;
+    if (MayQuit(refused)) {
         manager.release();
         QuitYes();
         return;
     }
     manager.cancel();
     manager.release();
-    QuitRefused();
+    if (refused) QuitRefused();
 }
 
 void Main::setCaption(const QString& caption)

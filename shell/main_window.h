@@ -87,10 +87,12 @@ public:
     // FileCommandHost
     void setCaption(const QString& caption) override;
     void parseCulvertForm() override;
+    void parseCulvertFormToSave() override;
     bool readCulvertFormInto(Project& p) override;
     void reloadInputForm() override;
     void setMainState(int state) override { SetMainState(state); }
     void showRecentFiles() override;
+    void showStatus(const QString& text) override { setHint(text); }
 
     Project& project() { return prj_; }
     RunResults& results() { return res_; }
@@ -134,6 +136,7 @@ private:
     void CentreWindow(QMdiSubWindow* sub, QWidget* w);   // in the client area
     QSize clientSize() const;
     void RunFailed(const CalcStatus& st);
+    bool MayQuit(bool& refused);   // refused: No to the quit question
     void QuitYes();
     void QuitRefused();
     void SessionEnding(QSessionManager& manager);

@@ -20,11 +20,12 @@ struct Entry {
 };
 
 // Converts the entries in order into the project; the failed entry at the first failure,
-// which leaves that entry and the later ones as they were.
-FailedEntry ConvertEntries(std::initializer_list<Entry> entries, Project& prj)
+// which leaves that entry and the later ones as they were. With blankIsZero an empty entry
+// stores 0.
+FailedEntry ConvertEntries(std::initializer_list<Entry> entries, Project& prj, bool blankIsZero = false)
 {
     for (const Entry& e : entries) {
-        std::optional<double> v = ConvertNumber(e.text);
+        std::optional<double> v = blankIsZero && IsBlankText(e.text) ? std::optional<double>(0) : ConvertNumber(e.text);
         if (!v) return FailEntry(prj, e.message, e.field, e.text);
         e.target = *v;
     }
@@ -36,21 +37,21 @@ constexpr const char* WidthMessage = "Entry for Culvert Width is not a number";
 constexpr const char* TopMessage = "Entry for Top Radius is not a number";
 
 // Converts the dimensions that the shape uses.
-FailedEntry ConvertDimensions(const CulvertFields& f, Project& prj)
+FailedEntry ConvertDimensions(const CulvertFields& f, Project& prj, bool blankIsZero = false)
 {
     switch (prj.ShapeCode) {
     case 1:
-        return ConvertEntries({{"TextRise", f.TextRise, prj.CulvertRise, HeightMessage}}, prj);
+        return ConvertEntries({{"TextRise", f.TextRise, prj.CulvertRise, HeightMessage}}, prj, blankIsZero);
     case 2:
         return ConvertEntries({{"TextRise", f.TextRise, prj.CulvertRise, HeightMessage},
                                {"TextSpan", f.TextSpan, prj.CulvertSpan, WidthMessage},
                                {"TextTop", f.TextTop, prj.TopRadius, TopMessage}},
-                              prj);
+                              prj, blankIsZero);
     case 3:
     case 4:
         return ConvertEntries({{"TextRise", f.TextRise, prj.CulvertRise, HeightMessage},
                                {"TextSpan", f.TextSpan, prj.CulvertSpan, WidthMessage}},
-                              prj);
+                              prj, blankIsZero);
     default:
         return {};  // the user-defined rise comes from the culvert table
     }
@@ -78,7 +79,9 @@ CulvertFields FillCulvertForm(const Project& prj)
     return f;
 }
 
-FailedEntry ParseCulvertForm(const CulvertFields& f, Project& prj)
+namespace {
+
+FailedEntry ReadCulvertForm(const CulvertFields& f, Project& prj, bool blankIsZero)
 {
     prj.InputErrorCount = 0;
     prj.InputErrorMessage.clear();
@@ -90,15 +93,21 @@ FailedEntry ParseCulvertForm(const CulvertFields& f, Project& prj)
          {"Textroughness", f.Textroughness, prj.ManningN, "Entry for Roughness Coefficient is not a number"},
          {"Textentloss", f.Textentloss, prj.EntranceLossCoeff, "Entry for Entrance Loss Coefficient is not a number"},
          {"Textexloss", f.Textexloss, prj.ExitLossCoeff, "Entry for Exit Loss Coefficient is not a number"}},
-        prj);
+        prj, blankIsZero);
     if (failed.failed()) return failed;
     // With no option selected the stored shape stands.
     if (ValidShapeIndex(f.SelectedShape)) {
         prj.ShapeCode = f.SelectedShape + 1;
         prj.ShapeName = ShapeNameOf(prj.ShapeCode);
     }
-    return ConvertDimensions(f, prj);
+    return ConvertDimensions(f, prj, blankIsZero);
 }
+
+}  // namespace
+
+FailedEntry ParseCulvertForm(const CulvertFields& f, Project& prj) { return ReadCulvertForm(f, prj, false); }
+
+FailedEntry ParseCulvertFormToSave(const CulvertFields& f, Project& prj) { return ReadCulvertForm(f, prj, true); }
 
 std::optional<std::string> UpdateCulvertSlope(const CulvertFields& f)
 {

@@ -36,6 +36,11 @@ CulvertFields FillCulvertForm(const Project& prj);
 // returns the entry it stopped at.
 FailedEntry ParseCulvertForm(const CulvertFields& f, Project& prj);
 
+// The reading of Save: as ParseCulvertForm, except that an empty entry stores 0 (which the
+// file holds and the form shows empty again), so that an unfinished project can be saved;
+// only an entry the file could not hold (a text that is not a number) stops it.
+FailedEntry ParseCulvertFormToSave(const CulvertFields& f, Project& prj);
+
 // New text of the slope label from the three elevation and length entries, or nullopt
 // when one of them is not a number (the label keeps what it shows).
 std::optional<std::string> UpdateCulvertSlope(const CulvertFields& f);

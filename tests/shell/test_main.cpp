@@ -13,6 +13,7 @@
 #include <QMap>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
@@ -21,6 +22,7 @@
 
 #include "clipboard.h"
 #include "crossing.h"
+#include "culvert_fields.h"
 #include "culvgeometry.h"
 #include "curve_drawing.h"
 #include "curveplot.h"
@@ -600,7 +602,8 @@ private slots:
             f.main->files().NewProject();
             QCOMPARE(f.main->shell().CurrentFileName.isEmpty(), goesOn);
         } else {
-            f.prompts.yesNo.push_back(true);  // Yes to the quit question
+            // a changed project asks the one save question, an unchanged one the quit question
+            f.prompts.yesNo.push_back(true);
             if (command == "close") {
                 QCloseEvent e;
                 QApplication::sendEvent(f.main.get(), &e);
@@ -611,8 +614,39 @@ private slots:
             QCOMPARE(f.ended, goesOn ? 1 : 0);
         }
         QCOMPARE(f.prompts.questions.filter("Save the changes to " + file + "?").size(), asks ? 1 : 0);
+        if (command != "new") QCOMPARE(f.prompts.questions.size(), 1);
+        if (command != "new") QCOMPARE(f.prompts.questions.filter("Quit Pontemark|").size(), asks ? 0 : 1);
         if (answer == 1) QVERIFY(ReadAll(file) != bytes);  // saved before quitting
         if (answer != 1 && change != "saved") QCOMPARE(ReadAll(file), bytes);
+    }
+
+    // An unfinished project, a description and a shape only, is saved as it stands and
+    // reopens as it was; the status line says it is incomplete. Only a text no file can hold
+    // stops the save.
+    void unfinishedProjectIsSaved()
+    {
+        Frame f;
+        f.perform({"menu:New"});
+        CulvGeometry* form = f.main->culvGeometry();
+        QVERIFY(form);
+        form->findChild<QLineEdit*>("TextDesc")->setText("Access road culvert, to be sized");
+        QTest::mouseClick(form->findChild<QRadioButton*>("Shape3"), Qt::LeftButton);
+        const CulvertFields typed = form->fields();
+        const QString path = f.settings.filePath("unfinished.csv");
+        f.prompts.saveAnswers = {path};
+        f.perform({"tb:2"});
+        QVERIFY2(f.prompts.messages.isEmpty(), qPrintable(f.prompts.shown().join('\n')));
+        QVERIFY(QFile::exists(path));
+        QVERIFY2(f.main->statusText().startsWith("Saved. The project is incomplete: "), qPrintable(f.main->statusText()));
+        QVERIFY(!f.main->files().ProjectChanged());
+
+        f.perform({"menu:New"});
+        f.main->OpenProjectFile(path);
+        QCOMPARE(f.main->culvGeometry()->fields(), typed);
+
+        f.main->culvGeometry()->findChild<QLineEdit*>("Textlength")->setText("30 m");
+        f.perform({"tb:2"});
+        QCOMPARE(f.prompts.shown(), QStringList{"Input Error: Entry for Culvert Length is not a number"});
     }
 
     void failingRun_data()
