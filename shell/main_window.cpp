@@ -108,13 +108,15 @@ private:
     Prompts& inner_;
 };
 
-QRect MainWindowRect(QSize screen)
+QRect MainWindowRect(QSize screen, QSize least)
 {
     // strictly less: a screen exactly 8900 twips high gets the 80 percent window
     if (screen.height() < 8900) return QRect(QPoint(0, 0), screen);
     const double sw = screen.width(), sh = screen.height();
-    return QRect(int(std::lround(0.1 * sw)), int(std::lround(0.1 * sh)),
-                 int(std::lround(0.8 * sw)), int(std::lround(0.8 * sh)));
+    const QSize share(int(std::lround(0.8 * sw)), int(std::lround(0.8 * sh)));
+    const QSize size = least.isValid() ? share.expandedTo(least).boundedTo(screen) : share;
+    if (size == share) return QRect(int(std::lround(0.1 * sw)), int(std::lround(0.1 * sh)), share.width(), share.height());
+    return QRect((screen.width() - size.width()) / 2, (screen.height() - size.height()) / 2, size.width(), size.height());
 }
 
 Main::Main(MainServices services, QWidget* parent)
@@ -382,7 +384,13 @@ int Main::ShownView() const
 
 void Main::Startup(QWidget* splash)
 {
-    const QRect r = MainWindowRect(prompts_.screenSizeTwips());
+    // large enough for the longest summary of results, where the screen allows: the results
+    // window, the toolbar strip, the status line, the menu bar and a frame's borders
+    const QSize results = ResTab::LargestLeastSize();
+    const QSize wanted(results.width() + 16, results.height() + picture1_->height() + capPanel_->height() +
+                                                 menuBar()->sizeHint().height() + 40);
+    const QRect r =
+        MainWindowRect(prompts_.screenSizeTwips(), QSize(int(ToTwips(wanted.width())), int(ToTwips(wanted.height()))));
     const QRect px = TwRect(r.x(), r.y(), r.width(), r.height());
     move(px.topLeft());
     resize(px.size());

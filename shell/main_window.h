@@ -47,8 +47,9 @@ struct MainServices {
     std::function<void()> endProgram;  // default: leave the event loop at once
 };
 
-// Place of the main window for a screen of the given size, all in twips.
-QRect MainWindowRect(QSize screenTwips);
+// Place of the main window for a screen of the given size, all in twips: 80 % of the screen,
+// or more of it (up to all of it) where the results need more (least, when given).
+QRect MainWindowRect(QSize screenTwips, QSize leastTwips = QSize());
 
 // The frame: menus, the toolbar strip Picture1, the status line CapPanel and the
 // multiple-document area holding the input form and the results windows.

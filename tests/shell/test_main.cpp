@@ -14,6 +14,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
@@ -216,23 +217,35 @@ private slots:
     void windowSizeFromScreen_data()
     {
         QTest::addColumn<QSize>("screen");
+        QTest::addColumn<QSize>("least");
         QTest::addColumn<QRect>("expected");
-        QTest::newRow("below 8900 fills the screen") << QSize(12000, 8899) << QRect(0, 0, 12000, 8899);
-        QTest::newRow("exactly 8900 takes 80 percent") << QSize(12000, 8900) << QRect(1200, 890, 9600, 7120);
+        QTest::newRow("below 8900 fills the screen") << QSize(12000, 8899) << QSize() << QRect(0, 0, 12000, 8899);
+        QTest::newRow("exactly 8900 takes 80 percent") << QSize(12000, 8900) << QSize() << QRect(1200, 890, 9600, 7120);
+        QTest::newRow("80 percent when the results fit it")
+            << QSize(19200, 14400) << QSize(14400, 10725) << QRect(1920, 1440, 15360, 11520);
+        QTest::newRow("larger where the results need more, centred")
+            << QSize(15000, 12000) << QSize(14400, 10725) << QRect(300, 637, 14400, 10725);
+        QTest::newRow("800 x 600: the whole screen for the results")
+            << QSize(12000, 9000) << QSize(14400, 10725) << QRect(0, 0, 12000, 9000);
+        QTest::newRow("only what is short grows") << QSize(15000, 12000) << QSize(9000, 10725) << QRect(1500, 637, 12000, 10725);
     }
     void windowSizeFromScreen()
     {
         QFETCH(QSize, screen);
+        QFETCH(QSize, least);
         QFETCH(QRect, expected);
-        QCOMPARE(MainWindowRect(screen), expected);
+        QCOMPARE(MainWindowRect(screen, least), expected);
     }
 
+    // The frame opens large enough for the longest summary of results the screen allows: an
+    // 800 x 600 screen gets the whole of it.
     void frameOnTheScreen_data()
     {
         QTest::addColumn<QSize>("screen");
         QTest::addColumn<bool>("maximised");
         QTest::newRow("a screen below 8900 twips") << QSize(12000, 8880) << true;
-        QTest::newRow("a screen of 8900 twips") << QSize(12000, 8900) << false;
+        QTest::newRow("800 x 600") << QSize(12000, 9000) << true;
+        QTest::newRow("1600 x 1200") << QSize(24000, 18000) << false;
     }
     void frameOnTheScreen()
     {
@@ -247,14 +260,44 @@ private slots:
         Main main(s);
         main.Startup();
         QCOMPARE(main.isMaximized(), maximised);
-        if (!maximised) QCOMPARE(main.frameGeometry(), TwRect(1200, 890, 9600, 7120));
+        if (!maximised) QCOMPARE(main.frameGeometry(), TwRect(2400, 1800, 19200, 14400));
+        const QSize least = ResTab::LargestLeastSize();
+        if (!maximised) QVERIFY(main.clientArea()->viewport()->width() >= least.width());
+        if (!maximised) QVERIFY(main.clientArea()->viewport()->height() >= least.height());
+    }
+
+    // A frame too small for the results gives the results window its least size and scrolls
+    // the client area: every summary row and column stays in the grid, and notes longer than
+    // their room scroll.
+    void resultsScrollInASmallFrame()
+    {
+        Frame f;
+        const QString copy = f.settings.filePath("crossing.csv");
+        QVERIFY(QFile::copy(PM_EXAMPLES_DIR "/crossing-three-pipes-road.csv", copy));
+        f.main->OpenProjectFile(copy);
+        f.main->showNormal();
+        f.main->resize(640, 420);
+        QCoreApplication::processEvents();
+        f.perform({"tb:5"});
+        QCoreApplication::processEvents();
+        ResTab* t = f.main->resTab();
+        QVERIFY(t);
+        const QSize least = t->LeastSize();
+        QCOMPARE(t->size(), least.expandedTo(f.main->clientArea()->viewport()->size()));
+        QVERIFY(least.height() > f.main->clientArea()->viewport()->height());
+        QVERIFY(f.main->clientArea()->verticalScrollBar()->isVisible());
+        QVERIFY(!t->ResGrid->verticalScrollBar()->isVisible());
+        QVERIFY(!t->ResGrid->horizontalScrollBar()->isVisible());
+        QVERIFY(t->NoteArea->isVisible());
+        QVERIFY(t->NoteArea->height() < t->ResNote->heightForWidth(t->NoteArea->width()));
+        QVERIFY(t->NoteArea->verticalScrollBar()->isVisible());
     }
 
     void startUp()
     {
         RecordingPrompts prompts;
         TestHelp help;
-        prompts.screen = QSize(15000, 12000);
+        prompts.screen = QSize(24000, 18000);
         MainServices s;
         s.prompts = &prompts;
         s.help = &help;
@@ -267,7 +310,7 @@ private slots:
         main.Startup(splash);
 
         QCOMPARE(main.windowTitle(), QString("Pontemark"));
-        QCOMPARE(main.frameGeometry(), TwRect(1500, 1200, 12000, 9600));
+        QCOMPARE(main.frameGeometry(), TwRect(2400, 1800, 19200, 14400));
         QVERIFY(!splashAlive || !splashAlive->isVisible());
         QCOMPARE(main.project().DischargeCount, 0);
         QVERIFY(main.culvGeometry() && main.culvGeometry()->isVisible());
