@@ -219,15 +219,28 @@ void CulvGeometry::shapePropertiesClicked()
     prompts_.runModal(dlg);
 }
 
+double CulvGeometry::InletCrown() const
+{
+    Project shown = prj_;
+    pm::ParseCulvertFormToSave(fields(), shown);
+    return shown.UsInvertElev + shown.CulvertRise;
+}
+
+int CulvGeometry::ChosenShape() const
+{
+    const int index = fields().SelectedShape;
+    return index >= 0 && index <= 4 ? index + 1 : prj_.ShapeCode;
+}
+
 void CulvGeometry::crossingClicked()
 {
-    CrossingForm dlg(prj_, prompts_, this);
+    CrossingForm dlg(prj_, prompts_, this, InletCrown());
     prompts_.runModal(dlg);
 }
 
 void CulvGeometry::boundaryClicked()
 {
-    BoundCon dlg(prj_, prompts_, this);
+    BoundCon dlg(prj_, prompts_, this, ChosenShape());
     prompts_.runModal(dlg);
     emit inputStateRequested();
 }

@@ -28,6 +28,10 @@ public:
     void ParseCulvertForm();
     // The reading before a save (ParseCulvertFormToSave): empty entries store 0.
     void ParseCulvertFormToSave();
+    // The inlet crown (m) of the culvert as the form shows it, the project left as it is.
+    double InletCrown() const;
+    // The shape code (1..5) chosen on the form, the project's while none is.
+    int ChosenShape() const;
 
     CulvertFields fields() const;
     void setFields(const CulvertFields& f);

@@ -103,6 +103,8 @@ public:
     void setBusy(bool busy) override { inner_.setBusy(busy); }
     QSize screenSizeTwips() const override { return inner_.screenSizeTwips(); }
     int runModal(QDialog& dialog) override { return inner_.runModal(dialog); }
+    QString clipboardText() const override { return inner_.clipboardText(); }
+    void setClipboardText(const QString& text) override { inner_.setClipboardText(text); }
 
 private:
     Prompts& inner_;
@@ -310,7 +312,7 @@ void Main::CreateActions()
     backInpt_->setEnabled(false);
     method_ = addItem(goMenu_, "Method", "&Method...", [this] { ShowMethodDialog(); });
     crossing_ = addItem(goMenu_, "Crossing", "C&rossing...", [this] {
-        CrossingForm dlg(prj_, prompts_, this);
+        CrossingForm dlg(prj_, prompts_, this, culvGeometry_ ? culvGeometry_->InletCrown() : -1);
         prompts_.runModal(dlg);
     });
 
@@ -416,7 +418,7 @@ void Main::Startup(QWidget* splash)
 // The inlet types listed are those of the shape on the culvert form while it is open.
 void Main::ShowMethodDialog()
 {
-    const int shape = culvGeometry_ ? culvGeometry_->fields().SelectedShape + 1 : prj_.ShapeCode;
+    const int shape = culvGeometry_ ? culvGeometry_->ChosenShape() : prj_.ShapeCode;
     MethodDlg dlg(prj_, shape, this);
     prompts_.runModal(dlg);
 }

@@ -883,6 +883,7 @@ private slots:
         QTest::newRow("results table") << "table" << "topic 4";
         QTest::newRow("main window") << "main" << "topic 1";
         QTest::newRow("profile plot has no topic") << "plot" << "";
+        QTest::newRow("crossing dialog") << "crossing" << "topic 6";
         QTest::newRow("Help > Contents") << "menu:HelpCon" << "contents";
         QTest::newRow("Help > Search") << "menu:HelpSer" << "search";
     }
@@ -897,6 +898,15 @@ private slots:
             return;
         }
         QWidget* target = f.main->clientArea();
+        if (where == "crossing") {
+            f.prompts.dialogs.push_back([](QDialog& d) {
+                QTest::keyClick(d.findChild<QLineEdit*>("Textbarrels"), Qt::Key_F1);
+                return int(QDialog::Rejected);
+            });
+            f.perform({"menu:Crossing"});
+            QCOMPARE(f.help.calls.join(","), topic);
+            return;
+        }
         if (where == "input") target = f.field("Textusel");
         if (where == "table" || where == "plot") f.perform({"tb:5", "tb:8", "tb:7"});
         if (where == "table") target = f.main->resTab();
