@@ -189,21 +189,35 @@ void BM_WritingVersusBefore(benchmark::State& state)
         runs.push_back(std::move(run));
     }
     auto now = [&] {
-        std::size_t bytes = 0;
+        std::size_t bytes = 0;  // the bytes written, as before.WriteAll counts them
         for (const pm::ProjectRun& run : runs) {
             if (csv) {
                 bytes += pm::ResultsCsvRows({run.prj.ProjectDescription}, run).size();
             } else {
                 nlohmann::ordered_json line;
                 line["file"] = run.prj.ProjectDescription;
-                for (const auto& [key, value] : pm::RunJson(run).items()) line[key] = value;
+                const nlohmann::ordered_json body = pm::RunJson(run);
+                for (const auto& [key, value] : body.items()) line[key] = value;
                 bytes += pm::JsonText(line).size() + 1;
             }
         }
-        return static_cast<long>(bytes);
+        return bytes;
     };
-    pmbench::SideBySide(state, "byte", [&] { return static_cast<long>(before.WriteAll(csv)); }, now);
-    state.counters["projects"] = static_cast<double>(runs.size());
+    if (before.WriteAll(csv) != now()) {
+        state.SkipWithError("before and now write texts of different lengths");
+        return;
+    }
+    const long projectCount = static_cast<long>(runs.size());
+    pmbench::SideBySide(
+        state, "project",
+        [&] {
+            benchmark::DoNotOptimize(before.WriteAll(csv));
+            return projectCount;
+        },
+        [&] {
+            benchmark::DoNotOptimize(now());
+            return projectCount;
+        });
 }
 BENCHMARK(BM_WritingVersusBefore)->Arg(0)->Arg(1)->ArgName("csv")->Unit(benchmark::kMillisecond);
 #endif

@@ -85,7 +85,8 @@ std::size_t Projects::WriteAll(bool csv) const
             // As a batch writes its JSON line: the file first, then the object of `run --json`.
             nlohmann::ordered_json line;
             line["file"] = run.prj.ProjectDescription;
-            for (const auto& [key, value] : pm::RunJson(run).items()) line[key] = value;
+            const nlohmann::ordered_json body = pm::RunJson(run);
+            for (const auto& [key, value] : body.items()) line[key] = value;
             bytes += pm::JsonText(line).size() + 1;
         }
     }
