@@ -350,6 +350,32 @@ TEST(InletControl, HeadFromTheRating)
     }
 }
 
+// An engine builds the rating only as far as its discharges reach, in any order of
+// discharges: each headwater is the one of the rating built in full.
+TEST(InletControl, RatingBuiltAsFarAsTheDischargesReachGivesTheFullRatingsHeads)
+{
+    Project p = Barrel(1, 1.2, 0, 0.013, 1);
+    p.UsInvertElev = 100;
+    Engine full(p);
+    full.BuildInletRating();
+    const double shares[] = {0.55, 0.08, 0.97, 1.3, 0.3};  // of the last weir point; 1.3 beyond the orifice's
+    p.DischargeCount = 5;
+    for (int i = 1; i <= 5; ++i)
+        p.Discharge[i] = shares[i - 1] * (shares[i - 1] > 1 ? full.InletRatingQ[12] : full.InletRatingQ[11]);
+    Engine lazy(p), reference(p);
+    reference.BuildInletRating();
+    for (int i = 1; i <= 5; ++i) {
+        for (Engine* e : {&lazy, &reference}) {
+            e->CurrentQIndex = i;
+            e->HeadwaterElev = 0;
+            e->FlowDescription = "S2";
+            e->InletControlCheck();
+        }
+        EXPECT_EQ(lazy.InletControlHw, reference.InletControlHw) << i;
+    }
+    for (int k = 1; k <= RatingPoints; ++k) EXPECT_EQ(lazy.InletRatingQ[k], full.InletRatingQ[k]) << k;
+}
+
 TEST(InletControl, OutletControlStandsOnEquality)
 {
     Project p = BoxInlet(0.5);
