@@ -194,11 +194,15 @@ void BM_WritingVersusBefore(benchmark::State& state)
             if (csv) {
                 bytes += pm::ResultsCsvRows({run.prj.ProjectDescription}, run).size();
             } else {
-                nlohmann::ordered_json line;
-                line["file"] = run.prj.ProjectDescription;
-                const nlohmann::ordered_json body = pm::RunJson(run);
-                for (const auto& [key, value] : body.items()) line[key] = value;
-                bytes += pm::JsonText(line).size() + 1;
+                // As a batch writes its JSON line: the file first, then the object of `run --json`.
+                std::string line;
+                pm::JsonWriter w(line);
+                w.BeginObject();
+                w.Key("file").String(run.prj.ProjectDescription);
+                pm::WriteRunJsonMembers(w, run);
+                w.EndObject();
+                line += '\n';
+                bytes += line.size();
             }
         }
         return bytes;

@@ -83,6 +83,9 @@ TEST(ProfileAt, EndPointsBeyondTheProfiles)
     EXPECT_EQ(eng.OutletProfDepthAtX, eng.OutletProfDepth[20]);
     eng.OutletProfileAt(12);
     EXPECT_EQ(eng.OutletProfForceAtX, 800);
+    eng.OutletProfileAt(-1);
+    EXPECT_EQ(eng.OutletProfDepthAtX, 0.8);
+    EXPECT_EQ(eng.OutletProfForceAtX, 1200);
     eng.InletProfileAt(25);
     EXPECT_EQ(eng.InletProfDepthAtX, 0.3);
     eng.InletProfDepth[20] = 0.2;

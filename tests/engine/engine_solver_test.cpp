@@ -328,13 +328,14 @@ TEST(InletControl, HeadFromTheRating)
 {
     Engine eng(BoxInlet(0.5));
     eng.BuildInletRating();
-    const double q2 = eng.InletRatingQ[2], q12 = eng.InletRatingQ[12];
+    const double q2 = eng.InletRatingQ[2], q11 = eng.InletRatingQ[11], q12 = eng.InletRatingQ[12];
     const double D = 1.5;
     const double A = 3.0, ybar = 0.75, Cd = 1 / (1 + std::sqrt(0.46));
     struct Row {
         double Q, head;
     } rows[] = {
         {q2 / 2, 0.5 * D / 10},                                               // between head 0 and a tenth
+        {0.995 * q12, D + (0.995 * q12 - q11) / (q12 - q11) * 0.5 * D},       // the table's last stretch
         {q12, 1.5 * D},                                                       // the table, not the orifice
         {2 * q12, std::pow(2 * q12 / Cd / A / std::sqrt(2 * 9.806), 2) + ybar},  // orifice beyond the table
     };
