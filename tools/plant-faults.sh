@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Plants faults in the engine one at a time (an operator flipped, a constant nudged), rebuilds
-# the Qt-free tests and reports every fault that no test catches. Not run by test.sh.
+# Plants faults in the engine and the number texts one at a time (an operator flipped, a
+# constant nudged), rebuilds the Qt-free tests and reports every fault that no test catches.
+# Not run by test.sh.
 #
 #   tools/plant-faults.sh                 # every fault below, 4 workers
 #   JOBS=8 tools/plant-faults.sh          # more workers
@@ -19,13 +20,19 @@
 set -u
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 JOBS=${JOBS:-4}
-TESTS=${TESTS:-"engine_tests regression_tests test_cli"}
+TESTS=${TESTS:-"engine_tests regression_tests test_cli test_project"}
 SCRATCH=${SCRATCH:-/tmp/pm-plant-faults}
 FILTER=${FILTER:-}
 LIST=${LIST:-}
 TIMEOUT=${TIMEOUT:-300}
 
 read -r -d '' FAULTS <<'EOF'
+project/numbers.cpp :: const bool up = rest > half || (rest == half && (below & 1) != 0); => const bool up = rest > half || (rest == half && (below & 1) == 0);
+project/numbers.cpp :: const bool up = rest > half || (rest == half && (below & 1) != 0); => const bool up = rest >= half;
+# project/numbers.cpp :: if (X < -4 || X > 16) { => (from 1E-04 to below 1E+17 the exponent stays within -4..16)
+project/numbers.cpp :: if (last > X) { => if (last >= X) {
+# project/numbers.cpp :: digits17 = Ten16;\n        ++X; => (no double from 1E-04 to below 1E+17 lies within half a unit of the 17th digit below a power of ten)
+project/numbers.cpp :: for (int z = -X - 1; z > 0; --z) => for (int z = -X; z > 0; --z)
 engine/engine.h :: Pi = 3.141592654; => Pi = 3.141592653;
 engine/engine.h :: Gravity = 9.806; => Gravity = 9.807;
 engine/engine.h :: QuarterTurn = 1.5708; => QuarterTurn = 1.5707;
