@@ -9,6 +9,10 @@ std::string EntryText(double value)
     return value == 0 ? std::string() : GeneralText(value);
 }
 
+std::string EntryText(double si, Dim d, const UnitSystem& units) { return EntryText(ToShown(si, d, units)); }
+
+std::string ShownText(double si, Dim d, const UnitSystem& units) { return GeneralText(ToShown(si, d, units)); }
+
 std::string RowNumberText(int row)
 {
     return " " + std::to_string(row);

@@ -4,12 +4,17 @@
 #include <string_view>
 
 #include "project.h"
+#include "units.h"
 
 namespace pm {
 
 // Text form of a value on the culvert and boundary forms: a value of exactly 0 counts
 // as not entered and shows as an empty field.
 std::string EntryText(double value);
+// The same for an SI value of dimension d shown in units.
+std::string EntryText(double si, Dim d, const UnitSystem& units);
+// General text of an SI value of dimension d shown in units (a 0 shows as a number).
+std::string ShownText(double si, Dim d, const UnitSystem& units);
 
 // A row number as it appears in the messages: one leading blank, then the digits.
 std::string RowNumberText(int row);
