@@ -29,12 +29,16 @@ bool Convert(const char* field, const std::string& text, double& target, const c
         failed = FailEntry(prj, message, field, text);
         return false;
     }
-    target = ToSi(*v, dim, units);
+    target = EntryValue(*v, target, dim, units);
     return true;
 }
 
-// The three-decimal text of a tailwater head elevation in units.
-std::string TailwaterText(double si, const UnitSystem& units) { return FixedText(ToShown(si, Dim::Elevation, units), 3); }
+// The tailwater head elevations show with three decimals.
+constexpr int TailwaterDecimals = 3;
+std::string TailwaterText(double si, const UnitSystem& units)
+{
+    return FixedText(ToShown(si, Dim::Elevation, units), TailwaterDecimals);
+}
 
 std::string RowField(const char* name, int row) { return name + std::to_string(row - 1); }
 
@@ -106,6 +110,7 @@ FailedEntry ParseBoundaryCalculated(BoundaryFields& f, Project& prj, const UnitS
 {
     prj.InputErrorCount = 0;
     prj.InputErrorMessage.clear();
+    const Array1<double, MaxDischarges> stored = prj.Discharge;
     prj.DischargeCount = 0;
     prj.Discharge.fill(0);
     FailedEntry failed;
@@ -116,7 +121,7 @@ FailedEntry ParseBoundaryCalculated(BoundaryFields& f, Project& prj, const UnitS
         if (text.empty()) break;
         std::optional<double> q = ConvertNumber(text);
         if (!q) return FailEntry(prj, RowMessage(DischargeLead, row), RowField("Textq", row), text);
-        prj.Discharge[row] = ToSi(*q, Dim::Discharge, units);
+        prj.Discharge[row] = EntryValue(*q, stored[row], Dim::Discharge, units);
         ++prj.DischargeCount;
     }
 
@@ -163,6 +168,7 @@ FailedEntry ParseBoundarySpecified(const BoundaryFields& f, Project& prj, const 
 {
     prj.InputErrorCount = 0;
     prj.InputErrorMessage.clear();
+    const Array1<double, MaxDischarges> storedQ = prj.Discharge, storedTw = prj.TailwaterElev;
     prj.DischargeCount = 0;
     prj.Discharge.fill(0);
     prj.TailwaterElev.fill(0);
@@ -172,7 +178,7 @@ FailedEntry ParseBoundarySpecified(const BoundaryFields& f, Project& prj, const 
         if (IsBlankText(text)) break;
         std::optional<double> q = ConvertNumber(text);
         if (!q) return FailEntry(prj, RowMessage(DischargeLead, row), RowField("Textq", row), text);
-        prj.Discharge[row] = ToSi(*q, Dim::Discharge, units);
+        prj.Discharge[row] = EntryValue(*q, storedQ[row], Dim::Discharge, units);
         ++prj.DischargeCount;
     }
     for (int row = 1; row <= prj.DischargeCount; ++row) {
@@ -180,7 +186,7 @@ FailedEntry ParseBoundarySpecified(const BoundaryFields& f, Project& prj, const 
         std::optional<double> tw = ConvertNumber(text);
         if (!tw)
             return FailEntry(prj, RowMessage("Entry for Tailwater Head El. no. ", row), RowField("Texttw", row), text);
-        prj.TailwaterElev[row] = ToSi(*tw, Dim::Elevation, units);
+        prj.TailwaterElev[row] = EntryValue(*tw, storedTw[row], Dim::Elevation, units, TailwaterDecimals);
     }
     return {};
 }

@@ -14,16 +14,24 @@ namespace {
 constexpr const char* CriterionNames[CriterionCount] = {"Allowable HW Elev.", "Max. HW/Rise",
                                                        "Max. Outlet Velocity", "Min. Freeboard to Road"};
 
-// Reads one entry of dimension dim typed in units; on failure sets the message and returns false.
-bool Read(const std::string& text, double& target, const std::string& name, std::string& message,
-          Dim dim = Dim::Ratio, const UnitSystem& units = SiUnits)
+// Reads one entry; on failure sets the message and returns false.
+bool Read(const std::string& text, double& target, const std::string& name, std::string& message)
 {
     const std::optional<double> v = ConvertNumber(text);
     if (!v) {
         message = "Entry for " + name + " is not a number";
         return false;
     }
-    target = ToSi(*v, dim, units);
+    target = *v;
+    return true;
+}
+
+// Reads one entry of dimension dim typed in units in place of the stored value.
+bool Read(const std::string& text, double& target, double stored, Dim dim, const UnitSystem& units,
+          const std::string& name, std::string& message)
+{
+    if (!Read(text, target, name, message)) return false;
+    target = EntryValue(target, stored, dim, units);
     return true;
 }
 
@@ -58,6 +66,7 @@ CrossingFields FillCrossingForm(const Project& prj, const UnitSystem& units)
 
 void AcceptCrossingForm(const CrossingFields& f, Project& prj, const UnitSystem& units)
 {
+    const Crossing& was = prj.Xing;  // what the form showed
     Crossing x;
     std::string message;
     auto fail = [&] {
@@ -75,31 +84,35 @@ void AcceptCrossingForm(const CrossingFields& f, Project& prj, const UnitSystem&
 
     x.RoadKind = f.RoadOption;
     if (x.RoadKind == 1) {
-        if (!Read(f.Textcrest, x.CrestElev, "Crest Elevation", message, Dim::Elevation, units)) return fail();
-        if (!Read(f.Textcrestlen, x.CrestLength, "Crest Length", message, Dim::Length, units)) return fail();
+        if (!Read(f.Textcrest, x.CrestElev, was.CrestElev, Dim::Elevation, units, "Crest Elevation", message))
+            return fail();
+        if (!Read(f.Textcrestlen, x.CrestLength, was.CrestLength, Dim::Length, units, "Crest Length", message))
+            return fail();
     } else if (x.RoadKind == 2) {
         for (int k = 1; k <= MaxCrestPoints && !IsBlankText(f.Textstation[k - 1]); ++k) {
-            if (!Read(f.Textstation[k - 1], x.CrestStation[k], Row("Station", k), message, Dim::Length, units))
-                return fail();
-            if (!Read(f.Textcrestel[k - 1], x.CrestPointElev[k], Row("Crest Elev.", k), message, Dim::Elevation,
-                      units))
+            if (!Read(f.Textstation[k - 1], x.CrestStation[k], was.CrestStation[k], Dim::Length, units,
+                      Row("Station", k), message) ||
+                !Read(f.Textcrestel[k - 1], x.CrestPointElev[k], was.CrestPointElev[k], Dim::Elevation, units,
+                      Row("Crest Elev.", k), message))
                 return fail();
             x.CrestPointCount = k;
         }
     }
     if (x.RoadKind != 0) {
-        if (!Read(f.Textwidth, x.CrestWidth, "Crest Width", message, Dim::Length, units)) return fail();
+        if (!Read(f.Textwidth, x.CrestWidth, was.CrestWidth, Dim::Length, units, "Crest Width", message))
+            return fail();
         x.RoadSurface = f.Gravel ? 2 : 1;
     }
     for (int k = 1; k <= CriterionCount; ++k) {
         if (!f.Checkcrit[k - 1]) continue;
         x.CriterionGiven[k] = 1;
-        if (!Read(f.Textcrit[k - 1], x.CriterionValue[k], CriterionNames[k - 1], message, CriterionDim(k), units))
+        if (!Read(f.Textcrit[k - 1], x.CriterionValue[k], was.CriterionValue[k], CriterionDim(k), units,
+                  CriterionNames[k - 1], message))
             return fail();
     }
     for (int i = 1; i <= MaxDesignFloods && !IsBlankText(f.Textfloodq[i - 1]); ++i) {
-        if (!Read(f.Textfloodq[i - 1], x.FloodDischarge[i], Row("Flood Discharge", i), message, Dim::Discharge,
-                  units))
+        if (!Read(f.Textfloodq[i - 1], x.FloodDischarge[i], was.FloodDischarge[i], Dim::Discharge, units,
+                  Row("Flood Discharge", i), message))
             return fail();
         if (!IsPlainText(f.Textfloodname[i - 1])) {
             message = "Entry for " + Row("Flood Name", i) + " may hold plain letters, digits and signs only";

@@ -27,7 +27,7 @@ FailedEntry ConvertEntries(std::initializer_list<Entry> entries, Project& prj, c
     for (const Entry& e : entries) {
         std::optional<double> v = ConvertNumber(e.text);
         if (!v) return FailEntry(prj, e.message, e.field, e.text);
-        e.target = ToSi(*v, e.dim, units);
+        e.target = EntryValue(*v, e.target, e.dim, units);
     }
     return {};
 }

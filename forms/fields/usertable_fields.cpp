@@ -44,12 +44,12 @@ FailedEntry ParseUserTable(const UserTableFields& f, Project& prj, int target, c
         if (!d)
             return FailEntry(prj, "Entry for Depth # " + RowNumberText(row) + " is not a number",
                              "Depth" + std::to_string(row), f.Depth[row]);
-        depth[row] = ToSi(*d, Dim::Length, units);
+        depth[row] = EntryValue(*d, depth[row], Dim::Length, units);
         std::optional<double> w = ConvertNumber(f.topwid[row]);
         if (!w)
             return FailEntry(prj, "Entry for Width # " + RowNumberText(row) + " is not a number",
                              "topwid" + std::to_string(row), f.topwid[row]);
-        width[row] = ToSi(*w, Dim::Length, units);
+        width[row] = EntryValue(*w, width[row], Dim::Length, units);
         ++count;
     }
     if (!channel) {

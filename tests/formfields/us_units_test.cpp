@@ -242,6 +242,34 @@ TEST(UsEntry, CrossingWithEitherRoadCriteriaAndFloods)
     }
 }
 
+// An SI project opened in US units and accepted on every form unchanged keeps every value
+// it had: the feet shown are rounded, the metres behind them are not moved.
+TEST(UsEntry, EntriesLeftAloneKeepTheirStoredValues)
+{
+    for (const char* name : {"round-mild-given-tw.csv", "arch-calculated-tw-trapezoidal.csv",
+                             "ellipse-calculated-tw-rectangular.csv", "round-calculated-tw-user-channel.csv",
+                             "user-section-given-tw.csv", "crossing-three-pipes-road.csv"}) {
+        SCOPED_TRACE(name);
+        Project p;
+        ASSERT_EQ(pm::LoadProjectFile(p, std::string(PM_EXAMPLES_DIR "/") + name), pm::FileRead::Ok);
+        p.DisplayUnits = pm::UnitSystemId::US;
+        const std::string before = pm::ProjectFileText(p);
+
+        EXPECT_FALSE(pm::ParseCulvertForm(pm::FillCulvertForm(p, UsUnits), p, UsUnits).failed());
+        if (p.ShapeCode == 5)
+            EXPECT_FALSE(pm::ParseUserTable(pm::FillUserTable(p, pm::CulvertTable, UsUnits), p, pm::CulvertTable, UsUnits)
+                             .failed());
+        if (p.ChannelShape == 3)
+            EXPECT_FALSE(pm::ParseUserTable(pm::FillUserTable(p, pm::ChannelTable, UsUnits), p, pm::ChannelTable, UsUnits)
+                             .failed());
+        pm::BoundaryFields b = pm::FillBoundaryForm(p, UsUnits);
+        EXPECT_FALSE(pm::AcceptBoundaryForm(b, p, UsUnits).failed());
+        pm::AcceptCrossingForm(pm::FillCrossingForm(p, UsUnits), p, UsUnits);
+        EXPECT_EQ(p.InputErrorCount, 0) << p.InputErrorMessage;
+        EXPECT_EQ(pm::ProjectFileText(p), before);
+    }
+}
+
 // A failed entry in US units reports as in SI, and what was read before it is stored in SI.
 TEST(UsEntry, AFailedEntryKeepsWhatWasReadBeforeIt)
 {
