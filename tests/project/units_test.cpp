@@ -41,20 +41,24 @@ TEST(Units, UsEntriesConvertByTheExactDefinitions)
     }
 }
 
-// An engineer's check of the factors and of the display precision together.
-TEST(Units, SiValuesShowInUsUnitsAtTheirPrecision)
+// An engineer's check of the factors and of the display precision together; SI keeps the
+// decimals it always had.
+TEST(Units, ValuesShowInEachSystemAtItsPrecision)
 {
-    struct Case { Dim dim; double si; const char* shown; };
+    struct Case { const pm::UnitSystem& units; Dim dim; double si; const char* shown; };
     const Case cases[] = {
-        {Dim::Elevation, 100, "328.08"},   {Dim::Length, 1, "3.28"},       {Dim::Discharge, 1, "35.31"},
-        {Dim::Discharge, 0.05, "1.77"},    {Dim::Velocity, 2.5, "8.20"},   {Dim::Area, 1, "10.76"},
-        {Dim::Slope, 0.012345, "0.01235"}, {Dim::Ratio, 0.8766, "0.877"},
+        {UsUnits, Dim::Elevation, 100, "328.08"},   {UsUnits, Dim::Length, 1, "3.28"},
+        {UsUnits, Dim::Discharge, 1, "35.31"},      {UsUnits, Dim::Discharge, 0.05, "1.77"},
+        {UsUnits, Dim::Velocity, 2.5, "8.20"},      {UsUnits, Dim::Area, 1, "10.76"},
+        {UsUnits, Dim::Slope, 0.012345, "0.01235"}, {UsUnits, Dim::Ratio, 0.8766, "0.877"},
+        {SiUnits, Dim::Elevation, 100.12345, "100.123"}, {SiUnits, Dim::Length, 1.23456, "1.235"},
+        {SiUnits, Dim::Discharge, 1.23456, "1.235"},     {SiUnits, Dim::Velocity, 2.34567, "2.346"},
+        {SiUnits, Dim::Area, 0.98765, "0.988"},          {SiUnits, Dim::Slope, 0.012345, "0.01235"},
+        {SiUnits, Dim::Ratio, 0.8766, "0.877"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(pm::FixedText(pm::ToShown(c.si, c.dim, UsUnits), UsUnits[c.dim].Decimals), c.shown) << c.si;
-    // SI keeps the three decimals it always had, five for a slope.
-    EXPECT_EQ(pm::FixedText(pm::ToShown(1.23456, Dim::Discharge, SiUnits), SiUnits[Dim::Discharge].Decimals), "1.235");
-    EXPECT_EQ(SiUnits[Dim::Slope].Decimals, 5);
+        EXPECT_EQ(pm::FixedText(pm::ToShown(c.si, c.dim, c.units), c.units[c.dim].Decimals), c.shown)
+            << c.units.Name << ' ' << c.si;
 }
 
 // SI values pass untouched, to the last bit: SI projects keep every byte they had.
