@@ -41,6 +41,7 @@ private:
     void showInputError();
 
     Project& prj_;
+    const UnitSystem& units_;   // the project's units when the dialog was made
     Prompts& prompts_;
     const Project opened_;
     int shapeCode_;

@@ -46,8 +46,11 @@ CrossingForm::CrossingForm(Project& prj, Prompts& prompts, QWidget* parent, doub
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       prj_(prj),
       prompts_(prompts),
+      units_(UnitsOf(prj.DisplayUnits)),
       crown_(inletCrown >= 0 ? inletCrown : prj.UsInvertElev + prj.CulvertRise)
 {
+    // A caption with the unit of the dimension in use.
+    auto unit = [this](const char* caption, Dim d) { return QString::fromStdString(WithUnit(caption, d, units_)); };
     setObjectName("CrossingForm");
     setWindowTitle("Crossing");
     setProperty("helpContext", CrossingHelpContext);
@@ -81,11 +84,11 @@ CrossingForm::CrossingForm(Project& prj, Prompts& prompts, QWidget* parent, doub
     textcrest_ = Edit(road, "Textcrest");
     textcrestlen_ = Edit(road, "Textcrestlen");
     textwidth_ = Edit(road, "Textwidth");
-    rg->addWidget(Caption("Crest &Elevation (m)", textcrest_), 1, 0);
+    rg->addWidget(Caption(unit("Crest &Elevation", Dim::Elevation), textcrest_), 1, 0);
     rg->addWidget(textcrest_, 1, 1);
-    rg->addWidget(Caption("Crest &Length (m)", textcrestlen_), 2, 0);
+    rg->addWidget(Caption(unit("Crest &Length", Dim::Length), textcrestlen_), 2, 0);
     rg->addWidget(textcrestlen_, 2, 1);
-    rg->addWidget(Caption("Crest &Width (m)", textwidth_), 3, 0);
+    rg->addWidget(Caption(unit("Crest &Width", Dim::Length), textwidth_), 3, 0);
     rg->addWidget(textwidth_, 3, 1);
     paved_ = new QRadioButton("Pa&ved", road);
     paved_->setObjectName("Paved");
@@ -107,7 +110,8 @@ CrossingForm::CrossingForm(Project& prj, Prompts& prompts, QWidget* parent, doub
     CrestWarning->hide();
     left->addWidget(CrestWarning);
 
-    auto* profile = new QGroupBox("Crest Profile: Station (m), Elevation (m)", this);
+    auto* profile =
+        new QGroupBox("Crest Profile: " + unit("Station", Dim::Length) + ", " + unit("Elevation", Dim::Elevation), this);
     profile->setObjectName("FrameProfile");
     auto* pg = new QGridLayout(profile);
     for (int k = 0; k < MaxCrestPoints; ++k) {
@@ -126,10 +130,10 @@ CrossingForm::CrossingForm(Project& prj, Prompts& prompts, QWidget* parent, doub
     auto* criteria = new QGroupBox("Design Criteria", this);
     criteria->setObjectName("FrameCriteria");
     auto* cg = new QGridLayout(criteria);
-    const char* critCaptions[CriterionCount] = {"Allowable HW Elev. (m)", "Max. HW/Rise", "Max. Outlet Velocity (m/s)",
-                                                "Min. Freeboard to Road (m)"};
+    const char* critCaptions[CriterionCount] = {"Allowable HW Elev.", "Max. HW/Rise", "Max. Outlet Velocity",
+                                                "Min. Freeboard to Road"};
     for (int k = 0; k < CriterionCount; ++k) {
-        checkcrit_[k] = new QCheckBox(critCaptions[k], criteria);
+        checkcrit_[k] = new QCheckBox(unit(critCaptions[k], CriterionDim(k + 1)), criteria);
         checkcrit_[k]->setObjectName(QString("Checkcrit%1").arg(k));
         textcrit_[k] = Edit(criteria, QString("Textcrit%1").arg(k));
         cg->addWidget(checkcrit_[k], k, 0);
@@ -138,7 +142,7 @@ CrossingForm::CrossingForm(Project& prj, Prompts& prompts, QWidget* parent, doub
     }
     right->addWidget(criteria);
 
-    auto* floods = new QGroupBox("Design Floods: Name, Discharge (cms)", this);
+    auto* floods = new QGroupBox("Design Floods: Name, " + unit("Discharge", Dim::Discharge), this);
     floods->setObjectName("FrameFloods");
     auto* fg = new QGridLayout(floods);
     for (int i = 0; i < MaxDesignFloods; ++i) {
@@ -173,7 +177,7 @@ CrossingForm::CrossingForm(Project& prj, Prompts& prompts, QWidget* parent, doub
     EnterPressesButtons(this);
     RouteAccessKeys(this);
     TabToSelectedOption(this);
-    setFields(FillCrossingForm(prj_));
+    setFields(FillCrossingForm(prj_, units_));
 }
 
 CrossingFields CrossingForm::fields() const
@@ -241,7 +245,7 @@ void CrossingForm::showRoadFields()
 void CrossingForm::showCrestWarning()
 {
     if (!CrestWarning) return;
-    const QString text = QString::fromStdString(CrestBelowCrownText(fields(), crown_));
+    const QString text = QString::fromStdString(CrestBelowCrownText(fields(), crown_, units_));
     CrestWarning->setText(text);
     CrestWarning->setVisible(!text.isEmpty());
 }
@@ -249,9 +253,9 @@ void CrossingForm::showCrestWarning()
 void CrossingForm::okClicked()
 {
     const CrossingFields f = fields();
-    const FailedEntry failed = AcceptCrossingForm(f, prj_);
+    const FailedEntry failed = AcceptCrossingForm(f, prj_, units_);
     if (prj_.InputErrorCount == 0) {
-        const std::string below = CrestBelowCrownText(f, crown_);
+        const std::string below = CrestBelowCrownText(f, crown_, units_);
         if (!below.empty()) prompts_.message(Icon::Information, QStringLiteral("Crossing"), QString::fromStdString(below));
         accept();
         return;

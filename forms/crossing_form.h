@@ -39,7 +39,8 @@ private:
 
     Project& prj_;
     Prompts& prompts_;
-    double crown_;
+    const UnitSystem& units_;   // the project's units when the dialog was made
+    double crown_;              // m, the inlet crown the crest is compared with
     QLineEdit* textbarrels_;
     std::array<QRadioButton*, 3> road_{};
     QLineEdit *textcrest_, *textcrestlen_, *textwidth_;

@@ -59,6 +59,7 @@ void ResetProject(Project& prj)
     prj.InputErrorCount = 0;
     prj.Xing = Crossing{};
     prj.Curve = CurveRange{};
+    prj.DisplayUnits = UnitSystemId::SI;
 }
 
 }  // namespace pm

@@ -20,23 +20,19 @@ constexpr std::array<std::pair<std::string_view, CalcMethod>, 2> MethodWords{{
     {"refined", CalcMethod::Refined},
 }};
 
+constexpr std::array<std::pair<std::string_view, UnitSystemId>, 2> UnitWords{{
+    {SiUnits.Word, UnitSystemId::SI},
+    {UsUnits.Word, UnitSystemId::US},
+}};
+
+// Keys of data that change how a project is shown, never what it calculates. A reader that
+// does not know such a key skips its line: it loses nothing of the calculation.
+constexpr std::string_view DisplayKeyPrefix = "display ";
+
 constexpr std::array<std::pair<std::string_view, int>, 2> RoadWords{{{"constant", 1}, {"profile", 2}}};
 constexpr std::array<std::pair<std::string_view, int>, 2> SurfaceWords{{{"paved", 1}, {"gravel", 2}}};
 constexpr std::array<std::string_view, CriterionCount> CriterionKeys{
     "allowable headwater", "max headwater to rise", "max outlet velocity", "min road freeboard"};
-
-// Keys that came after the block's first version, each with the version that brought it. A
-// block holding one of them is written with that version, so that a reader older than the key
-// stops at the version number it does not know rather than at an unknown key; a block of an
-// earlier version does not hold them.
-constexpr std::array<std::pair<std::string_view, int>, 1> LaterKeys{{{"curve range", 2}}};
-
-int KeyVersion(std::string_view key)
-{
-    for (const auto& [k, version] : LaterKeys)
-        if (k == key) return version;
-    return 1;
-}
 
 // An optional datum whose line is there: the reader marks it given, the writer leaves it.
 inline bool MarkGiven(int& given)
@@ -89,7 +85,9 @@ bool WalkProjectData(P& prj, IO& io)
                     [&] { return io.Choice(prj.Method, MethodWords); }) &&
            io.Datum("inlet", prj.InletCode.empty(), [&] { return io.Word(prj.InletCode); }) &&
            WalkCrossing(prj.Xing, io) &&
-           io.Datum("curve range", !prj.Curve.Chosen(), [&] {
+           io.Datum("display units", prj.DisplayUnits == UnitSystemId::SI,
+                    [&] { return io.Choice(prj.DisplayUnits, UnitWords); }) &&
+           io.Datum("display curve range", !prj.Curve.Chosen(), [&] {
                return io.Real(prj.Curve.From) && io.Real(prj.Curve.To) &&
                       io.Integer(prj.Curve.Points, 2, MaxCurvePoints);
            });
@@ -98,13 +96,11 @@ bool WalkProjectData(P& prj, IO& io)
 class BlockWriter {
 public:
     std::string out;
-    int version = 1;  // the version the written keys need
 
     template <class F>
     bool Datum(std::string_view key, bool atDefault, F fields)
     {
         if (atDefault) return true;
-        version = std::max(version, KeyVersion(key));
         Put(FileText(std::string(key)));
         fields();
         EndLine();
@@ -378,14 +374,9 @@ bool ReadBlockLines(Project& prj, const std::vector<Line>& lines, std::string& m
             }
         }
         seen.push_back(key);
-        if (KeyVersion(key) > version) {
-            message = LineMessage(line.number, "the key " + Quoted(key) + " needs block version " +
-                                                   std::to_string(KeyVersion(key)) + ", the block has version " +
-                                                   std::to_string(version));
-            return false;
-        }
         BlockReader r(line, key);
         const bool ok = WalkProjectData(prj, r);
+        if (!r.matched && key.starts_with(DisplayKeyPrefix)) continue;  // display data of a later program
         if (!r.matched) {
             message = LineMessage(line.number, "unknown key " + Quoted(key));
             return false;
@@ -420,7 +411,7 @@ std::string ProjectBlockText(const Project& prj)
     BlockWriter w;
     WalkProjectData(prj, w);
     if (w.out.empty()) return {};
-    return FileText(std::string(BlockName)) + "," + std::to_string(w.version) + "\r\n" + w.out +
+    return FileText(std::string(BlockName)) + "," + std::to_string(ProjectBlockVersion) + "\r\n" + w.out +
            FileText(std::string(EndKey)) + "\r\n";
 }
 

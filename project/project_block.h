@@ -13,11 +13,16 @@ namespace pm {
 //     "Pontemark project data",1
 //     "method","refined"
 //     "inlet","<code>"
+//     ...
+//     "display units","us"
+//     "display curve range",<from>,<to>,<points>
 //     "end"
 // One line per datum, each written only when it differs from its default, in one fixed
-// order; the whole block is left out when every datum is at its default. The header names
-// the lowest version that holds every key written: 1, or 2 with a "curve range" line.
-constexpr int ProjectBlockVersion = 2;  // the newest version this program reads and writes
+// order; the whole block is left out when every datum is at its default. Keys that begin
+// with "display " hold how the project is shown, never what it calculates: a reader skips
+// such a key that it does not know, so a later program's display data never make an older
+// one refuse the block.
+constexpr int ProjectBlockVersion = 1;
 
 // The block lines (CRLF line ends) to append after the plain file; empty when every datum
 // is at its default.

@@ -79,7 +79,8 @@ ResTab::ResTab(const Project& prj, const RunResults& res, QWidget* parent) : QWi
     setWindowTitle(QStringLiteral("Results Table"));
     setProperty("helpContext", 4);
 
-    ResLabel = MakeLabel(this, "ResLabel", QStringLiteral("Results"));
+    // the results are SI whatever the units of the entry
+    ResLabel = MakeLabel(this, "ResLabel", QString::fromStdString(ResultsHeading(UnitsOf(prj.DisplayUnits), SiUnits)));
     ResGrid = MakeGrid(this, "ResGrid");
     NoteArea = new QScrollArea(this);
     NoteArea->setObjectName(QStringLiteral("ResNoteArea"));

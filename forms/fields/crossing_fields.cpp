@@ -27,37 +27,47 @@ bool Read(const std::string& text, double& target, const std::string& name, cons
     return true;
 }
 
+// Reads one entry of dimension dim typed in units in place of the stored value.
+bool Read(const std::string& text, double& target, double stored, Dim dim, const UnitSystem& units,
+          const std::string& name, const std::string& field, Project& prj, FailedEntry& failed)
+{
+    if (!Read(text, target, name, field, prj, failed)) return false;
+    target = EntryValue(target, stored, dim, units);
+    return true;
+}
+
 std::string Row(const char* name, int row) { return name + std::string(" no.") + RowNumberText(row); }
 
 }  // namespace
 
-CrossingFields FillCrossingForm(const Project& prj)
+CrossingFields FillCrossingForm(const Project& prj, const UnitSystem& units)
 {
     const Crossing& x = prj.Xing;
     CrossingFields f;
     f.Textbarrels = std::to_string(x.BarrelCount);
     f.RoadOption = x.RoadKind >= 0 && x.RoadKind <= 2 ? x.RoadKind : 0;
-    f.Textcrest = EntryText(x.CrestElev);
-    f.Textcrestlen = EntryText(x.CrestLength);
+    f.Textcrest = EntryText(x.CrestElev, Dim::Elevation, units);
+    f.Textcrestlen = EntryText(x.CrestLength, Dim::Length, units);
     for (int k = 1; k <= std::min(x.CrestPointCount, MaxCrestPoints); ++k) {
-        f.Textstation[k - 1] = GeneralText(x.CrestStation[k]);
-        f.Textcrestel[k - 1] = GeneralText(x.CrestPointElev[k]);
+        f.Textstation[k - 1] = ShownText(x.CrestStation[k], Dim::Length, units);
+        f.Textcrestel[k - 1] = ShownText(x.CrestPointElev[k], Dim::Elevation, units);
     }
-    f.Textwidth = EntryText(x.CrestWidth);
+    f.Textwidth = EntryText(x.CrestWidth, Dim::Length, units);
     f.Gravel = x.RoadSurface == 2;
     for (int k = 1; k <= CriterionCount; ++k) {
         f.Checkcrit[k - 1] = x.CriterionGiven[k] != 0;
-        if (x.CriterionGiven[k]) f.Textcrit[k - 1] = GeneralText(x.CriterionValue[k]);
+        if (x.CriterionGiven[k]) f.Textcrit[k - 1] = ShownText(x.CriterionValue[k], CriterionDim(k), units);
     }
     for (int i = 1; i <= std::min(x.FloodCount, MaxDesignFloods); ++i) {
         f.Textfloodname[i - 1] = x.FloodName[i];
-        f.Textfloodq[i - 1] = GeneralText(x.FloodDischarge[i]);
+        f.Textfloodq[i - 1] = ShownText(x.FloodDischarge[i], Dim::Discharge, units);
     }
     return f;
 }
 
-FailedEntry AcceptCrossingForm(const CrossingFields& f, Project& prj)
+FailedEntry AcceptCrossingForm(const CrossingFields& f, Project& prj, const UnitSystem& units)
 {
+    const Crossing& was = prj.Xing;  // what the form showed
     Crossing x;
     FailedEntry failed;
     auto box = [](const char* name, int index) { return name + std::to_string(index); };
@@ -70,31 +80,37 @@ FailedEntry AcceptCrossingForm(const CrossingFields& f, Project& prj)
 
     x.RoadKind = f.RoadOption;
     if (x.RoadKind == 1) {
-        if (!Read(f.Textcrest, x.CrestElev, "Crest Elevation", "Textcrest", prj, failed)) return failed;
-        if (!Read(f.Textcrestlen, x.CrestLength, "Crest Length", "Textcrestlen", prj, failed)) return failed;
+        if (!Read(f.Textcrest, x.CrestElev, was.CrestElev, Dim::Elevation, units, "Crest Elevation", "Textcrest", prj,
+                  failed) ||
+            !Read(f.Textcrestlen, x.CrestLength, was.CrestLength, Dim::Length, units, "Crest Length", "Textcrestlen",
+                  prj, failed))
+            return failed;
     } else if (x.RoadKind == 2) {
         for (int k = 1; k <= MaxCrestPoints && !IsBlankText(f.Textstation[k - 1]); ++k) {
-            if (!Read(f.Textstation[k - 1], x.CrestStation[k], Row("Station", k), box("Textstation", k - 1), prj, failed))
-                return failed;
-            if (!Read(f.Textcrestel[k - 1], x.CrestPointElev[k], Row("Crest Elev.", k), box("Textcrestel", k - 1), prj,
-                      failed))
+            if (!Read(f.Textstation[k - 1], x.CrestStation[k], was.CrestStation[k], Dim::Length, units,
+                      Row("Station", k), box("Textstation", k - 1), prj, failed) ||
+                !Read(f.Textcrestel[k - 1], x.CrestPointElev[k], was.CrestPointElev[k], Dim::Elevation, units,
+                      Row("Crest Elev.", k), box("Textcrestel", k - 1), prj, failed))
                 return failed;
             x.CrestPointCount = k;
         }
     }
     if (x.RoadKind != 0) {
-        if (!Read(f.Textwidth, x.CrestWidth, "Crest Width", "Textwidth", prj, failed)) return failed;
+        if (!Read(f.Textwidth, x.CrestWidth, was.CrestWidth, Dim::Length, units, "Crest Width", "Textwidth", prj,
+                  failed))
+            return failed;
         x.RoadSurface = f.Gravel ? 2 : 1;
     }
     for (int k = 1; k <= CriterionCount; ++k) {
         if (!f.Checkcrit[k - 1]) continue;
         x.CriterionGiven[k] = 1;
-        if (!Read(f.Textcrit[k - 1], x.CriterionValue[k], CriterionNames[k - 1], box("Textcrit", k - 1), prj, failed))
+        if (!Read(f.Textcrit[k - 1], x.CriterionValue[k], was.CriterionValue[k], CriterionDim(k), units,
+                  CriterionNames[k - 1], box("Textcrit", k - 1), prj, failed))
             return failed;
     }
     for (int i = 1; i <= MaxDesignFloods && !IsBlankText(f.Textfloodq[i - 1]); ++i) {
-        if (!Read(f.Textfloodq[i - 1], x.FloodDischarge[i], Row("Flood Discharge", i), box("Textfloodq", i - 1), prj,
-                  failed))
+        if (!Read(f.Textfloodq[i - 1], x.FloodDischarge[i], was.FloodDischarge[i], Dim::Discharge, units,
+                  Row("Flood Discharge", i), box("Textfloodq", i - 1), prj, failed))
             return failed;
         if (!IsPlainText(f.Textfloodname[i - 1])) {
             prj.InputErrorCount = 1;
@@ -110,19 +126,22 @@ FailedEntry AcceptCrossingForm(const CrossingFields& f, Project& prj)
     return {};
 }
 
-std::string CrestBelowCrownText(const CrossingFields& f, double crown)
+std::string CrestBelowCrownText(const CrossingFields& f, double crown, const UnitSystem& units)
 {
     if (!(crown > 0)) return {};
-    std::optional<double> crest;
+    std::optional<double> crest;  // as typed, in units
     if (f.RoadOption == 1) {
         crest = ConvertNumber(f.Textcrest);
     } else if (f.RoadOption == 2) {
         for (int k = 0; k < MaxCrestPoints && !IsBlankText(f.Textstation[k]); ++k)
             if (const std::optional<double> z = ConvertNumber(f.Textcrestel[k]); z && (!crest || *z < *crest)) crest = z;
     }
-    if (!crest || *crest >= crown) return {};
-    return "The road crest (" + FixedText(*crest, 3) + " m) is below the inlet crown (" + FixedText(crown, 3) +
-           " m): the road carries flow before the barrels run full.";
+    if (!crest || ToSi(*crest, Dim::Elevation, units) >= crown) return {};
+    const DimUnit& u = units[Dim::Elevation];
+    const std::string unit = " " + std::string(u.Caption);
+    return "The road crest (" + FixedText(*crest, u.Decimals) + unit + ") is below the inlet crown (" +
+           FixedText(ToShown(crown, Dim::Elevation, units), u.Decimals) + unit +
+           "): the road carries flow before the barrels run full.";
 }
 
 }  // namespace pm

@@ -42,6 +42,10 @@ TEST(JsonText, WritesRealsWithSeventeenSignificantDigits)
         {std::numeric_limits<double>::quiet_NaN(), "null"},
         {std::numeric_limits<double>::infinity(), "null"},
         {"say \"hi\"\r", "\"say \\\"hi\\\"\\r\""},
+        {"C:\\Temp", "\"C:\\\\Temp\""},                   // a backslash alone
+        {"d\xC3\xA9" "but \x7F", "\"d\xC3\xA9" "but \x7F\""},  // UTF-8 and DEL as they are
+        {"bad \xFF" " byte", "\"bad \xEF\xBF\xBD" " byte\""},    // no UTF-8: replaced
+        {"\x01", "\"\\u0001\""},
         {nlohmann::ordered_json::array({1.0 / 3, 2}), "[0.33333333333333331,2]"},
     };
     for (const auto& c : cases) EXPECT_EQ(pm::JsonText(c.value), c.text);
@@ -74,7 +78,7 @@ TEST(Commands, FailuresGiveTheirStatusAndErrorObject)
         {"project data of a newer version", false, Data + "/proj-newer-block.csv", pm::ExitFileUnreadable,
          "File Error",
          "Error reading the project data in line 9 of the selected file: the block has version 9, newer than "
-         "this program reads (2).",
+         "this program reads (1).",
          1},
         {"invalid project", false, Data + "/proj-invalid-length-and-n.csv", pm::ExitInvalidProject, "Input Error",
          "Manning coeff. must be in the range 0.005 to 0.20", 2},

@@ -138,7 +138,8 @@ std::string Difference(const pm::Project& a, const pm::Project& b)
     PM_SAME(DischargeCount) PM_SAME(Discharge) PM_SAME(TailwaterElev) PM_SAME(ChannelShape)
     PM_SAME(ChannelBedElev) PM_SAME(ChannelSlope) PM_SAME(ChannelManningN) PM_SAME(ChannelBedWidth)
     PM_SAME(ChannelSideSlope) PM_SAME(ChannelUserDepth) PM_SAME(ChannelUserTopWidth)
-    PM_SAME(ChannelUserPairCount) PM_SAME(InputErrorCount) PM_SAME(Method) PM_SAME(InletCode) PM_SAME(Xing) PM_SAME(Curve)
+    PM_SAME(ChannelUserPairCount) PM_SAME(InputErrorCount) PM_SAME(Method) PM_SAME(InletCode) PM_SAME(Xing)
+    PM_SAME(DisplayUnits) PM_SAME(Curve)
 #undef PM_SAME
     return d.str();
 }
@@ -391,10 +392,8 @@ TEST(ProjectBlock, MalformedBlocksNameTheLineAndKeepThePlainData)
     const std::string head = "\"Pontemark project data\",1\r\n";
     struct Case { const char* name; std::string block; int line; const char* what; };
     const Case cases[] = {
-        {"a newer version", "\"Pontemark project data\",3\r\n\"method\",\"refined\"\r\n\"end\"\r\n", 7,
-         "version 3, newer than this program reads (2)"},
-        {"a key of a later version", head + "\"curve range\",1,20,40\r\n\"end\"\r\n", 8,
-         "the key \"curve range\" needs block version 2, the block has version 1"},
+        {"a newer version", "\"Pontemark project data\",2\r\n\"method\",\"refined\"\r\n\"end\"\r\n", 7,
+         "version 2, newer than this program reads (1)"},
         {"version 0", "\"Pontemark project data\",0\r\n\"end\"\r\n", 7, "version"},
         {"version not a number", "\"Pontemark project data\",one\r\n\"end\"\r\n", 7, "version"},
         {"no version", "\"Pontemark project data\"\r\n\"end\"\r\n", 7, "version"},
@@ -570,35 +569,70 @@ TEST(ProjectBlock, KeepsTheCrossing)
     }
 }
 
-// The range of the performance curve: a key of the block's version 2, which the header then
-// names; a block without it keeps version 1, so the files of earlier releases stay as they were.
-TEST(ProjectBlock, KeepsTheCurveRangeUnderVersionTwo)
+// The display units: a line only for units other than SI, after every other datum; a file
+// without it opens in SI. Display keys of a later program are skipped, other unknown keys not.
+TEST(ProjectBlock, KeepsTheDisplayUnits)
 {
+    const std::string head = "\"Pontemark project data\",1\r\n", end = "\"end\"\r\n";
+    const std::string us = "\"display units\",\"us\"\r\n";
     pm::Project p = ExampleProject();
-    const std::string plain = pm::ProjectFileText(p);
-    p.Curve = {0.25, 30.5, 40};
+    EXPECT_EQ(p.DisplayUnits, pm::UnitSystemId::SI);
+    EXPECT_EQ(pm::ProjectFileText(p), Example);
+    p.DisplayUnits = pm::UnitSystemId::US;
+    EXPECT_EQ(pm::ProjectFileText(p), Example + head + us + end);
+    p.Method = pm::CalcMethod::Refined;
     p.Xing.BarrelCount = 2;
     const std::string text = pm::ProjectFileText(p);
-    EXPECT_EQ(text, plain + "\"Pontemark project data\",2\r\n\"barrels\",2\r\n\"curve range\",0.25,30.5,40\r\n\"end\"\r\n");
+    EXPECT_EQ(text, Example + head + "\"method\",\"refined\"\r\n\"barrels\",2\r\n" + us + end);
+    pm::Project back = Parse(text);
+    EXPECT_EQ(Difference(back, p), "");
+    EXPECT_EQ(pm::ProjectFileText(back), text);
+    pm::ResetProject(back);
+    EXPECT_EQ(back.DisplayUnits, pm::UnitSystemId::SI);
+
+    pm::Project later;
+    EXPECT_EQ(pm::ParseProjectFileText(later, Example + head + "\"display colours\",\"dark\",2\r\n" + us + end),
+              pm::FileRead::Ok);
+    EXPECT_EQ(later.DisplayUnits, pm::UnitSystemId::US);
+
+    struct Bad { const char* name; std::string line; const char* what; };
+    const Bad bad[] = {
+        {"unknown units", "\"display units\",\"metric\"\r\n", "bad value \"metric\" of \"display units\""},
+        {"units in capitals", "\"display units\",\"US\"\r\n", "bad value"},
+        {"an unknown key that is not for display", "\"displayunits\",\"us\"\r\n", "unknown key"},
+    };
+    for (const Bad& b : bad) {
+        pm::Project q;
+        EXPECT_EQ(pm::ParseProjectFileText(q, Example + head + b.line + end), pm::FileRead::BlockFailed) << b.name;
+        EXPECT_NE(q.InputErrorMessage.find(b.what), std::string::npos) << b.name << ": " << q.InputErrorMessage;
+        EXPECT_EQ(q.DisplayUnits, pm::UnitSystemId::SI) << b.name;
+    }
+}
+
+// The range of the performance curve, display data of the block: a line only for a range
+// chosen, after the display units; a range the curve cannot take fails as any block line.
+TEST(ProjectBlock, KeepsTheCurveRange)
+{
+    const std::string head = "\"Pontemark project data\",1\r\n", end = "\"end\"\r\n";
+    pm::Project p = ExampleProject();
+    p.Curve = {0.25, 30.5, 40};
+    p.Xing.BarrelCount = 2;
+    p.DisplayUnits = pm::UnitSystemId::US;
+    const std::string text = pm::ProjectFileText(p);
+    EXPECT_EQ(text, Example + head + "\"barrels\",2\r\n\"display units\",\"us\"\r\n" +
+                        "\"display curve range\",0.25,30.5,40\r\n" + end);
     pm::Project back;
     EXPECT_EQ(pm::ParseProjectFileText(back, text), pm::FileRead::Ok) << back.InputErrorMessage;
     EXPECT_EQ(Difference(back, p), "");
-    EXPECT_EQ(back.Curve, p.Curve);
     EXPECT_EQ(pm::ProjectFileText(back), text);
-
-    // a version 2 header reads the keys of version 1 too
-    back = pm::Project{};
-    EXPECT_EQ(pm::ParseProjectFileText(back, std::string(Example) + "\"Pontemark project data\",2\r\n\"barrels\",2\r\n\"end\"\r\n"),
-              pm::FileRead::Ok);
+    pm::ResetProject(back);
     EXPECT_EQ(back.Curve, pm::CurveRange{});
-    EXPECT_EQ(pm::ProjectFileText(back), plain + "\"Pontemark project data\",1\r\n\"barrels\",2\r\n\"end\"\r\n");
 
-    const std::string head = "\"Pontemark project data\",2\r\n";
-    for (const char* bad : {"\"curve range\",1,20,1\r\n", "\"curve range\",1,20,201\r\n", "\"curve range\",1,20\r\n",
-                            "\"curve range\",one,20,40\r\n"}) {
+    for (const char* bad : {"\"display curve range\",1,20,1\r\n", "\"display curve range\",1,20,201\r\n",
+                            "\"display curve range\",1,20\r\n", "\"display curve range\",one,20,40\r\n"}) {
         pm::Project q;
-        EXPECT_EQ(pm::ParseProjectFileText(q, Example + head + bad + "\"end\"\r\n"), pm::FileRead::BlockFailed) << bad;
-        EXPECT_NE(q.InputErrorMessage.find("\"curve range\""), std::string::npos) << q.InputErrorMessage;
+        EXPECT_EQ(pm::ParseProjectFileText(q, Example + head + bad + end), pm::FileRead::BlockFailed) << bad;
+        EXPECT_NE(q.InputErrorMessage.find("\"display curve range\""), std::string::npos) << q.InputErrorMessage;
         EXPECT_EQ(q.Curve, pm::CurveRange{}) << bad;
     }
 }
