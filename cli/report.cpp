@@ -58,6 +58,12 @@ nlohmann::ordered_json ErrorJson(const std::string& title, const std::string& me
 
 }  // namespace
 
+void ApplyRunChoices(Project& prj, const RunChoices& choices)
+{
+    if (choices.method) prj.Method = *choices.method;
+    if (choices.inlet) prj.InletCode = *choices.inlet;
+}
+
 bool ReadProject(const std::string& file, Project& prj)
 {
     ResetProject(prj);
@@ -115,6 +121,17 @@ nlohmann::ordered_json CrossingJson(const Project& prj, const CrossingPoint& p)
         c[CriterionKey(k)]["margin"] = p.Check[k].Margin;
     }
     j["criteria"] = c;
+    return j;
+}
+
+// "method" and "inlet" of a project whose choices are not the defaults; else empty.
+nlohmann::ordered_json CalcChoiceJson(const Project& prj)
+{
+    nlohmann::ordered_json j;
+    if (!DefaultCalcChoice(prj)) {
+        j["method"] = std::string(MethodWord(prj.Method));
+        j["inlet"] = prj.InletCode.empty() ? nlohmann::ordered_json() : nlohmann::ordered_json(prj.InletCode);
+    }
     return j;
 }
 
@@ -357,8 +374,7 @@ void RunProjectFile(const std::string& file, ProjectRun& run, const RunChoices& 
         run.status.count = 1;
         return;
     }
-    if (choices.method) run.prj.Method = *choices.method;
-    if (choices.inlet) run.prj.InletCode = *choices.inlet;
+    ApplyRunChoices(run.prj, choices);
     CalculateRun(run);
 }
 
@@ -367,11 +383,7 @@ nlohmann::ordered_json RunJson(const ProjectRun& run)
     const Project& prj = run.prj;
     const RunResults& res = run.res;
     if (!run.status.ok) return ErrorJson(run.status.title, run.status.message, run.status.count);
-    nlohmann::ordered_json j;
-    if (!DefaultCalcChoice(prj)) {
-        j["method"] = std::string(MethodWord(prj.Method));
-        j["inlet"] = prj.InletCode.empty() ? nlohmann::ordered_json() : nlohmann::ordered_json(prj.InletCode);
-    }
+    nlohmann::ordered_json j = CalcChoiceJson(prj);
     j["culvert_slope"] = res.CulvertSlope;
     j["discharges"] = nlohmann::ordered_json::array();
     // The summary keys in their JSON order.
@@ -430,11 +442,13 @@ CliOutcome RunCommand(const std::string& file, bool json, const RunChoices& choi
     return o;
 }
 
-CliOutcome CurveCommand(const std::string& file, double from, double to, int points, CurveFormat format)
+CliOutcome CurveCommand(const std::string& file, double from, double to, int points, CurveFormat format,
+                        const RunChoices& choices)
 {
     const bool json = format == CurveFormat::Json;
     Project prj;
     if (!ReadProject(file, prj)) return ErrorOutcome(ExitFileUnreadable, FileErrorTitle, prj.InputErrorMessage, 1, json);
+    ApplyRunChoices(prj, choices);
 
     PerformanceCurve curve;
     const CalcStatus st = CalculateCurve(prj, from, to, points, curve);
@@ -444,8 +458,9 @@ CliOutcome CurveCommand(const std::string& file, double from, double to, int poi
 
     CliOutcome o;
     const auto quantities = CrossingQuantities();
+    const bool named = !DefaultCalcChoice(prj);
     if (json) {
-        nlohmann::ordered_json j;
+        nlohmann::ordered_json j = CalcChoiceJson(prj);
         j["barrels"] = prj.Xing.BarrelCount;
         if (RoadGiven(prj)) j["lowest_crest"] = LowestCrest(prj.Xing);
         auto a = nlohmann::ordered_json::array();
@@ -457,16 +472,18 @@ CliOutcome CurveCommand(const std::string& file, double from, double to, int poi
     if (format == CurveFormat::Csv) {
         std::string line;
         for (const CrossingQuantity& q : quantities) line += std::string(q.Key) + ",";
-        o.out = line + "flow_type,message\r\n";
+        o.out = line + (named ? "flow_type,message,method,inlet\r\n" : "flow_type,message\r\n");
+        const std::string choice = named ? ",\"" + std::string(MethodWord(prj.Method)) + "\",\"" + prj.InletCode + "\"" : "";
         for (const CrossingPoint& p : curve.Point) {
             line.clear();
             for (std::size_t k = 0; k < quantities.size(); ++k)  // a failed point keeps its discharge
                 line += (p.Ok || k == 0 ? Real17(quantities[k].Value(p)) : std::string()) + ",";
-            o.out += line + "\"" + (p.Ok ? p.FlowDescription : std::string()) + "\",\"" + p.Message + "\"\r\n";
+            o.out += line + "\"" + (p.Ok ? p.FlowDescription : std::string()) + "\",\"" + p.Message + "\"" + choice + "\r\n";
         }
         return o;
     }
     std::string s = "Performance curve for Project : " + prj.ProjectDescription + "\n";
+    if (named) s += CalcChoiceText(prj) + "\n";
     s += "Identical barrels : " + std::to_string(prj.Xing.BarrelCount) + "\n";
     if (RoadGiven(prj)) s += "Lowest road crest (m) : " + FixedText(LowestCrest(prj.Xing), 3) + "\n";
     constexpr std::size_t Width = 12;

@@ -234,20 +234,18 @@ std::vector<double> Steps(double a, double b, int n)
     return q;
 }
 
-// The smallest discharge at which each search holds, for a project whose largest design
-// discharge is `largest`. A quantity need not rise steadily with the discharge (the outlet
-// velocity may fall again once the road flows, a headwater may dip), so no answer is taken
-// from a few far-apart discharges: every search is first tried at a small share of the
-// largest discharge, then along equal steps up to twice it (as fine as the finest
-// performance curve over that range); one not exceeded there is tried at doubling
-// discharges up to 2^12 times the largest, and the doubled range at whose end it first holds
-// is scanned in equal steps. The first step that exceeds it and the step before bracket the
-// answer, which bisection narrows; a point of the bisection that cannot be computed counts
-// as exceeded. A change of state narrower than a step can be missed.
-void FirstExceeded(const Project& prj, double largest, std::vector<CapacitySearch>& searches)
+bool AnyOpen(const std::vector<CapacitySearch*>& searches)
 {
-    std::vector<CapacitySearch*> all;
-    for (CapacitySearch& s : searches) all.push_back(&s);
+    return std::any_of(searches.begin(), searches.end(), [](const CapacitySearch* s) { return s->Open; });
+}
+
+// The smallest discharge at which each search holds, searched as CrossingCapacityOf says;
+// `overtopping` is the search of the road overtopping when there is one. A point that cannot
+// be computed ends the searches still open as not reached; one of the bisection counts as
+// exceeded.
+void FirstExceeded(const Project& prj, double largest, std::vector<CapacitySearch*> all,
+                   const CapacitySearch* overtopping)
+{
     const double least = CapacityLeastShare * largest;
     const CrossingPoint first = PointAt(prj, least);
     for (CapacitySearch* s : all) {
@@ -258,18 +256,24 @@ void FirstExceeded(const Project& prj, double largest, std::vector<CapacitySearc
             if (first.Ok) s->Answer->Discharge = least;
         }
     }
-    double top = CapacityScanReach * largest;
-    ScanOpen(prj, all, Steps(0, top, CapacityScanSteps));
-    for (int k = 1; k <= CapacityDoublings; ++k) {
-        std::vector<CapacitySearch*> open;
-        for (CapacitySearch* s : all)
-            if (s->Open) open.push_back(s);
-        if (open.empty()) break;
+    // Equal steps up to twice the largest discharge, or to where the default curve reaches
+    // when the road overtops within that range.
+    const double step = CapacityScanReach * largest / CapacityScanSteps;
+    double reach = CapacityScanReach * largest, top = 0;
+    for (int k = 1; AnyOpen(all) && k * step <= reach * (1 + 1e-12); ++k) {
+        top = k * step;
+        const bool overtopped = overtopping && overtopping->Open;
+        ScanOpen(prj, all, {top});
+        if (overtopped && !overtopping->Open && overtopping->Answer->Status == 1)
+            reach = std::max(reach, CurveReachOfOvertopping * top);
+    }
+    for (int k = 1; k <= CapacityDoublings && AnyOpen(all); ++k) {
         const double bottom = top;
         top *= 2;
         const CrossingPoint p = PointAt(prj, top);
         std::vector<CapacitySearch*> here;  // exceeded at the end of this range
-        for (CapacitySearch* s : open) {
+        for (CapacitySearch* s : all) {
+            if (!s->Open) continue;
             if (!p.Ok) {
                 s->Open = false;
                 s->Answer->Status = 2;
@@ -302,29 +306,31 @@ void FirstExceeded(const Project& prj, double largest, std::vector<CapacitySearc
 
 }  // namespace
 
+double LargestDesignDischarge(const Project& prj)
+{
+    double q = 0;
+    for (int i = 1; i <= std::clamp(prj.DischargeCount, 0, MaxDischarges); ++i) q = std::max(q, prj.Discharge[i]);
+    for (int i = 1; i <= std::clamp(prj.Xing.FloodCount, 0, MaxDesignFloods); ++i)
+        q = std::max(q, prj.Xing.FloodDischarge[i]);
+    return q;
+}
+
 CrossingCapacity CrossingCapacityOf(const Project& prj)
 {
     const Crossing& x = prj.Xing;
-    double largest = 0;
-    for (int i = 1; i <= std::clamp(prj.DischargeCount, 0, MaxDischarges); ++i)
-        largest = std::max(largest, prj.Discharge[i]);
-    for (int i = 1; i <= std::clamp(x.FloodCount, 0, MaxDesignFloods); ++i)
-        largest = std::max(largest, x.FloodDischarge[i]);
+    const double largest = LargestDesignDischarge(prj);
     CrossingCapacity c;
     if (!(largest > 0)) return c;
     std::vector<CapacitySearch> searches;
-    if (x.RoadKind != 0) {
-        searches.push_back({});
-        searches.back().Exceeded = [](const CrossingPoint& p) { return p.RoadFlow > 0; };
-        searches.back().Answer = &c.Overtopping;
-    }
-    for (int k = 1; k <= CriterionCount; ++k) {
-        if (!x.CriterionGiven[k]) continue;
-        searches.push_back({});
-        searches.back().Exceeded = [k](const CrossingPoint& p) { return !p.Check[k].Pass; };
-        searches.back().Answer = &c.Criterion[k];
-    }
-    FirstExceeded(prj, largest, searches);
+    searches.reserve(1 + CriterionCount);
+    if (x.RoadKind != 0)
+        searches.push_back({[](const CrossingPoint& p) { return p.RoadFlow > 0; }, &c.Overtopping});
+    for (int k = 1; k <= CriterionCount; ++k)
+        if (x.CriterionGiven[k])
+            searches.push_back({[k](const CrossingPoint& p) { return !p.Check[k].Pass; }, &c.Criterion[k]});
+    std::vector<CapacitySearch*> all;
+    for (CapacitySearch& s : searches) all.push_back(&s);
+    FirstExceeded(prj, largest, all, x.RoadKind != 0 ? all.front() : nullptr);
     return c;
 }
 

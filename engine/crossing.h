@@ -33,8 +33,23 @@ EngineStatus CrossingTailwater(const Project& prj, double Q, double& tw);
 // between the barrels and the road at one common headwater, and the criteria checks.
 CrossingPoint SplitDischarge(const Project& prj, double Q, double tw);
 
+// The largest design discharge of a project: of its discharges and its design floods.
+double LargestDesignDischarge(const Project& prj);
+
+// The performance curve shown when no range is chosen reaches the larger of these shares
+// of the largest design discharge and of the discharge at which the road just overtops.
+constexpr double CurveReachOfDesign = 1.5;
+constexpr double CurveReachOfOvertopping = 1.25;
+
 // Capacity answers of a validated project: the discharge at which the road just
-// overtops and at which each criterion given is first exceeded.
+// overtops and at which each criterion given is first exceeded. A quantity need not rise
+// steadily with the discharge, so the search first scans equal steps of a hundredth of the
+// largest design discharge up to twice it (as fine as a curve of the most points over that
+// range, and further, to 1.25 times the overtopping discharge, when the road overtops
+// there), then doubling discharges up to 2^12 times the largest, each doubled range
+// scanned in a hundred steps when its end exceeds a criterion not yet found; the first step
+// that exceeds one and the step before are narrowed by bisection. A change of state
+// narrower than a step can be missed.
 CrossingCapacity CrossingCapacityOf(const Project& prj);
 
 // Runs a validated project whose tailwater entries are set as a crossing: splits every
