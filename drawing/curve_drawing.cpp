@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "calc_choice.h"
 #include "calculation.h"
 #include "numbers.h"
 #include "pageheader.h"
@@ -115,6 +116,10 @@ void DrawContent(Surface& s, const CurvePlotData& d, bool grid)
         s.TextAt(500 - s.TextWidth(t) / 2, 950 - s.TextHeight(t) / 2, t);
         s.SetForeColor(Black);
     }
+    if (!d.Choice.empty()) {
+        const QString t = QtText(d.Choice);
+        s.TextAt(500 - s.TextWidth(t) / 2, 980 - s.TextHeight(t) / 2, t);
+    }
 }
 
 }  // namespace
@@ -135,6 +140,7 @@ CurvePlotData PrepareCurvePlot(const Project& prj, const RunResults& res, const 
     const CalcStatus st = CalculateCurve(copy, range.From, range.To, range.Points, d.Curve);
     d.Ok = st.ok;
     d.Message = st.message;
+    d.Choice = CalcChoiceText(prj);
 
     double zMin = 0, zMax = 0;
     bool any = false;

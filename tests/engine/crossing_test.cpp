@@ -8,7 +8,9 @@
 #include "calculation.h"
 #include "crossing.h"
 #include "engine_api.h"
+#include "method_dispatch.h"
 #include "project_file.h"
+#include "refined_engine.h"
 #include "validation.h"
 
 namespace pm {
@@ -35,6 +37,10 @@ Project ThreeBarrelCrossing()
     p.Xing.RoadSurface = 1;
     return p;
 }
+
+constexpr CalcMethod BothMethods[] = {CalcMethod::Specified, CalcMethod::Refined};
+
+const char* Name(CalcMethod m) { return m == CalcMethod::Refined ? "refined" : "specified"; }
 
 // Weir coefficient in SI from one in ft^0.5/s, as a hand calculation converts it.
 double SI(double english) { return english * std::pow(3.2808, 2.5) / 35.3147; }
@@ -102,45 +108,57 @@ TEST(RoadOverflow, SumsACrestProfileOverItsPieces)
     EXPECT_EQ(RoadOverflow(x, 50.0, 0), 0);
 }
 
-// Every discharge: barrels and road add up to the total, the road carries what the weir
-// passes at the common headwater, and one barrel at its share gives that headwater.
+// Every discharge, by either method: barrels and road add up to the total, the road carries
+// what the weir passes at the common headwater, and one barrel at its share gives that
+// headwater by the project's own method.
 TEST(Crossing, SplitsEachDischargeAtOneHeadwater)
 {
-    Project p = ThreeBarrelCrossing();
-    RunResults res;
-    const CalcStatus st = Calculate(p, res);
-    ASSERT_TRUE(st.ok) << st.message;
-    ASSERT_TRUE(res.Xing.Present);
-    int overtopped = 0;
-    for (int i = 1; i <= p.DischargeCount; ++i) {
-        const CrossingPoint& c = res.Xing.Point[i];
-        ASSERT_TRUE(c.Ok) << c.Message;
-        EXPECT_EQ(c.Discharge, p.Discharge[i]);
-        EXPECT_EQ(c.Tailwater, p.TailwaterElev[i]);
-        EXPECT_NEAR(3 * c.FlowPerBarrel + c.RoadFlow, c.Discharge, 1e-9);
-        EXPECT_NEAR(c.BarrelFlow, 3 * c.FlowPerBarrel, 1e-12);
-        const double h = c.HeadwaterElev - 103.16;
-        const double weir = h > 0 ? RoadOverflow(p.Xing, c.HeadwaterElev, c.Tailwater) : 0;
-        EXPECT_NEAR(c.RoadFlow, weir, 1e-7 * c.Discharge) << i;
-        if (h <= 0) {
-            EXPECT_EQ(c.RoadFlow, 0) << i;
-            EXPECT_EQ(c.OvertopDepth, 0) << i;
-        } else {
-            ++overtopped;
-            EXPECT_NEAR(c.OvertopDepth, h, 1e-12);
+    double specifiedHw[MaxDischarges + 1] = {};
+    for (CalcMethod method : BothMethods) {
+        Project p = ThreeBarrelCrossing();
+        p.Method = method;
+        RunResults res;
+        const CalcStatus st = Calculate(p, res);
+        ASSERT_TRUE(st.ok) << st.message;
+        ASSERT_TRUE(res.Xing.Present);
+        int overtopped = 0, differ = 0;
+        for (int i = 1; i <= p.DischargeCount; ++i) {
+            SCOPED_TRACE(std::string(Name(method)) + " discharge " + std::to_string(i));
+            const CrossingPoint& c = res.Xing.Point[i];
+            ASSERT_TRUE(c.Ok) << c.Message;
+            EXPECT_EQ(c.Discharge, p.Discharge[i]);
+            EXPECT_EQ(c.Tailwater, p.TailwaterElev[i]);
+            EXPECT_NEAR(3 * c.FlowPerBarrel + c.RoadFlow, c.Discharge, 1e-9);
+            EXPECT_NEAR(c.BarrelFlow, 3 * c.FlowPerBarrel, 1e-12);
+            const double h = c.HeadwaterElev - 103.16;
+            const double weir = h > 0 ? RoadOverflow(p.Xing, c.HeadwaterElev, c.Tailwater) : 0;
+            EXPECT_NEAR(c.RoadFlow, weir, 1e-7 * c.Discharge);
+            if (h <= 0) {
+                EXPECT_EQ(c.RoadFlow, 0);
+                EXPECT_EQ(c.OvertopDepth, 0);
+            } else {
+                ++overtopped;
+                EXPECT_NEAR(c.OvertopDepth, h, 1e-12);
+            }
+            EXPECT_NEAR(c.RoadFreeboard, -h, 1e-12);
+            RunResults one;
+            const EngineStatus barrel = method == CalcMethod::Refined
+                                            ? RunSingleDischargeRefined(p, c.FlowPerBarrel, c.Tailwater, one)
+                                            : RunSingleDischarge(p, c.FlowPerBarrel, c.Tailwater, one);
+            ASSERT_TRUE(barrel.ok);
+            EXPECT_EQ(one.ResHeadwaterElev[1], c.HeadwaterElev);
+            EXPECT_EQ(one.ResStationVelocity(1, 1), c.OutletVelocity);
+            // The run's rows are those of one barrel at its share.
+            EXPECT_EQ(res.ResHeadwaterElev[i], c.HeadwaterElev);
+            EXPECT_EQ(res.ResFlowDescription[i], c.FlowDescription);
+            EXPECT_NEAR(c.HwRiseRatio, (c.HeadwaterElev - p.UsInvertElev) / 1.2, 1e-12);
+            if (method == CalcMethod::Specified) specifiedHw[i] = c.HeadwaterElev;
+            else differ += c.HeadwaterElev != specifiedHw[i];
         }
-        EXPECT_NEAR(c.RoadFreeboard, -h, 1e-12);
-        RunResults one;
-        ASSERT_TRUE(RunSingleDischarge(p, c.FlowPerBarrel, c.Tailwater, one).ok);
-        EXPECT_EQ(one.ResHeadwaterElev[1], c.HeadwaterElev);
-        EXPECT_EQ(one.ResStationVelocity(1, 1), c.OutletVelocity);
-        // The run's rows are those of one barrel at its share.
-        EXPECT_EQ(res.ResHeadwaterElev[i], c.HeadwaterElev);
-        EXPECT_EQ(res.ResFlowDescription[i], c.FlowDescription);
-        EXPECT_NEAR(c.HwRiseRatio, (c.HeadwaterElev - p.UsInvertElev) / 1.2, 1e-12);
+        EXPECT_GE(overtopped, 1);
+        EXPECT_LT(overtopped, p.DischargeCount);
+        if (method == CalcMethod::Refined) EXPECT_GT(differ, 0);  // the methods are not one
     }
-    EXPECT_GE(overtopped, 1);
-    EXPECT_LT(overtopped, p.DischargeCount);
 }
 
 // The road just overtops at the capacity discharge: all flow in the barrels up to it,
@@ -236,44 +254,50 @@ TEST(Crossing, CurveRangeIsChecked)
     EXPECT_EQ(curve.From, 1);  // the last good range
 }
 
-// N barrels without a road: each carries Q/N and stands where one barrel at Q/N stands.
+// N barrels without a road, by either method: each carries Q/N and stands where one barrel
+// at Q/N stands, with the tailwater of the channel carrying the whole discharge.
 TEST(Crossing, BarrelsShareTheDischargeEqually)
 {
-    Project lone;
-    LoadProjectFile(lone, std::string(PM_EXAMPLES_DIR "/round-steep-calculated-tw-trapezoidal.csv"));
-    ASSERT_EQ(lone.InputErrorCount, 0);
-    for (int n : {1, 2, 7}) {
-        Project many = lone;
-        many.Xing.BarrelCount = n;
-        many.Xing.CriterionGiven[CriterionVelocity] = 1;  // crossing data even with n = 1
-        many.Xing.CriterionValue[CriterionVelocity] = 100;
-        RunResults res;
-        ASSERT_TRUE(Calculate(many, res).ok);
-        for (int i = 1; i <= many.DischargeCount; ++i) {
-            const CrossingPoint& c = res.Xing.Point[i];
-            ASSERT_TRUE(c.Ok);
-            EXPECT_EQ(c.RoadFlow, 0);
-            EXPECT_DOUBLE_EQ(c.FlowPerBarrel, lone.Discharge[i] / n);
-            // Tailwater from the channel carrying the whole discharge.
-            Project total = lone;
-            ASSERT_TRUE(ComputeTailwater(total).ok);
-            EXPECT_EQ(c.Tailwater, total.TailwaterElev[i]);
-            RunResults one;
-            ASSERT_TRUE(RunSingleDischarge(lone, lone.Discharge[i] / n, total.TailwaterElev[i], one).ok);
-            EXPECT_EQ(c.HeadwaterElev, one.ResHeadwaterElev[1]) << n;
-            EXPECT_EQ(res.ResHeadwaterElev[i], one.ResHeadwaterElev[1]) << n;
-            for (int j = 1; j <= MaxStations; ++j)
-                EXPECT_EQ(res.ResStationDepth(i, j), one.ResStationDepth(1, j));
-        }
-        if (n == 1) {
-            // One barrel and no road: the rows are those of the plain project.
-            Project plain = lone;
-            RunResults base;
-            ASSERT_TRUE(Calculate(plain, base).ok);
-            EXPECT_FALSE(base.Xing.Present);
+    for (CalcMethod method : BothMethods) {
+        Project lone;
+        LoadProjectFile(lone, std::string(PM_EXAMPLES_DIR "/round-steep-calculated-tw-trapezoidal.csv"));
+        ASSERT_EQ(lone.InputErrorCount, 0);
+        lone.Method = method;
+        Project total = lone;
+        ASSERT_TRUE(ComputeTailwaterByMethod(total).ok);
+        for (int n : {1, 2, 7}) {
+            SCOPED_TRACE(std::string(Name(method)) + " barrels " + std::to_string(n));
+            Project many = lone;
+            many.Xing.BarrelCount = n;
+            many.Xing.FloodCount = 1;  // crossing data even with n = 1
+            many.Xing.FloodName[1] = "Q2";
+            many.Xing.FloodDischarge[1] = lone.Discharge[2];
+            RunResults res;
+            ASSERT_TRUE(Calculate(many, res).ok);
             for (int i = 1; i <= many.DischargeCount; ++i) {
-                EXPECT_EQ(res.ResHeadwaterElev[i], base.ResHeadwaterElev[i]);
-                EXPECT_EQ(res.ResFreeboard[i], base.ResFreeboard[i]);
+                const CrossingPoint& c = res.Xing.Point[i];
+                ASSERT_TRUE(c.Ok);
+                EXPECT_EQ(c.RoadFlow, 0);
+                EXPECT_DOUBLE_EQ(c.FlowPerBarrel, lone.Discharge[i] / n);
+                EXPECT_EQ(c.Tailwater, total.TailwaterElev[i]);
+                RunResults one;
+                ASSERT_TRUE(RunSingleDischargeByMethod(lone, lone.Discharge[i] / n, total.TailwaterElev[i], one).ok);
+                EXPECT_EQ(c.HeadwaterElev, one.ResHeadwaterElev[1]);
+                EXPECT_EQ(res.ResHeadwaterElev[i], one.ResHeadwaterElev[1]);
+                for (int j = 1; j <= MaxStations; ++j)
+                    EXPECT_EQ(res.ResStationDepth(i, j), one.ResStationDepth(1, j));
+            }
+            EXPECT_EQ(res.Xing.Flood[1].HeadwaterElev, res.Xing.Point[2].HeadwaterElev);
+            if (n == 1) {
+                // One barrel and no road: the rows are those of the plain project.
+                Project plain = lone;
+                RunResults base;
+                ASSERT_TRUE(Calculate(plain, base).ok);
+                EXPECT_FALSE(base.Xing.Present);
+                for (int i = 1; i <= many.DischargeCount; ++i) {
+                    EXPECT_EQ(res.ResHeadwaterElev[i], base.ResHeadwaterElev[i]);
+                    EXPECT_EQ(res.ResFreeboard[i], base.ResFreeboard[i]);
+                }
             }
         }
     }
@@ -296,16 +320,20 @@ TEST(Crossing, TailwaterOfAnyDischarge)
         ASSERT_TRUE(CrossingTailwater(p, c.q, tw).ok);
         EXPECT_NEAR(tw, c.tw, 1e-12) << c.q;
     }
-    Project ch;
-    LoadProjectFile(ch, std::string(PM_EXAMPLES_DIR "/round-steep-calculated-tw-trapezoidal.csv"));
-    for (double q : {0.7, 3.3}) {
-        Project one = ch;
-        one.DischargeCount = 1;
-        one.Discharge[1] = q;
-        ASSERT_TRUE(ComputeTailwater(one).ok);
-        double tw = -1;
-        ASSERT_TRUE(CrossingTailwater(ch, q, tw).ok);
-        EXPECT_EQ(tw, one.TailwaterElev[1]);
+    // From the channel, by the project's method.
+    for (CalcMethod method : BothMethods) {
+        Project ch;
+        LoadProjectFile(ch, std::string(PM_EXAMPLES_DIR "/round-steep-calculated-tw-trapezoidal.csv"));
+        ch.Method = method;
+        for (double q : {0.7, 3.3}) {
+            Project one = ch;
+            one.DischargeCount = 1;
+            one.Discharge[1] = q;
+            ASSERT_TRUE((method == CalcMethod::Refined ? ComputeTailwaterRefined(one) : ComputeTailwater(one)).ok);
+            double tw = -1;
+            ASSERT_TRUE(CrossingTailwater(ch, q, tw).ok);
+            EXPECT_EQ(tw, one.TailwaterElev[1]) << Name(method) << " " << q;
+        }
     }
 }
 
@@ -378,6 +406,92 @@ TEST(Crossing, CriteriaMarginsAndWhereEachIsFirstExceeded)
     p.InputErrorCount = 0;
     ASSERT_TRUE(Calculate(p, res).ok);
     EXPECT_EQ(res.Xing.Capacity.Criterion[CriterionHwRise].Status, 2);
+}
+
+// Two barrels under a low road: their outlet velocity peaks as the road starts to flow
+// (near 6 m3/s) and falls as the rising tailwater leaves them a smaller share, below 2.5 m/s
+// from about 8.3 m3/s to far beyond the largest discharge.
+Project VelocityPeakCrossing()
+{
+    Project p = ThreeBarrelCrossing();
+    p.Xing.BarrelCount = 2;
+    p.Xing.CrestElev = 102.3;
+    p.Xing.CrestLength = 25;
+    p.Xing.CrestWidth = 5.5;
+    p.Xing.CriterionGiven[CriterionVelocity] = 1;
+    p.Xing.CriterionValue[CriterionVelocity] = 2.5;
+    return p;
+}
+
+// Two steep 1.2 m pipes with the tailwater at the outlet invert: by the specified method
+// the headwater dips where the flow type changes (102.86 m at 7.7 m3/s, 102.71 m at 7.8), so
+// an allowable headwater of 102.8 m is exceeded from 7.57 m3/s, passes again from 7.75 and
+// is exceeded for good from 8.09.
+Project HeadwaterDipCrossing()
+{
+    Project p = ThreeBarrelCrossing();
+    p.UsInvertElev = 100.6;
+    p.DischargeCount = 2;
+    p.Discharge[1] = 1;
+    p.Discharge[2] = 20;
+    p.TailwaterElev[1] = p.TailwaterElev[2] = 100.3;
+    p.Xing.BarrelCount = 2;
+    p.Xing.CrestElev = 104.5;
+    p.Xing.CrestLength = 20;
+    p.Xing.CrestWidth = 8;
+    p.Xing.CriterionGiven[CriterionHeadwater] = 1;
+    p.Xing.CriterionValue[CriterionHeadwater] = 102.8;
+    return p;
+}
+
+// A criterion whose quantity does not rise steadily with the discharge is reported where
+// it is first exceeded, by either method: between the last discharge that passes and the
+// first that fails along a sweep twice as fine as the search's own scan.
+TEST(Crossing, CapacityIsTheFirstExceedanceOfAQuantityThatFallsAgain)
+{
+    struct Case {
+        const char* name;
+        Project (*make)();
+        int criterion;
+        bool fallsAgainInBoth;  // the refined method need not dip where the specified one does
+    };
+    const Case cases[] = {{"velocity peak", VelocityPeakCrossing, CriterionVelocity, true},
+                          {"headwater dip", HeadwaterDipCrossing, CriterionHeadwater, false}};
+    for (const Case& c : cases) {
+        for (CalcMethod method : BothMethods) {
+            SCOPED_TRACE(std::string(c.name) + ", " + Name(method));
+            Project p = c.make();
+            p.Method = method;
+            RunResults res;
+            ASSERT_TRUE(Calculate(p, res).ok);
+            const CapacityAnswer& a = res.Xing.Capacity.Criterion[c.criterion];
+            ASSERT_EQ(a.Status, 1);
+            auto at = [&](double q) {
+                double tw = 0;
+                EXPECT_TRUE(CrossingTailwater(p, q, tw).ok);
+                const CrossingPoint pt = SplitDischarge(p, q, tw);
+                EXPECT_TRUE(pt.Ok) << q;
+                return pt.Check[c.criterion];
+            };
+            const double step = LargestDesignDischarge(p) / 200;
+            double lastPass = 0, firstFail = 0;
+            bool passesAgain = false;
+            for (int j = 1; j <= 400 && !passesAgain; ++j) {
+                const bool pass = at(j * step).Pass;
+                if (firstFail == 0 && pass) lastPass = j * step;
+                if (firstFail == 0 && !pass) firstFail = j * step;
+                passesAgain = firstFail > 0 && pass;
+                if (method == CalcMethod::Refined && firstFail > 0 && !c.fallsAgainInBoth) break;
+            }
+            ASSERT_GT(firstFail, 0);
+            EXPECT_GT(a.Discharge, lastPass);
+            EXPECT_LE(a.Discharge, firstFail);
+            const CriterionCheck there = at(a.Discharge);
+            EXPECT_FALSE(there.Pass);
+            EXPECT_NEAR(there.Margin, 0, 1e-6);
+            if (method == CalcMethod::Specified || c.fallsAgainInBoth) EXPECT_TRUE(passesAgain);
+        }
+    }
 }
 
 // Design floods are computed with the tailwater of their own discharge.
