@@ -15,8 +15,11 @@ constexpr int MaxCurvePoints = 200;  // points of one performance curve
 // Road overtopping as a broad-crested weir (FHWA, Hydraulic Design of Highway Culverts,
 // HDS-5, "Roadway overtopping": Q = Cd L HWr^1.5 with Cd = kt Cr). Heads in m, flows in
 // m3/s. RoadCoefficient is Cr (SI) for a head HWr above the crest and a crest width Lr
-// in the direction of flow; SubmergenceFactor is kt for the ratio of the tailwater and
-// headwater heights above the crest, ht/HWr. Surface 1 paved, 2 gravel.
+// in the direction of flow, from the short-crest curve up to HWr/Lr = 0.15 and the
+// long-crest curve from 0.20, joined linearly between so that it never jumps;
+// SubmergenceFactor is kt for the ratio of the tailwater and headwater heights above the
+// crest, ht/HWr, falling linearly to 0 at ht/HWr = 1 beyond the foot of the published
+// curve (kt = 0.5). Surface 1 paved, 2 gravel.
 double RoadCoefficient(int surface, double head, double width);
 double SubmergenceFactor(int surface, double submergence);
 

@@ -58,14 +58,22 @@ TEST(RoadOverflow, MatchesTheWeirEquationByHand)
         double head, width, tw, cr, kt;
     };
     const double h1 = 0.5 / 3.2808;  // 0.5 ft: Cr halfway between the 0.4 and 0.6 ft readings
+    const double csPaved = 3.05 + 0.01 * (0.6 * 3.2808 - 1.5) / 0.5;
     const Case cases[] = {
         {1, h1, 10, 0, (2.97 + 3.00) / 2, 1},
         {2, h1, 10, 0, 2.68, 1},
         {1, 1.0, 4, 0, 3.08, 1},              // HWr/Lr = 0.25
-        {1, 0.62, 4, 0, 3.05 + 0.02 * (0.155 - 0.15) / 0.05, 1},  // just above the 0.15 switch
+        // HWr/Lr = 0.155: a tenth of the way from the short-crest value at the switch
+        // (HWr = 0.6 m) to the long-crest value at 0.20
+        {1, 0.62, 4, 0, csPaved + (3.07 - csPaved) * 0.1, 1},
+        {1, 0.8, 4, 0, 3.07, 1},              // HWr/Lr = 0.20: the long-crest curve as read
         {2, 1.0, 4, 0, 3.06, 1},
         {1, 1.0, 4, 50.9, 3.08, 0.94},        // ht/HWr = 0.9
-        {2, 1.0, 4, 50.9, 3.06, 0.89},
+        {2, 1.0, 4, 50.9, 3.06, 0.87},
+        {2, 1.0, 4, 50.95, 3.06, 0.65},       // between the gravel readings at 0.94 and 0.96
+        {1, 1.0, 4, 50.99, 3.08, 0.50},       // the foot of the paved curve
+        {1, 1.0, 4, 50.995, 3.08, 0.25},      // beyond it, halfway to nothing at ht = HWr
+        {2, 1.0, 4, 50.99, 3.06, 0.25},       // halfway from the gravel foot (0.98, 0.5) to 0
         {1, 1.0, 4, 50.7, 3.08, 1},           // below the submergence limit
         {1, 2.0 / 3.2808, 100, 0, 3.06, 1},   // 2 ft on a wide road
     };
@@ -546,29 +554,65 @@ TEST(RoadOverflow, CoefficientsHoldTheirEndValuesBeyondTheCurves)
 namespace pm {
 namespace {
 
-// The long-crest curve takes over strictly above HWr/Lr = 0.15: at exactly 0.15 the
-// coefficient is the short-crest one of the head, just above it the long-crest one.
-TEST(RoadOverflow, LongCrestCurveStartsAboveItsRatio)
+// The long-crest curve takes over strictly above HWr/Lr = 0.15, joined to the short-crest
+// value at the switch: at exactly 0.15 the coefficient is the short-crest one of the head,
+// just above it a little of the way to the long-crest value at 0.20, and from 0.20 on the
+// long-crest curve as read.
+TEST(RoadOverflow, LongCrestCurveIsJoinedToTheShortCrestOne)
 {
     const double w = 2.0, ft = 3.2808;
+    const double h = 0.3 * ft;  // the short-crest readings at a head of 0.3 m
+    ASSERT_GT(h, 0.6);
+    ASSERT_LT(h, 1.0);
+    const double pavedSwitch = 3.00 + 0.03 * (h - 0.6) / 0.4, gravelSwitch = 2.68 + 0.14 * (h - 0.5) / 0.5;
+    const double at = 0.1502, share = (at - 0.15) / 0.05;
     struct Case {
         int surface;
         double ratio, english;
     };
-    const double h = 0.3 * ft;  // the short-crest readings at a head of 0.3 m
-    const double at = 0.1502;
     const Case cases[] = {
-        {1, 0.15, 3.00 + 0.03 * (h - 0.6) / 0.4},
-        {2, 0.15, 2.68 + 0.14 * (h - 0.5) / 0.5},
-        {1, at, 3.05 + 0.02 * (at - 0.15) / 0.05},
-        {2, at, 2.98 + 0.05 * (at - 0.15) / 0.05},
+        {1, 0.15, pavedSwitch},
+        {2, 0.15, gravelSwitch},
+        {1, at, pavedSwitch + (3.07 - pavedSwitch) * share},
+        {2, at, gravelSwitch + (3.03 - gravelSwitch) * share},
+        {1, 0.25, 3.08},
+        {2, 0.25, 3.06},
     };
-    ASSERT_GT(h, 0.6);
-    ASSERT_LT(h, 1.0);
-    for (const Case& c : cases) {
-        const double head = c.ratio == 0.15 ? 0.3 : at * w;
-        EXPECT_NEAR(RoadCoefficient(c.surface, head, w), SI(c.english), 1e-12) << c.surface << " " << c.ratio;
+    for (const Case& c : cases)
+        EXPECT_NEAR(RoadCoefficient(c.surface, c.ratio * w, w), SI(c.english), 1e-12) << c.surface << " " << c.ratio;
+    // Continuous at both ends of the join, for narrow and wide roads of either surface.
+    for (int surface : {1, 2})
+        for (double width : {1.0, 3.0, 9.0, 30.0})
+            for (double ratio : {0.15, 0.20})
+                EXPECT_NEAR(RoadCoefficient(surface, ratio * width * (1 - 1e-9), width),
+                            RoadCoefficient(surface, ratio * width * (1 + 1e-9), width), 1e-8)
+                    << surface << " " << width << " " << ratio;
+}
+
+// Through the join of the two curves (HWr = 0.45 m on a 3 m gravel road) the headwater of
+// the crossing rises with every step of the discharge, and the road passes what the weir
+// equation gives at that headwater.
+TEST(Crossing, HeadwaterRisesThroughTheJoinOfTheRoadCurves)
+{
+    Project p = ThreeBarrelCrossing();
+    p.Xing.CrestWidth = 3;
+    p.Xing.RoadSurface = 2;
+    const double join = p.Xing.CrestElev + 0.15 * 3;
+    double last = 0;
+    bool below = false, above = false;
+    for (int k = 0; k <= 60; ++k) {
+        const double q = 30 + 0.05 * k;
+        double tw = 0;
+        ASSERT_TRUE(CrossingTailwater(p, q, tw).ok);
+        const CrossingPoint c = SplitDischarge(p, q, tw);
+        ASSERT_TRUE(c.Ok) << c.Message;
+        if (k > 0) EXPECT_GT(c.HeadwaterElev, last + 1e-5) << q;
+        EXPECT_NEAR(c.RoadFlow, RoadOverflow(p.Xing, c.HeadwaterElev, tw), 1e-7 * q) << q;
+        below = below || c.HeadwaterElev < join;
+        above = above || c.HeadwaterElev > join;
+        last = c.HeadwaterElev;
     }
+    EXPECT_TRUE(below && above);
 }
 
 // A criterion met exactly, with a margin of 0, passes: each limit set to the value the
