@@ -32,9 +32,9 @@ CalcStatus InputFailed(const Project& prj)
 
 }  // namespace
 
-CalcStatus Calculate(Project& prj, RunResults& res, const CalcOptions&)
+CalcStatus Calculate(Project& prj, RunResults& res, const CalcOptions& opt)
 {
-    if (prj.InputErrorCount == 0) ValidateProject(prj);
+    if (prj.InputErrorCount == 0) ValidateProject(prj, UnitsOf(opt.Units));
     if (prj.InputErrorCount > 0) return InputFailed(prj);
     if (prj.TailwaterMethod == 1) {
         const EngineStatus tw = ComputeTailwaterByMethod(prj);
@@ -53,9 +53,10 @@ CalcStatus Calculate(Project& prj, RunResults& res, const CalcOptions&)
     return CalcStatus{};
 }
 
-CalcStatus CalculateCurve(Project& prj, double from, double to, int points, PerformanceCurve& curve)
+CalcStatus CalculateCurve(Project& prj, double from, double to, int points, PerformanceCurve& curve,
+                          const CalcOptions& opt)
 {
-    if (prj.InputErrorCount == 0) ValidateProject(prj);
+    if (prj.InputErrorCount == 0) ValidateProject(prj, UnitsOf(opt.Units));
     if (prj.InputErrorCount > 0) return InputFailed(prj);
     const std::string range = CurveRangeError(from, to, points);
     if (!range.empty()) {
