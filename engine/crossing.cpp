@@ -17,9 +17,9 @@ namespace {
 constexpr int SplitPasses = 200;          // cap of the search of the barrel share
 constexpr double SplitTolerance = 1e-13;  // relative width of the final bracket
 constexpr double CapacityLeastShare = 1e-4;  // smallest discharge tried, share of the largest
-constexpr double CapacityScanReach = 2;   // the fine scan reaches twice the largest discharge
-constexpr int CapacityScanSteps = MaxCurvePoints;  // its equal steps: as fine as the finest curve
-constexpr int CapacityDoublings = 11;     // beyond it the range doubles up to 2^12 x the largest
+constexpr double CapacityScanReach = 2.5; // the fine scan reaches 2.5 times the largest discharge
+constexpr int CapacityScanSteps = 250;    // in steps of a hundredth of it
+constexpr int CapacityDoublings = 11;     // beyond it the range doubles up to 2^11 x 2.5 x the largest
 constexpr int CapacityBracketSteps = MaxCurvePoints / 2;  // equal steps across a doubled range
 constexpr int CapacityPasses = 60;        // cap of the bisection of a capacity discharge
 constexpr double CapacityTolerance = 1e-9;  // relative width of its final bracket
@@ -239,12 +239,10 @@ bool AnyOpen(const std::vector<CapacitySearch*>& searches)
     return std::any_of(searches.begin(), searches.end(), [](const CapacitySearch* s) { return s->Open; });
 }
 
-// The smallest discharge at which each search holds, searched as CrossingCapacityOf says;
-// `overtopping` is the search of the road overtopping when there is one. A point that cannot
-// be computed ends the searches still open as not reached; one of the bisection counts as
-// exceeded.
-void FirstExceeded(const Project& prj, double largest, std::vector<CapacitySearch*> all,
-                   const CapacitySearch* overtopping)
+// The smallest discharge at which each search holds, searched as CrossingCapacityOf says.
+// A point that cannot be computed ends the searches still open as not reached; one of the
+// bisection counts as exceeded.
+void FirstExceeded(const Project& prj, double largest, const std::vector<CapacitySearch*>& all)
 {
     const double least = CapacityLeastShare * largest;
     const CrossingPoint first = PointAt(prj, least);
@@ -256,17 +254,8 @@ void FirstExceeded(const Project& prj, double largest, std::vector<CapacitySearc
             if (first.Ok) s->Answer->Discharge = least;
         }
     }
-    // Equal steps up to twice the largest discharge, or to where the default curve reaches
-    // when the road overtops within that range.
-    const double step = CapacityScanReach * largest / CapacityScanSteps;
-    double reach = CapacityScanReach * largest, top = 0;
-    for (int k = 1; AnyOpen(all) && k * step <= reach * (1 + 1e-12); ++k) {
-        top = k * step;
-        const bool overtopped = overtopping && overtopping->Open;
-        ScanOpen(prj, all, {top});
-        if (overtopped && !overtopping->Open && overtopping->Answer->Status == 1)
-            reach = std::max(reach, CurveReachOfOvertopping * top);
-    }
+    double top = CapacityScanReach * largest;
+    ScanOpen(prj, all, Steps(0, top, CapacityScanSteps));
     for (int k = 1; k <= CapacityDoublings && AnyOpen(all); ++k) {
         const double bottom = top;
         top *= 2;
@@ -330,7 +319,7 @@ CrossingCapacity CrossingCapacityOf(const Project& prj)
             searches.push_back({[k](const CrossingPoint& p) { return !p.Check[k].Pass; }, &c.Criterion[k]});
     std::vector<CapacitySearch*> all;
     for (CapacitySearch& s : searches) all.push_back(&s);
-    FirstExceeded(prj, largest, all, x.RoadKind != 0 ? all.front() : nullptr);
+    FirstExceeded(prj, largest, all);
     return c;
 }
 

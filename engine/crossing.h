@@ -47,12 +47,12 @@ constexpr double CurveReachOfOvertopping = 1.25;
 // Capacity answers of a validated project: the discharge at which the road just
 // overtops and at which each criterion given is first exceeded. A quantity need not rise
 // steadily with the discharge, so the search first scans equal steps of a hundredth of the
-// largest design discharge up to twice it (as fine as a curve of the most points over that
-// range, and further, to 1.25 times the overtopping discharge, when the road overtops
-// there), then doubling discharges up to 2^12 times the largest, each doubled range
-// scanned in a hundred steps when its end exceeds a criterion not yet found; the first step
-// that exceeds one and the step before are narrowed by bisection. A change of state
-// narrower than a step can be missed.
+// largest design discharge up to 2.5 times it (as fine as a curve of the most points up to
+// twice it, and over the whole default curve whenever the road overtops below that), then
+// doubling discharges up to 2^11 times that reach, each doubled range scanned in a hundred
+// steps when its end exceeds a criterion not yet found; the first step that exceeds one and
+// the step before are narrowed by bisection. A change of state narrower than a step can be
+// missed.
 CrossingCapacity CrossingCapacityOf(const Project& prj);
 
 // Runs a validated project whose tailwater entries are set as a crossing: splits every

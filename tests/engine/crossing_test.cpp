@@ -67,6 +67,12 @@ TEST(RoadOverflow, MatchesTheWeirEquationByHand)
         // (HWr = 0.6 m) to the long-crest value at 0.20
         {1, 0.62, 4, 0, csPaved + (3.07 - csPaved) * 0.1, 1},
         {1, 0.8, 4, 0, 3.07, 1},              // HWr/Lr = 0.20: the long-crest curve as read
+        {1, 0.84, 4, 0, 3.07 + 0.01 * 0.2, 1},  // 0.21
+        {1, 1.6, 4, 0, 3.09, 1},              // 0.40: held at the end of the curve (0.30)
+        {2, 1.6, 4, 0, 3.08, 1},
+        {1, 5 / 3.2808, 100, 0, 3.07, 1},     // 5 ft on a wide road: held at the 4 ft reading
+        {2, 5 / 3.2808, 100, 0, 3.03, 1},
+        {2, 2.5 / 3.2808, 100, 0, (2.95 + 3.00) / 2, 1},
         {2, 1.0, 4, 0, 3.06, 1},
         {1, 1.0, 4, 50.9, 3.08, 0.94},        // ht/HWr = 0.9
         {2, 1.0, 4, 50.9, 3.06, 0.87},
