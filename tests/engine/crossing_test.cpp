@@ -77,6 +77,8 @@ TEST(RoadOverflow, MatchesTheWeirEquationByHand)
         {1, 1.0, 4, 50.9, 3.08, 0.94},        // ht/HWr = 0.9
         {2, 1.0, 4, 50.9, 3.06, 0.87},
         {2, 1.0, 4, 50.95, 3.06, 0.65},       // between the gravel readings at 0.94 and 0.96
+        {2, 1.0, 4, 50.8, 3.06, 0.985},
+        {1, 1.0, 4, 50.96, 3.08, 0.83 + (0.60 - 0.83) / 3},  // a third of the way from 0.95 to 0.98
         {1, 1.0, 4, 50.99, 3.08, 0.50},       // the foot of the paved curve
         {1, 1.0, 4, 50.995, 3.08, 0.25},      // beyond it, halfway to nothing at ht = HWr
         {2, 1.0, 4, 50.99, 3.06, 0.25},       // halfway from the gravel foot (0.98, 0.5) to 0
