@@ -20,6 +20,7 @@ constexpr double CapacityLeastShare = 1e-4;  // smallest discharge tried, share 
 constexpr double CapacityScanReach = 2.5; // the fine scan reaches 2.5 times the largest discharge
 constexpr int CapacityScanSteps = 250;    // in steps of a hundredth of it
 constexpr int CapacityDoublings = 11;     // beyond it the range doubles up to 2^11 x 2.5 x the largest
+constexpr int CapacityScannedDoublings = 4;  // the first of them (up to 40 x the largest) scanned whole
 constexpr int CapacityBracketSteps = MaxCurvePoints / 2;  // equal steps across a doubled range
 constexpr int CapacityPasses = 60;        // cap of the bisection of a capacity discharge
 constexpr double CapacityTolerance = 1e-9;  // relative width of its final bracket
@@ -202,13 +203,18 @@ struct CapacitySearch {
     double Fail = 0;     // that first discharge
 };
 
+bool AnyOpen(const std::vector<CapacitySearch*>& searches)
+{
+    return std::any_of(searches.begin(), searches.end(), [](const CapacitySearch* s) { return s->Open; });
+}
+
 // Takes the crossing at each discharge of `qs` (increasing) into every open search: the
 // first that exceeds it closes it with its bracket. A point that cannot be computed ends
 // the open searches as not reached.
 void ScanOpen(const Project& prj, const std::vector<CapacitySearch*>& searches, const std::vector<double>& qs)
 {
     for (double q : qs) {
-        if (std::none_of(searches.begin(), searches.end(), [](const CapacitySearch* s) { return s->Open; })) return;
+        if (!AnyOpen(searches)) return;
         const CrossingPoint p = PointAt(prj, q);
         for (CapacitySearch* s : searches) {
             if (!s->Open) continue;
@@ -234,11 +240,6 @@ std::vector<double> Steps(double a, double b, int n)
     return q;
 }
 
-bool AnyOpen(const std::vector<CapacitySearch*>& searches)
-{
-    return std::any_of(searches.begin(), searches.end(), [](const CapacitySearch* s) { return s->Open; });
-}
-
 // The smallest discharge at which each search holds, searched as CrossingCapacityOf says.
 // A point that cannot be computed ends the searches still open as not reached; one of the
 // bisection counts as exceeded.
@@ -259,6 +260,10 @@ void FirstExceeded(const Project& prj, double largest, const std::vector<Capacit
     for (int k = 1; k <= CapacityDoublings && AnyOpen(all); ++k) {
         const double bottom = top;
         top *= 2;
+        if (k <= CapacityScannedDoublings) {
+            ScanOpen(prj, all, Steps(bottom, top, CapacityBracketSteps));
+            continue;
+        }
         const CrossingPoint p = PointAt(prj, top);
         std::vector<CapacitySearch*> here;  // exceeded at the end of this range
         for (CapacitySearch* s : all) {

@@ -49,10 +49,11 @@ constexpr double CurveReachOfOvertopping = 1.25;
 // steadily with the discharge, so the search first scans equal steps of a hundredth of the
 // largest design discharge up to 2.5 times it (as fine as a curve of the most points up to
 // twice it, and over the whole default curve whenever the road overtops below that), then
-// doubling discharges up to 2^11 times that reach, each doubled range scanned in a hundred
-// steps when its end exceeds a criterion not yet found; the first step that exceeds one and
-// the step before are narrowed by bisection. A change of state narrower than a step can be
-// missed.
+// each doubled range up to 40 times the largest in a hundred equal steps, then doubling
+// discharges up to 2^11 times the reach, a doubled range scanned in a hundred steps when its
+// end exceeds a criterion not yet found; the first step that exceeds one and the step before
+// are narrowed by bisection. A change of state narrower than a step can be missed, and beyond
+// 40 times the largest one that is over before the next doubling.
 CrossingCapacity CrossingCapacityOf(const Project& prj);
 
 // Runs a validated project whose tailwater entries are set as a crossing: splits every

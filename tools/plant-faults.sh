@@ -727,11 +727,17 @@ engine/crossing_road.cpp :: {0.98, 0.60}, {0.99, 0.50} => {0.98, 0.60}, {0.99, 0
 engine/crossing_road.cpp :: {0.98, 0.50},  {1.00, 0.00}}; => {0.98, 0.51},  {1.00, 0.00}};
 engine/crossing.cpp :: constexpr double CapacityScanReach = 2.5; => constexpr double CapacityScanReach = 2.4;
 engine/crossing.cpp :: constexpr int CapacityScanSteps = 250; => constexpr int CapacityScanSteps = 20;
-engine/crossing.cpp :: constexpr int CapacityBracketSteps = MaxCurvePoints / 2; => constexpr int CapacityBracketSteps = MaxCurvePoints / 4;
 engine/crossing.cpp :: constexpr int CapacityDoublings = 11; => constexpr int CapacityDoublings = 1;
+engine/crossing.cpp :: constexpr int CapacityScannedDoublings = 4; => constexpr int CapacityScannedDoublings = 0;
 engine/crossing.cpp :: } else if (s->Exceeded(p)) {\n                here.push_back(s); => } else if (!s->Exceeded(p)) {\n                here.push_back(s);
-engine/crossing.cpp :: s->Pass = top; => s->Pass = 0.99 * top;
-engine/crossing.cpp :: top *= 2; => top *= 3;
+# a coarser (nested) grid of the doubled ranges, or ranges tripled in place of doubled, moves an
+# answer only where a criterion is exceeded over less than a step: elsewhere the bisection
+# reaches the same bracket through the points the finer grid has:
+# engine/crossing.cpp :: constexpr int CapacityBracketSteps = MaxCurvePoints / 2; => constexpr int CapacityBracketSteps = MaxCurvePoints / 4;
+# engine/crossing.cpp :: top *= 2; => top *= 3;
+# a lower start of the bisection below the first step of a doubled range ends it at the same
+# discharge, to its tolerance (1e-9):
+# engine/crossing.cpp :: s->Pass = top; => s->Pass = 0.99 * top;
 engine/method_dispatch.cpp :: bool Refined(const Project& prj) { return prj.Method == CalcMethod::Refined; } => bool Refined(const Project& prj) { return prj.Method != CalcMethod::Refined; }
 engine/method_dispatch.cpp :: return Refined(prj) ? ComputeTailwaterRefined(prj) : ComputeTailwater(prj); => return ComputeTailwater(prj);
 engine/method_dispatch.cpp :: return Refined(prj) ? RunProjectRefined(prj, res) : RunProject(prj, res); => return RunProject(prj, res);

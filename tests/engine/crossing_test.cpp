@@ -78,6 +78,7 @@ TEST(RoadOverflow, MatchesTheWeirEquationByHand)
         {2, 1.0, 4, 50.9, 3.06, 0.87},
         {2, 1.0, 4, 50.95, 3.06, 0.65},       // between the gravel readings at 0.94 and 0.96
         {2, 1.0, 4, 50.8, 3.06, 0.985},
+        {2, 1.0, 4, 50.93, 3.06, 0.75},       // halfway between the readings at 0.92 and 0.94
         {1, 1.0, 4, 50.96, 3.08, 0.83 + (0.60 - 0.83) / 3},  // a third of the way from 0.95 to 0.98
         {1, 1.0, 4, 50.99, 3.08, 0.50},       // the foot of the paved curve
         {1, 1.0, 4, 50.995, 3.08, 0.25},      // beyond it, halfway to nothing at ht = HWr
@@ -471,7 +472,27 @@ TEST(Crossing, CapacityIsTheFirstExceedanceOfAQuantityThatFallsAgain)
         int criterion;
         bool fallsAgainInBoth;  // the refined method need not dip where the specified one does
     };
+    // The velocity peak once more, the tailwater from a channel and design discharges of at
+    // most 1.5 m3/s: above 2 m/s from about 4.5 to 7.3 m3/s, three to five times the largest,
+    // beyond the first scan.
+    auto smallFloods = [] {
+        Project p = VelocityPeakCrossing();
+        p.DischargeCount = 3;
+        p.Discharge[1] = 0.5;
+        p.Discharge[2] = 1;
+        p.Discharge[3] = 1.5;
+        p.TailwaterMethod = 1;
+        p.ChannelShape = 2;
+        p.ChannelBedElev = 100.3;
+        p.ChannelSlope = 0.001;
+        p.ChannelManningN = 0.04;
+        p.ChannelBedWidth = 2;
+        p.ChannelSideSlope = 2;
+        p.Xing.CriterionValue[CriterionVelocity] = 2.0;
+        return p;
+    };
     const Case cases[] = {{"velocity peak", VelocityPeakCrossing, CriterionVelocity, true},
+                          {"velocity peak beyond the floods", smallFloods, CriterionVelocity, true},
                           {"headwater dip", HeadwaterDipCrossing, CriterionHeadwater, false}};
     for (const Case& c : cases) {
         for (CalcMethod method : BothMethods) {
@@ -492,7 +513,7 @@ TEST(Crossing, CapacityIsTheFirstExceedanceOfAQuantityThatFallsAgain)
             const double step = LargestDesignDischarge(p) / 200;
             double lastPass = 0, firstFail = 0;
             bool passesAgain = false;
-            for (int j = 1; j <= 400 && !passesAgain; ++j) {
+            for (int j = 1; j <= 2000 && !passesAgain; ++j) {
                 const bool pass = at(j * step).Pass;
                 if (firstFail == 0 && pass) lastPass = j * step;
                 if (firstFail == 0 && !pass) firstFail = j * step;
