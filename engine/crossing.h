@@ -27,13 +27,14 @@ double SubmergenceFactor(int surface, double submergence);
 // the headwater is at or below the crest. A crest profile is summed over its segments.
 double RoadOverflow(const Crossing& x, double hw, double tw);
 
-// Tailwater of a total discharge Q: from the downstream channel when TailwaterMethod is
-// 1, otherwise interpolated linearly in Q between the entered discharges and held at the
-// end values beyond them.
+// Tailwater of a total discharge Q: from the downstream channel (by the project's method)
+// when TailwaterMethod is 1, otherwise interpolated linearly in Q between the entered
+// discharges and held at the end values beyond them.
 EngineStatus CrossingTailwater(const Project& prj, double Q, double& tw);
 
 // The crossing of a validated project at total discharge Q and tailwater tw: the split
-// between the barrels and the road at one common headwater, and the criteria checks.
+// between the barrels and the road at one common headwater, each barrel computed by the
+// project's method, and the criteria checks.
 CrossingPoint SplitDischarge(const Project& prj, double Q, double tw);
 
 // The largest design discharge of a project: of its discharges and its design floods.
@@ -56,9 +57,10 @@ constexpr double CurveReachOfOvertopping = 1.25;
 // 40 times the largest one that is over before the next doubling.
 CrossingCapacity CrossingCapacityOf(const Project& prj);
 
-// Runs a validated project whose tailwater entries are set as a crossing: splits every
-// discharge, runs one barrel at its share into res (rows as today, for one barrel) and
-// fills res.Xing, design floods and capacity included. On failure res is left as it was.
+// Runs a validated project whose tailwater entries are set as a crossing, by its method:
+// splits every discharge, runs one barrel at its share into res (rows as today, for one
+// barrel) and fills res.Xing, design floods and capacity included. On failure res is left
+// as it was.
 EngineStatus RunCrossing(const Project& prj, RunResults& res);
 
 // The reported quantities of a crossing point, in report order: caption (as the tables
