@@ -531,6 +531,27 @@ TEST(Crossing, CapacityIsTheFirstExceedanceOfAQuantityThatFallsAgain)
     }
 }
 
+// A criterion first exceeded beyond the scanned ranges, at more than 40 times the largest
+// design discharge, is found at the doubling that exceeds it, in the range before it.
+TEST(Crossing, CriterionFarBeyondTheDesignFloodsIsFound)
+{
+    Project p = ThreeBarrelCrossing();
+    p.Xing.CriterionGiven[CriterionHwRise] = 1;
+    p.Xing.CriterionValue[CriterionHwRise] = 9;  // the headwater 8 m above the road crest
+    RunResults res;
+    ASSERT_TRUE(Calculate(p, res).ok);
+    const CapacityAnswer& a = res.Xing.Capacity.Criterion[CriterionHwRise];
+    ASSERT_EQ(a.Status, 1);
+    EXPECT_GT(a.Discharge, 40 * LargestDesignDischarge(p));
+    for (double share : {1.0, 0.999, 0.5}) {
+        double tw = 0;
+        ASSERT_TRUE(CrossingTailwater(p, share * a.Discharge, tw).ok);
+        const CriterionCheck c = SplitDischarge(p, share * a.Discharge, tw).Check[CriterionHwRise];
+        EXPECT_EQ(c.Pass, share < 1) << share;
+        if (share == 1) EXPECT_NEAR(c.Margin, 0, 1e-6);
+    }
+}
+
 // Design floods are computed with the tailwater of their own discharge.
 TEST(Crossing, DesignFloodsAreSplitLikeTheDischarges)
 {
