@@ -60,6 +60,12 @@ void WriteErrorMember(JsonWriter& w, const std::string& title, const std::string
 
 }  // namespace
 
+void ApplyRunChoices(Project& prj, const RunChoices& choices)
+{
+    if (choices.method) prj.Method = *choices.method;
+    if (choices.inlet) prj.InletCode = *choices.inlet;
+}
+
 bool ReadProject(const std::string& file, Project& prj)
 {
     ResetProject(prj);
@@ -122,6 +128,18 @@ void WriteCrossingPoint(JsonWriter& w, const Project& prj, const CrossingPoint& 
     }
     w.EndObject();
     w.EndObject();
+}
+
+// "method" and "inlet" of a project whose choices are not the defaults; nothing otherwise.
+void WriteCalcChoice(JsonWriter& w, const Project& prj)
+{
+    if (DefaultCalcChoice(prj)) return;
+    w.Key("method").String(MethodWord(prj.Method));
+    w.Key("inlet");
+    if (prj.InletCode.empty())
+        w.Null();
+    else
+        w.String(prj.InletCode);
 }
 
 std::string PassText(const CriterionCheck& c)
@@ -341,8 +359,7 @@ void RunProjectFile(const std::string& file, ProjectRun& run, const RunChoices& 
         run.status.count = 1;
         return;
     }
-    if (choices.method) run.prj.Method = *choices.method;
-    if (choices.inlet) run.prj.InletCode = *choices.inlet;
+    ApplyRunChoices(run.prj, choices);
     CalculateRun(run);
 }
 
@@ -354,14 +371,7 @@ void WriteRunJsonMembers(JsonWriter& w, const ProjectRun& run)
         WriteErrorMember(w, run.status.title, run.status.message, run.status.count);
         return;
     }
-    if (!DefaultCalcChoice(prj)) {
-        w.Key("method").String(MethodWord(prj.Method));
-        w.Key("inlet");
-        if (prj.InletCode.empty())
-            w.Null();
-        else
-            w.String(prj.InletCode);
-    }
+    WriteCalcChoice(w, prj);
     w.Key("culvert_slope").Real(res.CulvertSlope);
     w.Key("discharges").BeginArray();
     // The summary keys in their JSON order.
@@ -436,11 +446,13 @@ CliOutcome RunCommand(const std::string& file, bool json, const RunChoices& choi
     return o;
 }
 
-CliOutcome CurveCommand(const std::string& file, double from, double to, int points, CurveFormat format)
+CliOutcome CurveCommand(const std::string& file, double from, double to, int points, CurveFormat format,
+                        const RunChoices& choices)
 {
     const bool json = format == CurveFormat::Json;
     Project prj;
     if (!ReadProject(file, prj)) return ErrorOutcome(ExitFileUnreadable, FileErrorTitle, prj.InputErrorMessage, 1, json);
+    ApplyRunChoices(prj, choices);
 
     PerformanceCurve curve;
     const CalcStatus st = CalculateCurve(prj, from, to, points, curve);
@@ -450,9 +462,11 @@ CliOutcome CurveCommand(const std::string& file, double from, double to, int poi
 
     CliOutcome o;
     const auto quantities = CrossingQuantities();
+    const bool named = !DefaultCalcChoice(prj);
     if (json) {
         JsonWriter w(o.out);
         w.BeginObject();
+        WriteCalcChoice(w, prj);
         w.Key("barrels").Integer(prj.Xing.BarrelCount);
         if (RoadGiven(prj)) w.Key("lowest_crest").Real(LowestCrest(prj.Xing));
         w.Key("points").BeginArray();
@@ -465,16 +479,18 @@ CliOutcome CurveCommand(const std::string& file, double from, double to, int poi
     if (format == CurveFormat::Csv) {
         std::string line;
         for (const CrossingQuantity& q : quantities) line += std::string(q.Key) + ",";
-        o.out = line + "flow_type,message\r\n";
+        o.out = line + (named ? "flow_type,message,method,inlet\r\n" : "flow_type,message\r\n");
+        const std::string choice = named ? ",\"" + std::string(MethodWord(prj.Method)) + "\",\"" + prj.InletCode + "\"" : "";
         for (const CrossingPoint& p : curve.Point) {
             line.clear();
             for (std::size_t k = 0; k < quantities.size(); ++k)  // a failed point keeps its discharge
                 line += (p.Ok || k == 0 ? Real17(quantities[k].Value(p)) : std::string()) + ",";
-            o.out += line + "\"" + (p.Ok ? p.FlowDescription : std::string()) + "\",\"" + p.Message + "\"\r\n";
+            o.out += line + "\"" + (p.Ok ? p.FlowDescription : std::string()) + "\",\"" + p.Message + "\"" + choice + "\r\n";
         }
         return o;
     }
     std::string s = "Performance curve for Project : " + prj.ProjectDescription + "\n";
+    if (named) s += CalcChoiceText(prj) + "\n";
     s += "Identical barrels : " + std::to_string(prj.Xing.BarrelCount) + "\n";
     if (RoadGiven(prj)) s += "Lowest road crest (m) : " + FixedText(LowestCrest(prj.Xing), 3) + "\n";
     constexpr std::size_t Width = 12;

@@ -33,6 +33,9 @@ struct RunChoices {
     std::optional<std::string> inlet;  // an inlet type code; "" for the rating of the method
 };
 
+// Sets the choices given over those of prj.
+void ApplyRunChoices(Project& prj, const RunChoices& choices);
+
 // Reads FILE into a fresh project with its shape name set; false (with InputErrorCount and
 // InputErrorMessage set) when the file cannot be read.
 bool ReadProject(const std::string& file, Project& prj);
@@ -69,8 +72,12 @@ CliOutcome InletsCommand(bool json);
 enum class CurveFormat { Text, Json, Csv };
 
 // `curve FILE --from Q1 --to Q2 --points N`: read and validate, then the performance
-// curve of the crossing (a lone culvert is a crossing of one barrel and no road).
-CliOutcome CurveCommand(const std::string& file, double from, double to, int points, CurveFormat format);
+// curve of the crossing (a lone culvert is a crossing of one barrel and no road), by the
+// method and inlet type of the project or of the choices over them. The text, the JSON
+// object ("method" and "inlet" ahead of the curve) and the CSV (columns method and inlet
+// at the end) name them only when they are not the defaults, so default curves read as before.
+CliOutcome CurveCommand(const std::string& file, double from, double to, int points, CurveFormat format,
+                        const RunChoices& choices = {});
 
 // `table FILE`: the cross-section property table of the culvert in FILE (no validation).
 CliOutcome TableCommand(const std::string& file, bool json);
