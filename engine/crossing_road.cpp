@@ -53,7 +53,7 @@ constexpr CurvePoint GravelShortCrest[] = {{0.0, 2.50}, {0.5, 2.68}, {1.0, 2.82}
 // the same figure by EPA SWMM 5.1.012 (roadway weir; Rossman, Storm Water Management Model
 // Reference Manual Volume II, EPA/600/R-17/111, 2017). Our earlier gravel reading,
 // 0.89 / 0.76 / 0.58 at 0.90 / 0.95 / 0.98, lay 12 to 17 % above that one between 0.94 and
-// 0.98, where another digitisation of the 2012 figure also reads 0.70 at 0.94 and 0.60 at
+// 0.98, where the figure as reprinted in HDS-5 (2012) reads about 0.70 at 0.94 and 0.60 at
 // 0.96; the lower reading is the one that agrees, and gives the higher headwater. The two
 // readings of the paved curve agree within 0.03.
 // Beyond the foot of the figure nothing is published: kt is taken to fall linearly from
