@@ -61,7 +61,9 @@ nlohmann::ordered_json ErrorJson(const std::string& title, const std::string& me
 bool ReadProject(const std::string& file, Project& prj)
 {
     ResetProject(prj);
-    LoadProjectFile(prj, file);
+    ReadProblem why = ReadProblem::None;
+    const FileRead read = LoadProjectFile(prj, file, &why);
+    if (read == FileRead::Failed) prj.InputErrorMessage = FileReadMessage(why);
     if (prj.InputErrorCount != 0) return false;
     prj.ShapeName = ShapeNameOf(prj.ShapeCode);
     return true;

@@ -33,7 +33,8 @@ struct RunChoices {
 };
 
 // Reads FILE into a fresh project with its shape name set; false (with InputErrorCount and
-// InputErrorMessage set) when the file cannot be read.
+// InputErrorMessage set) when the file cannot be read. A file that cannot be read at all gets
+// the reason in its message (missing, a folder, a device, too big, permission).
 bool ReadProject(const std::string& file, Project& prj);
 
 // One project calculated as `run` calculates it.

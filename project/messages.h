@@ -9,6 +9,15 @@ inline constexpr const char* FileErrorTitle = "File Error";
 
 // A project file that cannot be opened or read.
 inline constexpr const char* FileReadErrorMessage = "Error reading from the selected file";
+// Why a file could not be read, as the command line adds it to FileReadErrorMessage.
+inline constexpr const char* FileMissingReason = "no such file";
+inline constexpr const char* FileIsFolderReason = "a folder";
+inline constexpr const char* FileNotRegularReason = "not a regular file: a device, a pipe or a socket";
+inline constexpr const char* FileTooBigReason = "larger than 1 MiB";
+inline constexpr const char* FileRefusedReason = "permission denied";
+inline constexpr const char* FileReadFailedReason = "the system reported a read error";
+inline constexpr const char* FileOutOfMemoryReason = "out of memory";
+
 // The section property table could not be computed.
 inline constexpr const char* SectionTableErrorMessage = "Error during calculation";
 // The tailwater from the downstream channel could not be computed.

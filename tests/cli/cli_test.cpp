@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
+#include <fstream>
 #include <functional>
 #include <new>
 #include <stdexcept>
@@ -52,8 +54,20 @@ TEST(JsonText, WritesRealsWithSeventeenSignificantDigits)
     EXPECT_EQ(pm::JsonText(o), "{\"z\":0.25,\"a\":{\"b\":[]}}");  // keys in insertion order
 }
 
+// A project file of 2 MiB (a hole after the lines of a project), made once.
+std::string Big()
+{
+    const std::string path = testing::TempDir() + "pm-big-" + std::to_string(getpid()) + ".csv";
+    {
+        std::ofstream(path, std::ios::binary) << "\"\",1\r\n101.5,100.2,30,0.013,0.5,1\r\n1.2\r\n2,1\r\n1,100.9\r\n";
+    }
+    if (truncate(path.c_str(), 2 << 20) != 0) return "no big file";
+    return path;
+}
+
 TEST(Commands, FailuresGiveTheirStatusAndErrorObject)
 {
+    const std::string big = Big();
     struct Case {
         const char* name;
         bool table;
@@ -65,12 +79,20 @@ TEST(Commands, FailuresGiveTheirStatusAndErrorObject)
     };
     const Case cases[] = {
         {"missing file", false, Data + "/proj-no-such-file.csv", pm::ExitFileUnreadable, "File Error",
-         "Error reading from the selected file", 1},
+         "Error reading from the selected file (no such file)", 1},
+        {"under a file", false, Data + "/proj-six-discharges.csv/x.csv", pm::ExitFileUnreadable, "File Error",
+         "Error reading from the selected file (no such file)", 1},
+        {"device", false, "/dev/null", pm::ExitFileUnreadable, "File Error",
+         "Error reading from the selected file (not a regular file: a device, a pipe or a socket)", 1},
+        {"read refused", false, "/proc/self/mem", pm::ExitFileUnreadable, "File Error",
+         "Error reading from the selected file (the system reported a read error)", 1},
+        {"too big", false, big, pm::ExitFileUnreadable, "File Error",
+         "Error reading from the selected file (larger than 1 MiB)", 1},
         {"six discharges", false, Data + "/proj-six-discharges.csv", pm::ExitFileUnreadable, "File Error",
          "Error reading from the selected file", 1},
         {"table of a missing file", true, Data + "/proj-no-such-file.csv", pm::ExitFileUnreadable, "File Error",
-         "Error reading from the selected file", 1},
-        {"folder", false, Data, pm::ExitFileUnreadable, "File Error", "Error reading from the selected file", 1},
+         "Error reading from the selected file (no such file)", 1},
+        {"folder", false, Data, pm::ExitFileUnreadable, "File Error", "Error reading from the selected file (a folder)", 1},
         {"project data of a newer version", false, Data + "/proj-newer-block.csv", pm::ExitFileUnreadable,
          "File Error",
          "Error reading the project data in line 9 of the selected file: the block has version 9, newer than "
@@ -103,6 +125,7 @@ TEST(Commands, FailuresGiveTheirStatusAndErrorObject)
         EXPECT_EQ(t.out, "") << c.name;
         EXPECT_EQ(t.err.rfind(std::string(c.title) + ": ", 0), 0u) << c.name << ": " << t.err;
     }
+    std::remove(big.c_str());
     // The two-line message keeps its line break on the terminal.
     EXPECT_EQ(pm::RunCommand(Data + "/proj-rise-in-millimetres.csv", false).err,
               "Input Error: Culvert rise should be entered in metres!\nThe maximum rise currently allowed is 50 m.\n");
