@@ -7,6 +7,7 @@
 #include "numbers.h"
 #include "project_block.h"
 #include "project_file.h"
+#include "text_encoding.h"
 
 namespace pm {
 
@@ -275,6 +276,12 @@ std::string ColumnMessage(const std::string& column, const std::string& why)
 }  // namespace
 
 const std::span<const InventoryColumn> InventoryColumns{Columns};
+
+void DecodeInventoryCells(std::vector<std::string>& cells)
+{
+    if (std::all_of(cells.begin(), cells.end(), [](const std::string& c) { return IsValidUtf8(c); })) return;
+    for (std::string& c : cells) c = Cp1252ToUtf8(c);
+}
 
 bool ReadInventoryHeader(const std::vector<std::string>& header, InventoryLayout& layout, std::string& why)
 {

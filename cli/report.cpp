@@ -8,6 +8,7 @@
 
 #include "calculation.h"
 #include "calc_choice.h"
+#include "cli_messages.h"
 #include "crossing.h"
 #include "engine_api.h"
 #include "inlet_catalogue.h"
@@ -345,7 +346,25 @@ std::string SectionTableText(const SectionTable& table)
 void CalculateRun(ProjectRun& run)
 {
     run.status = Calculate(run.prj, run.res);
-    if (!run.status.ok) run.exitCode = run.status.count > 0 ? ExitInvalidProject : ExitCalculationFailed;
+    run.status.message = CommandLineWording(run.status.message);
+    if (!run.status.ok) {
+        run.exitCode = run.status.count > 0 ? ExitInvalidProject : ExitCalculationFailed;
+        return;
+    }
+    // A design flood that failed is a calculation that failed, though the discharges ran.
+    if (run.res.Xing.Present)
+        for (int i = 1; i <= std::clamp(run.prj.Xing.FloodCount, 0, MaxDesignFloods); ++i)
+            if (!run.res.Xing.Flood[i].Ok) run.exitCode = ExitCalculationFailed;
+}
+
+std::string CommandLineWording(std::string message)
+{
+    for (const auto& [dialog, option] : {std::pair{MethodDialogHint, MethodOptionHint}, std::pair{InletDialogHint, InletOptionHint}}) {
+        const std::string_view d = dialog;
+        if (message.size() >= d.size() && message.compare(message.size() - d.size(), d.size(), d) == 0)
+            return message.substr(0, message.size() - d.size()) + option;
+    }
+    return message;
 }
 
 void RunProjectFile(const std::string& file, ProjectRun& run, const RunChoices& choices)
@@ -427,6 +446,7 @@ CliOutcome RunCommand(const std::string& file, bool json, const RunChoices& choi
     if (!run.status.ok)
         return ErrorOutcome(run.exitCode, run.status.title, run.status.message, run.status.count, json);
     CliOutcome o;
+    o.exitCode = run.exitCode;
     o.out = json ? JsonText(RunJson(run)) + "\n" : ResultsReportText(run.prj, run.res);
     if (!json && run.res.Xing.Present) o.out += CrossingReportText(run.prj, run.res);
     return o;

@@ -51,6 +51,8 @@ public:
     int Error() const { return error_; }
     // The path's file existed when opened (its permissions are kept).
     bool Existed() const { return existed_; }
+    // The temporary file while it is written; empty before Open and after Commit.
+    const std::string& TemporaryPath() const { return temporary_; }
 
 private:
     bool Fail();

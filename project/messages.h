@@ -18,6 +18,11 @@ inline constexpr const char* FileRefusedReason = "permission denied";
 inline constexpr const char* FileReadFailedReason = "the system reported a read error";
 inline constexpr const char* FileOutOfMemoryReason = "out of memory";
 
+// The ends of the input messages about the method and the inlet type, pointing to the dialog
+// that sets them (the command line names its options instead).
+inline constexpr const char* MethodDialogHint = " - choose it in the Method dialog";
+inline constexpr const char* InletDialogHint = " - choose one in the Method dialog";
+
 // The section property table could not be computed.
 inline constexpr const char* SectionTableErrorMessage = "Error during calculation";
 // The tailwater from the downstream channel could not be computed.

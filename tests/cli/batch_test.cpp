@@ -254,7 +254,7 @@ std::string BatchInventory(const std::string& text, BatchFormat format, int thre
     EXPECT_TRUE(r.Next(names, why));
     pm::InventoryLayout layout;
     EXPECT_TRUE(pm::ReadInventoryHeader(names, layout, why)) << why;
-    auto source = pm::InventoryBatchSource(layout, in);
+    auto source = pm::InventoryBatchSource(layout, r);
     return Batch(*source, format, threads, header);
 }
 
@@ -267,7 +267,7 @@ std::string BatchInventoryWith(const std::string& text, const pm::RunChoices& ch
     EXPECT_TRUE(r.Next(names, why));
     pm::InventoryLayout layout;
     EXPECT_TRUE(pm::ReadInventoryHeader(names, layout, why)) << why;
-    auto source = pm::InventoryBatchSource(layout, in, choices);
+    auto source = pm::InventoryBatchSource(layout, r, choices);
     const std::string out = Batch(*source, BatchFormat::Csv, 2);
     EXPECT_NE(out.find(",refined,"), std::string::npos);
     return out;
@@ -468,7 +468,8 @@ TEST(Inventory, BadRowsGiveAnErrorNamingTheColumnAndTheRunGoesOn)
         EXPECT_EQ(bad["error"]["count"], 1);
         EXPECT_TRUE(nlohmann::json::parse(lines[2 * k + 1]).contains("discharges"));
     }
-    EXPECT_EQ(nlohmann::json::parse(lines.back())["error"]["message"], "a quoted field is not closed");
+    EXPECT_EQ(nlohmann::json::parse(lines.back())["error"]["message"],
+              "Line " + std::to_string(2 * std::size(cases) + 2) + ": a quoted field begins here and is not closed");
 
     std::string why;
     pm::InventoryLayout layout;

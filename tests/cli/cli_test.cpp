@@ -314,15 +314,22 @@ TEST(Commands, MethodAndInletChoices)
         EXPECT_EQ(pm::RunCommand(plain, json, {pm::CalcMethod::Specified, rating}).out, pm::RunCommand(plain, json).out);
     }
 
-    struct Failure { const char* name; pm::RunChoices choices; int exitCode; const char* message; };
+    // The messages name the options, not the desktop program's dialog.
+    struct Failure { const char* name; std::string file; pm::RunChoices choices; int exitCode; const char* message; };
     const Failure failures[] = {
-        {"unknown inlet type", {std::nullopt, std::string("RC-GROOVE")}, pm::ExitInvalidProject,
-         "The inlet type is not one this program knows - choose one in the Method dialog"},
-        {"box type on a round barrel", {std::nullopt, std::string("BOX-WW0")}, pm::ExitInvalidProject,
-         "The inlet type does not suit the culvert shape - choose one in the Method dialog"},
+        {"unknown inlet type", plain, {std::nullopt, std::string("RC-GROOVE")}, pm::ExitInvalidProject,
+         "The inlet type is not one this program knows - choose one with --inlet or the inlet column (see the "
+         "inlets command)"},
+        {"box type on a round barrel", plain, {std::nullopt, std::string("BOX-WW0")}, pm::ExitInvalidProject,
+         "The inlet type does not suit the culvert shape - choose one with --inlet or the inlet column (see the "
+         "inlets command)"},
+        {"crossing with the refined method", Examples + "/crossing-three-pipes-road.csv",
+         {pm::CalcMethod::Refined, std::nullopt}, pm::ExitInvalidProject,
+         "A crossing is calculated with the specified method - choose it with --method specified or the method "
+         "column"},
     };
     for (const auto& f : failures) {
-        const pm::CliOutcome o = pm::RunCommand(plain, true, f.choices);
+        const pm::CliOutcome o = pm::RunCommand(f.file, true, f.choices);
         EXPECT_EQ(o.exitCode, f.exitCode) << f.name;
         EXPECT_EQ(nlohmann::json::parse(o.out)["error"]["message"], f.message) << f.name;
     }
