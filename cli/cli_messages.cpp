@@ -88,7 +88,7 @@ std::string FailedFloodMessage(const std::string& name, int index, const std::st
 
 std::string WriteFailedMessage(const std::string& where, int error)
 {
-    return "Error writing the results to " + where + " (" + SystemErrorText(error) + ")";
+    return "Error writing to " + where + " (" + SystemErrorText(error) + ")";
 }
 
 }  // namespace pm

@@ -4,6 +4,7 @@
 #include <array>
 #include <cctype>
 
+#include "inlet_catalogue.h"
 #include "numbers.h"
 #include "project_block.h"
 #include "project_file.h"
@@ -207,8 +208,13 @@ const InventoryColumn Columns[] = {
          return false;
      }},
     {"inlet", "inlet type code of the catalogue (see pontemark-cli inlets)",
-     [](InventoryRow& r, std::string_view t, std::string&) {
-         r.prj.InletCode = std::string(Trimmed(t));
+     [](InventoryRow& r, std::string_view t, std::string& why) {
+         const std::string code(Trimmed(t));
+         if (!FindInletType(code)) {
+             why = "'" + std::string(t) + "' is not an inlet type code (see the inlets command)";
+             return false;
+         }
+         r.prj.InletCode = code;
          return true;
      }},
     {"barrels", "number of identical barrels, 1 to 99",

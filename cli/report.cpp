@@ -41,11 +41,41 @@ std::string PadLeft(const std::string& s, std::size_t width)
     return s.size() < width ? std::string(width - s.size(), ' ') + s : s;
 }
 
-// Messages may hold a carriage return as their line break.
+// Text of a file as the terminal gets it: control characters (C0, DEL and C1, which could move
+// the cursor or change the terminal's state) written as escapes, \x1B or \u009B; line breaks
+// too, unless keepLines.
+std::string TerminalText(std::string_view s, bool keepLines = false)
+{
+    static constexpr char Hex[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(s.size());
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        if (c == '\n' && keepLines) {
+            out += '\n';
+        } else if (c < 0x20 || c == 0x7F) {
+            out += "\\x";
+            out += Hex[c >> 4];
+            out += Hex[c & 15];
+        } else if (c == 0xC2 && i + 1 < s.size() && static_cast<unsigned char>(s[i + 1]) >= 0x80 &&
+                   static_cast<unsigned char>(s[i + 1]) <= 0x9F) {
+            const auto d = static_cast<unsigned char>(s[++i]);
+            out += "\\u00";
+            out += Hex[d >> 4];
+            out += Hex[d & 15];
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
+
+// Messages may hold a carriage return as their line break; other control characters (from the
+// text of a file) are escaped.
 std::string ForTerminal(std::string s)
 {
     std::replace(s.begin(), s.end(), '\r', '\n');
-    return s;
+    return TerminalText(s, true);
 }
 
 nlohmann::ordered_json ErrorJson(const std::string& title, const std::string& message, int count)
@@ -276,7 +306,7 @@ CliOutcome GuardedCommand(const std::function<CliOutcome()>& command, bool json)
 std::string ResultsReportText(const Project& prj, const RunResults& res)
 {
     const int n = std::clamp(prj.DischargeCount, 0, MaxDischarges);
-    std::string s = "Pontemark v1.0 Output for Project : " + prj.ProjectDescription + "\n\n";
+    std::string s = "Pontemark v1.0 Output for Project : " + TerminalText(prj.ProjectDescription) + "\n\n";
     s += "Culvert Slope (m/m) : " + FixedText(res.CulvertSlope, 5) + "\n\n";
     if (const std::string choice = CalcChoiceText(prj); !choice.empty()) s += choice + "\n\n";
 
@@ -488,7 +518,7 @@ CliOutcome CurveCommand(const std::string& file, double from, double to, int poi
         }
         return o;
     }
-    std::string s = "Performance curve for Project : " + prj.ProjectDescription + "\n";
+    std::string s = "Performance curve for Project : " + TerminalText(prj.ProjectDescription) + "\n";
     s += "Identical barrels : " + std::to_string(prj.Xing.BarrelCount) + "\n";
     if (RoadGiven(prj)) s += "Lowest road crest (m) : " + FixedText(LowestCrest(prj.Xing), 3) + "\n";
     constexpr std::size_t Width = 12;

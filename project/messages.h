@@ -23,6 +23,9 @@ inline constexpr const char* FileOutOfMemoryReason = "out of memory";
 inline constexpr const char* MethodDialogHint = " - choose it in the Method dialog";
 inline constexpr const char* InletDialogHint = " - choose one in the Method dialog";
 
+// A performance curve asked beyond the largest discharge it takes (MaxCurveDischarge).
+inline constexpr const char* CurveAboveMaxMessage = "The last discharge of the curve must be at most 1000000";
+
 // The section property table could not be computed.
 inline constexpr const char* SectionTableErrorMessage = "Error during calculation";
 // The tailwater from the downstream channel could not be computed.

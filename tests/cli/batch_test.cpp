@@ -326,7 +326,7 @@ TEST(Inventory, ColumnsSetTheirDatumAndChoicesTakeWordsOrCodes)
     };
     const Case cases[] = {
         {{"a", "round", "channel", "rectangular", "specified", "", "1", "", "1.2"}, 1, 1, 1, pm::CalcMethod::Specified},
-        {{"b", "ELLIPSE", "given", "trapezoidal", "refined", "CODE-7", "1", "5", "1.2"}, 2, 2, 1, pm::CalcMethod::Refined},
+        {{"b", "ELLIPSE", "given", "trapezoidal", "refined", "RC-GR-HW", "1", "5", "1.2"}, 2, 2, 1, pm::CalcMethod::Refined},
         {{"c", "3", "2", "3", "", "", "1", "5", "1.2"}, 3, 2, 1, pm::CalcMethod::Specified},
         {{"d", "box", "1", "user", "", "", "1", "", "1.2"}, 4, 1, 3, pm::CalcMethod::Specified},
     };
@@ -348,6 +348,10 @@ TEST(Inventory, ColumnsSetTheirDatumAndChoicesTakeWordsOrCodes)
             EXPECT_EQ(prj.TailwaterElev[1], 5.0);
         }
     }
+    // An inlet code outside the catalogue is the column's error, as any cell that does not fit.
+    pm::Project prj;
+    EXPECT_FALSE(pm::ProjectFromInventoryRow(layout, {"e", "round", "", "", "", "RC GR-HW", "1", "", "1.2"}, prj, message));
+    EXPECT_EQ(message, "Column 'inlet': 'RC GR-HW' is not an inlet type code (see the inlets command)");
     // The README documents every column.
     const std::string readme = ReadFile(Examples + "/../README.md");
     for (const auto& c : pm::InventoryColumns) {
