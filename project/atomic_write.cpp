@@ -260,7 +260,7 @@ bool ReadWholeFile(const std::string& path, std::string& bytes, std::size_t maxB
         // Not blocking on open: a pipe or a device is refused below, never waited for.
         Descriptor fd(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
         if (fd.get() < 0)
-            return done(fail(errno == ENOENT || errno == ENOTDIR ? ReadProblem::Missing
+            return done(fail(errno == ENOENT || errno == ENOTDIR || errno == ENAMETOOLONG ? ReadProblem::Missing
                              : errno == EACCES || errno == EPERM ? ReadProblem::Refused
                                                                  : ReadProblem::ReadError));
         struct stat st {};
