@@ -6,7 +6,9 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <algorithm>
 #include <functional>
+#include <iterator>
 #include <new>
 #include <stdexcept>
 #include <limits>
@@ -20,6 +22,7 @@
 #include "project_file.h"
 #include "inlet_catalogue.h"
 #include "report.h"
+#include "results_csv.h"
 #include "run_cli.h"
 
 namespace {
@@ -225,6 +228,87 @@ TEST(Commands, RunReportsTheCrossingOnlyWhenThereIsOne)
             EXPECT_EQ(pj.out.find(key), std::string::npos) << plain << ' ' << key;
         EXPECT_EQ(pm::RunCommand(Examples + "/" + plain, false).out.find("CROSSING"), std::string::npos) << plain;
     }
+}
+
+std::string FileText(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The crossing example with one text replaced, as a file of the test's.
+std::string EditedCrossing(const std::string& name, const std::string& from, const std::string& to)
+{
+    std::string text = FileText(Examples + "/crossing-three-pipes-road.csv");
+    const std::size_t at = text.find(from);
+    if (at == std::string::npos) return "no such text";
+    text.replace(at, from.size(), to);
+    const std::string path = testing::TempDir() + "pm-" + name + "-" + std::to_string(getpid()) + ".csv";
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
+}
+
+// What would drop part of a file is a File Error naming the line: a discharge count one too
+// small, the block's header typed another way.
+TEST(Commands, TextAfterTheProjectThatIsNoBlockFailsTheRun)
+{
+    struct Case { std::string file; int line; };
+    const Case cases[] = {{EditedCrossing("count", "2,5\r\n", "2,4\r\n"), 9},
+                          {EditedCrossing("header", "\"Pontemark project data\"", "\"pontemark project data\""), 10}};
+    for (const Case& c : cases) {
+        const pm::CliOutcome o = pm::RunCommand(c.file, true);
+        EXPECT_EQ(o.exitCode, pm::ExitFileUnreadable) << c.file;
+        EXPECT_EQ(nlohmann::json::parse(o.out)["error"]["message"],
+                  "Error reading the project data in line " + std::to_string(c.line) +
+                      " of the selected file: the line \"Pontemark project data\" was expected after the project.");
+        std::remove(c.file.c_str());
+    }
+}
+
+// A design flood that fails in a run whose discharges do not: exit status 4, the flood's error
+// in the JSON, the report and a CSV row of its own, a failed project in a batch.
+TEST(Commands, AFailedDesignFloodFailsTheRun)
+{
+    const std::string file = EditedCrossing("flood", "\"500-yr\",18", "\"500-yr\",1E-12");
+    const pm::CliOutcome j = pm::RunCommand(file, true);
+    EXPECT_EQ(j.exitCode, pm::ExitCalculationFailed);
+    const auto floods = nlohmann::json::parse(j.out)["design_floods"];
+    ASSERT_EQ(floods.size(), 7u);
+    EXPECT_FALSE(floods[6]["crossing"]["ok"].get<bool>());
+    EXPECT_TRUE(floods[5]["crossing"]["ok"].get<bool>());
+    const std::string why = floods[6]["crossing"]["message"];
+    EXPECT_EQ(pm::RunCommand(file, false).exitCode, pm::ExitCalculationFailed);
+
+    const pm::CliOutcome c = pm::RunCsvCommand(file);
+    EXPECT_EQ(c.exitCode, pm::ExitCalculationFailed);
+    const std::string last = c.out.substr(c.out.rfind("\r\n", c.out.size() - 3) + 2);
+    EXPECT_EQ(last, ",,,,,,,,,,,,,,,Calculation Error,Design flood '500-yr' failed: " + why + ",0\r\n");
+    EXPECT_EQ(std::count(c.out.begin(), c.out.end(), '\n'), 1 + 5 + 1);
+
+    const Ran b = Cli("batch '" + file + "' '" + Examples + "/round-mild-given-tw.csv' 2>&1 >/dev/null");
+    EXPECT_EQ(b.status, 0);
+    EXPECT_EQ(b.out, "Batch: 2 projects read, 2 results written, 1 of them failed\n");
+    std::remove(file.c_str());
+}
+
+// Control characters of a file never reach the terminal as they are.
+TEST(Commands, ControlCharactersOfAFileAreEscapedOnTheTerminal)
+{
+    const std::string file = EditedCrossing("escape", "\"Creek crossing", "\"\x1b]0;owned\x07\x1b[2J\xC2\x9B" "1mCreek\r\ncrossing");
+    const std::string plain = "\\x1B]0;owned\\x07\\x1B[2J\\u009B1mCreek\\x0D\\x0Acrossing";
+    const pm::CliOutcome t = pm::RunCommand(file, false);
+    EXPECT_NE(t.out.find("Output for Project : " + plain + " - three"), std::string::npos) << t.out.substr(0, 200);
+    const pm::CliOutcome curve = pm::CurveCommand(file, 1, 5, 3, pm::CurveFormat::Text);
+    EXPECT_NE(curve.out.find("Performance curve for Project : " + plain), std::string::npos) << curve.out.substr(0, 200);
+    for (const std::string& out : {t.out, curve.out})
+        EXPECT_EQ(std::count_if(out.begin(), out.end(), [](char ch) { return ch == '\x1b' || ch == '\x07'; }), 0);
+    std::remove(file.c_str());
+
+    // A message that quotes the file: its line break stays, its escape does not.
+    const std::string bad = EditedCrossing("key", "\"end\"", "\"\x1b[31mcolour\",1\r\n\"end\"");
+    EXPECT_NE(pm::RunCommand(bad, false).err.find("unknown key \"\\x1B[31mcolour\""), std::string::npos)
+        << pm::RunCommand(bad, false).err;
+    std::remove(bad.c_str());
 }
 
 // The curve in its three forms, with the numbers of ComputeCurve.
