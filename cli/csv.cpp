@@ -144,6 +144,8 @@ std::string CsvTextCell(const std::string& text)
 
 std::string CsvLine(const std::vector<std::string>& fields)
 {
+    // A lone empty field would be an empty line, which a reader skips.
+    if (fields.size() == 1 && fields[0].empty()) return "\"\"\r\n";
     std::string s;
     for (std::size_t k = 0; k < fields.size(); ++k) {
         if (k) s += ',';

@@ -61,7 +61,8 @@ std::string CsvField(const std::string& text);
 // apostrophe, which spreadsheets show as text; other texts and every number stay as they are.
 std::string CsvTextCell(const std::string& text);
 
-// The fields joined by commas, each through CsvField, with a CRLF line end.
+// The fields joined by commas, each through CsvField, with a CRLF line end (a record of one
+// empty field as "", so that it reads back).
 std::string CsvLine(const std::vector<std::string>& fields);
 
 }  // namespace pm
