@@ -235,6 +235,8 @@ TEST(Csv, WrittenFieldsReadBack)
     const std::vector<std::string> fields{"plain", "a,b", "say \"hi\"", "two\r\nlines", "", " x "};
     EXPECT_EQ(pm::CsvLine({"a", "b,c", "d\"e"}), "a,\"b,c\",\"d\"\"e\"\r\n");
     EXPECT_EQ(Records(pm::CsvLine(fields) + pm::CsvLine(fields)), (std::vector{fields, fields}));
+    const std::vector<std::string> empty{""};
+    EXPECT_EQ(Records(pm::CsvLine(empty) + pm::CsvLine(fields)), (std::vector{empty, fields}));
 }
 
 std::string ReadFile(const std::string& path)
