@@ -602,7 +602,8 @@ int BatchCommand(const BatchArgs& args, std::ostream& err)
     }
     int writeError = 0;
     SinkWriteBuf outBuf(replacing ? SinkWriteBuf::Sink([&](std::string_view b) { return file.Write(b); })
-                                  : SinkWriteBuf::Sink([&](std::string_view b) { return WriteToFd(outFd, b, writeError); }));
+                                  : SinkWriteBuf::Sink([&](std::string_view b) { return WriteToFd(outFd, b, writeError); }),
+                        isatty(outFd) == 1);
     std::ostream out(&outBuf);
     std::optional<RemoveOnSignal> removeOnSignal;
     if (replacing) removeOnSignal.emplace(file.TemporaryPath());

@@ -1,6 +1,7 @@
 #include "streams.h"
 
 #include <cerrno>
+#include <algorithm>
 #include <ios>
 
 #include <unistd.h>
@@ -33,7 +34,10 @@ FdReadBuf::int_type FdReadBuf::underflow()
     }
 }
 
-SinkWriteBuf::SinkWriteBuf(Sink sink) : sink_(std::move(sink)) { setp(buf_, buf_ + sizeof buf_); }
+SinkWriteBuf::SinkWriteBuf(Sink sink, bool byLine) : sink_(std::move(sink)), byLine_(byLine)
+{
+    setp(buf_, buf_ + sizeof buf_);
+}
 
 bool SinkWriteBuf::Drain()
 {
@@ -65,6 +69,7 @@ std::streamsize SinkWriteBuf::xsputn(const char* s, std::streamsize n)
         pbump(static_cast<int>(room));
         done += room;
     }
+    if (byLine_ && traits_type::find(s, static_cast<std::size_t>(n), '\n') != nullptr && !Drain()) return 0;
     return done;
 }
 

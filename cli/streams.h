@@ -35,12 +35,12 @@ private:
     char buf_[1 << 16];
 };
 
-// Writes through a sink function, in pieces of up to 64 KiB. A sink that fails sets the
-// stream's badbit; nothing more is handed to it after that.
+// Writes through a sink function, in pieces of up to 64 KiB (or line by line, for a terminal).
+// A sink that fails sets the stream's badbit; nothing more is handed to it after that.
 class SinkWriteBuf : public std::streambuf {
 public:
     using Sink = std::function<bool(std::string_view bytes)>;
-    explicit SinkWriteBuf(Sink sink);
+    explicit SinkWriteBuf(Sink sink, bool byLine = false);
     ~SinkWriteBuf() override = default;
     bool Failed() const { return failed_; }
 
@@ -52,6 +52,7 @@ protected:
 private:
     bool Drain();
     Sink sink_;
+    bool byLine_;
     bool failed_ = false;
     char buf_[1 << 16];
 };

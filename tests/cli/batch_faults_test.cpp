@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <pty.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -608,6 +609,36 @@ TEST_F(BatchFaults, ProgressCountsOnlyARegularFile)
     EXPECT_EQ(shown.find("/30"), std::string::npos) << shown;
     EXPECT_NE(shown.find("Batch: 30 projects read"), std::string::npos) << shown;
     EXPECT_EQ(Lines(Bytes(out)).size(), 30u);
+}
+
+// Results on a terminal come line by line, as they are ready: one project of a list that is
+// still being written shows before the next is asked for.
+TEST_F(BatchFaults, ResultsReachATerminalAsTheyAreReady)
+{
+    const fs::path fifo = dir_ / "fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    int master = -1, slave = -1;
+    ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+    const pid_t pid = pmtest::StartCli({"batch", "--jobs", "1", "--list", fifo.string()}, -1, slave, -1);
+    close(slave);
+    const int w = open(fifo.c_str(), O_WRONLY);
+    const std::string one = Project + "\n";
+    ASSERT_EQ(write(w, one.data(), one.size()), static_cast<ssize_t>(one.size()));
+    std::string shown;
+    pollfd p{master, POLLIN, 0};
+    while (shown.find('\n') == std::string::npos && poll(&p, 1, 20000) == 1) {
+        char buf[4096];
+        const ssize_t n = read(master, buf, sizeof buf);
+        if (n <= 0) break;
+        shown.append(buf, static_cast<std::size_t>(n));
+    }
+    close(w);
+    EXPECT_EQ(shown.rfind("{\"file\":", 0), 0u) << shown.substr(0, 100);
+    EXPECT_NE(shown.find('\n'), std::string::npos);
+    for (char buf[4096]; read(master, buf, sizeof buf) > 0;) {
+    }
+    close(master);
+    EXPECT_EQ(pmtest::WaitCli(pid).status, 0);
 }
 
 }  // namespace
