@@ -33,9 +33,9 @@ CalcStatus InputFailed(const Project& prj)
 
 }  // namespace
 
-CalcStatus Calculate(Project& prj, RunResults& res, const CalcOptions&)
+CalcStatus Calculate(Project& prj, RunResults& res, const CalcOptions& opt)
 {
-    if (prj.InputErrorCount == 0) ValidateProject(prj);
+    if (prj.InputErrorCount == 0) ValidateProject(prj, UnitsOf(opt.Units));
     if (prj.InputErrorCount > 0) return InputFailed(prj);
     const bool refined = prj.Method == CalcMethod::Refined;
     if (prj.TailwaterMethod == 1) {
@@ -55,9 +55,10 @@ CalcStatus Calculate(Project& prj, RunResults& res, const CalcOptions&)
     return CalcStatus{};
 }
 
-CalcStatus CalculateCurve(Project& prj, double from, double to, int points, PerformanceCurve& curve)
+CalcStatus CalculateCurve(Project& prj, double from, double to, int points, PerformanceCurve& curve,
+                          const CalcOptions& opt)
 {
-    if (prj.InputErrorCount == 0) ValidateProject(prj);
+    if (prj.InputErrorCount == 0) ValidateProject(prj, UnitsOf(opt.Units));
     if (prj.InputErrorCount > 0) return InputFailed(prj);
     const std::string range = CurveRangeError(from, to, points);
     if (!range.empty()) {

@@ -39,6 +39,7 @@ private:
     void showInputError();
 
     Project& prj_;
+    const UnitSystem& units_;   // the project's units when the dialog was made
     Prompts& prompts_;
     const Project opened_;
     QRadioButton *typenorm_, *typehead_;

@@ -36,8 +36,13 @@ QLabel* Caption(const QString& text, QWidget* buddy)
 }  // namespace
 
 CrossingForm::CrossingForm(Project& prj, Prompts& prompts, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), prj_(prj), prompts_(prompts)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      prj_(prj),
+      prompts_(prompts),
+      units_(UnitsOf(prj.DisplayUnits))
 {
+    // A caption with the unit of the dimension in use.
+    auto unit = [this](const char* caption, Dim d) { return QString::fromStdString(WithUnit(caption, d, units_)); };
     setObjectName("CrossingForm");
     setWindowTitle("Crossing");
     SetFormLook(this);
@@ -70,11 +75,11 @@ CrossingForm::CrossingForm(Project& prj, Prompts& prompts, QWidget* parent)
     textcrest_ = Edit(road, "Textcrest");
     textcrestlen_ = Edit(road, "Textcrestlen");
     textwidth_ = Edit(road, "Textwidth");
-    rg->addWidget(Caption("Crest &Elevation (m)", textcrest_), 1, 0);
+    rg->addWidget(Caption(unit("Crest &Elevation", Dim::Elevation), textcrest_), 1, 0);
     rg->addWidget(textcrest_, 1, 1);
-    rg->addWidget(Caption("Crest &Length (m)", textcrestlen_), 2, 0);
+    rg->addWidget(Caption(unit("Crest &Length", Dim::Length), textcrestlen_), 2, 0);
     rg->addWidget(textcrestlen_, 2, 1);
-    rg->addWidget(Caption("Crest &Width (m)", textwidth_), 3, 0);
+    rg->addWidget(Caption(unit("Crest &Width", Dim::Length), textwidth_), 3, 0);
     rg->addWidget(textwidth_, 3, 1);
     paved_ = new QRadioButton("P&aved", road);
     paved_->setObjectName("Paved");
@@ -90,7 +95,8 @@ CrossingForm::CrossingForm(Project& prj, Prompts& prompts, QWidget* parent)
     surfaceGroup->addButton(gravel_);
     left->addWidget(road);
 
-    auto* profile = new QGroupBox("Crest Profile: Station (m), Elevation (m)", this);
+    auto* profile =
+        new QGroupBox("Crest Profile: " + unit("Station", Dim::Length) + ", " + unit("Elevation", Dim::Elevation), this);
     profile->setObjectName("FrameProfile");
     auto* pg = new QGridLayout(profile);
     for (int k = 0; k < MaxCrestPoints; ++k) {
@@ -109,10 +115,10 @@ CrossingForm::CrossingForm(Project& prj, Prompts& prompts, QWidget* parent)
     auto* criteria = new QGroupBox("Design Criteria", this);
     criteria->setObjectName("FrameCriteria");
     auto* cg = new QGridLayout(criteria);
-    const char* critCaptions[CriterionCount] = {"Allowable HW Elev. (m)", "Max. HW/Rise", "Max. Outlet Velocity (m/s)",
-                                                "Min. Freeboard to Road (m)"};
+    const char* critCaptions[CriterionCount] = {"Allowable HW Elev.", "Max. HW/Rise", "Max. Outlet Velocity",
+                                                "Min. Freeboard to Road"};
     for (int k = 0; k < CriterionCount; ++k) {
-        checkcrit_[k] = new QCheckBox(critCaptions[k], criteria);
+        checkcrit_[k] = new QCheckBox(unit(critCaptions[k], CriterionDim(k + 1)), criteria);
         checkcrit_[k]->setObjectName(QString("Checkcrit%1").arg(k));
         textcrit_[k] = Edit(criteria, QString("Textcrit%1").arg(k));
         cg->addWidget(checkcrit_[k], k, 0);
@@ -121,7 +127,7 @@ CrossingForm::CrossingForm(Project& prj, Prompts& prompts, QWidget* parent)
     }
     right->addWidget(criteria);
 
-    auto* floods = new QGroupBox("Design Floods: Name, Discharge (cms)", this);
+    auto* floods = new QGroupBox("Design Floods: Name, " + unit("Discharge", Dim::Discharge), this);
     floods->setObjectName("FrameFloods");
     auto* fg = new QGridLayout(floods);
     for (int i = 0; i < MaxDesignFloods; ++i) {
@@ -148,7 +154,7 @@ CrossingForm::CrossingForm(Project& prj, Prompts& prompts, QWidget* parent)
     connect(ok, &QPushButton::clicked, this, &CrossingForm::okClicked);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     EnterPressesButtons(this);
-    setFields(FillCrossingForm(prj_));
+    setFields(FillCrossingForm(prj_, units_));
 }
 
 CrossingFields CrossingForm::fields() const
@@ -214,7 +220,7 @@ void CrossingForm::showRoadFields()
 
 void CrossingForm::okClicked()
 {
-    AcceptCrossingForm(fields(), prj_);
+    AcceptCrossingForm(fields(), prj_, units_);
     if (prj_.InputErrorCount == 0) {
         accept();
         return;

@@ -31,6 +31,7 @@ private:
 
     Project& prj_;
     Prompts& prompts_;
+    const UnitSystem& units_;   // the project's units when the dialog was made
     QLineEdit* textbarrels_;
     std::array<QRadioButton*, 3> road_{};
     QLineEdit *textcrest_, *textcrestlen_, *textwidth_;

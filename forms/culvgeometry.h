@@ -28,6 +28,7 @@ public:
     void ParseCulvertForm();
 
     CulvertFields fields() const;
+    const UnitSystem& units() const { return units_; }   // of the captions and the fields
     void setFields(const CulvertFields& f);
     void ShowShapeFields(int shapeCode);
 
@@ -45,6 +46,7 @@ private:
 
     Project& prj_;
     Prompts& prompts_;
+    const UnitSystem& units_;   // the project's units when the form was made: captions and fields
     SectionTable xsTable_;
     QLineEdit *textDesc_, *textusel_, *textdsel_, *textlength_, *textroughness_, *textentloss_, *textexloss_;
     QLineEdit *textRise_, *textSpan_, *textTop_;

@@ -26,7 +26,11 @@ void CentreOnScreen(QWidget* w, const Prompts& prompts, double widthTwips, doubl
 }
 
 Userdat::Userdat(Project& prj, int target, Prompts& prompts, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), prj_(prj), target_(target), prompts_(prompts)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      prj_(prj),
+      target_(target),
+      prompts_(prompts),
+      units_(UnitsOf(prj.DisplayUnits))
 {
     setObjectName("Userdat");
     SetFormLook(this);
@@ -77,10 +81,10 @@ Userdat::Userdat(Project& prj, int target, Prompts& prompts, QWidget* parent)
     connect(ok, &QPushButton::clicked, this, &Userdat::accepted);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
-    setWindowTitle(QString::fromStdString(UserTableCaption(target_)));
+    setWindowTitle(QString::fromStdString(UserTableCaption(target_, units_)));
     EnterPressesButtons(this);
     RouteAccessKeys(this);
-    setFields(FillUserTable(prj_, target_));
+    setFields(FillUserTable(prj_, target_, units_));
     CentreOnScreen(this, prompts_, FormWidth, FormHeight);
 }
 
@@ -104,7 +108,7 @@ void Userdat::setFields(const UserTableFields& f)
 
 void Userdat::accepted()
 {
-    const FailedEntry failed = ParseUserTable(fields(), prj_, target_);
+    const FailedEntry failed = ParseUserTable(fields(), prj_, target_, units_);
     if (prj_.InputErrorCount == 0) {
         accept();
         return;

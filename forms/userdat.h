@@ -28,6 +28,7 @@ private:
     Project& prj_;
     int target_;
     Prompts& prompts_;
+    const UnitSystem& units_;   // the project's units when the dialog was made
     Array1<QLineEdit*, MaxTableRows> depth_{};
     Array1<QLineEdit*, MaxTableRows> topwid_{};
 };

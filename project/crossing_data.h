@@ -3,6 +3,7 @@
 #include <string>
 
 #include "array1.h"
+#include "units.h"
 
 namespace pm {
 
@@ -54,6 +55,8 @@ bool HasCrossingData(const Crossing& x);
 // Captions and machine-readable keys of the criteria 1..CriterionCount.
 const char* CriterionCaption(int k);
 const char* CriterionKey(int k);
+// What the limit of criterion k measures: an elevation, a ratio, a velocity, a length.
+Dim CriterionDim(int k);
 
 // Lowest elevation of the road crest, m (0 without a road).
 double LowestCrest(const Crossing& x);

@@ -58,6 +58,7 @@ void ResetProject(Project& prj)
     prj.InletCode.clear();
     prj.InputErrorCount = 0;
     prj.Xing = Crossing{};
+    prj.DisplayUnits = UnitSystemId::SI;
 }
 
 }  // namespace pm

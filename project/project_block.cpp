@@ -20,6 +20,15 @@ constexpr std::array<std::pair<std::string_view, CalcMethod>, 2> MethodWords{{
     {"refined", CalcMethod::Refined},
 }};
 
+constexpr std::array<std::pair<std::string_view, UnitSystemId>, 2> UnitWords{{
+    {SiUnits.Word, UnitSystemId::SI},
+    {UsUnits.Word, UnitSystemId::US},
+}};
+
+// Keys of data that change how a project is shown, never what it calculates. A reader that
+// does not know such a key skips its line: it loses nothing of the calculation.
+constexpr std::string_view DisplayKeyPrefix = "display ";
+
 constexpr std::array<std::pair<std::string_view, int>, 2> RoadWords{{{"constant", 1}, {"profile", 2}}};
 constexpr std::array<std::pair<std::string_view, int>, 2> SurfaceWords{{{"paved", 1}, {"gravel", 2}}};
 constexpr std::array<std::string_view, CriterionCount> CriterionKeys{
@@ -75,7 +84,9 @@ bool WalkProjectData(P& prj, IO& io)
     return io.Datum("method", prj.Method == CalcMethod::Specified,
                     [&] { return io.Choice(prj.Method, MethodWords); }) &&
            io.Datum("inlet", prj.InletCode.empty(), [&] { return io.Word(prj.InletCode); }) &&
-           WalkCrossing(prj.Xing, io);
+           WalkCrossing(prj.Xing, io) &&
+           io.Datum("display units", prj.DisplayUnits == UnitSystemId::SI,
+                    [&] { return io.Choice(prj.DisplayUnits, UnitWords); });
 }
 
 class BlockWriter {
@@ -363,6 +374,7 @@ bool ReadBlockLines(Project& prj, const std::vector<Line>& lines, std::string& m
         seen.push_back(key);
         BlockReader r(line, key);
         const bool ok = WalkProjectData(prj, r);
+        if (!r.matched && key.starts_with(DisplayKeyPrefix)) continue;  // display data of a later program
         if (!r.matched) {
             message = LineMessage(line.number, "unknown key " + Quoted(key));
             return false;

@@ -13,9 +13,14 @@ namespace pm {
 //     "Pontemark project data",1
 //     "method","refined"
 //     "inlet","<code>"
+//     ...
+//     "display units","us"
 //     "end"
 // One line per datum, each written only when it differs from its default, in one fixed
-// order; the whole block is left out when every datum is at its default.
+// order; the whole block is left out when every datum is at its default. Keys that begin
+// with "display " hold how the project is shown, never what it calculates: a reader skips
+// such a key that it does not know, so a later program's display data never make an older
+// one refuse the block.
 constexpr int ProjectBlockVersion = 1;
 
 // The block lines (CRLF line ends) to append after the plain file; empty when every datum

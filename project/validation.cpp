@@ -1,6 +1,7 @@
 #include "validation.h"
 
 #include <algorithm>
+#include <string>
 
 #include "inlet_catalogue.h"
 #include "messages.h"
@@ -124,7 +125,7 @@ void CheckCrossing(Project& prj)
 
 }  // namespace
 
-void ValidateProject(Project& prj)
+void ValidateProject(Project& prj, const UnitSystem& units)
 {
     prj.InputErrorCount = 0;
 
@@ -141,8 +142,8 @@ void ValidateProject(Project& prj)
     if (prj.CulvertRise <= 0)
         Fail(prj, "Culvert rise must be greater than 0.0");
     else if (prj.CulvertRise > 50)
-        Fail(prj, "Culvert rise should be entered in metres!\r"
-                  "The maximum rise currently allowed is 50 m.");
+        Fail(prj, "Culvert rise should be entered in " + std::string(units.LengthWord) +
+                      "!\rThe maximum rise currently allowed is " + LimitText(50, Dim::Length, units) + ".");
 
     switch (prj.ShapeCode) {
     case 2:

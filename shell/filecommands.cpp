@@ -19,6 +19,8 @@ const QString CaptionPrefix = QStringLiteral("Pontemark - ");
 const QString WriteErrorText = QStringLiteral("Error writing to the selected file");
 const char* const FilesSection = "Files";
 const char* const FileKeys[4] = {"File1", "File2", "File3", "File4"};
+const char* const OptionsSection = "Options";
+const char* const UnitsKey = "Units";
 
 // A path as the file routines take it (the platform's encoding of file names).
 std::string NativePath(const QString& path) { return QFile::encodeName(path).toStdString(); }
@@ -68,6 +70,7 @@ void FileCommands::NewProject()
 {
     if (!MaySetProjectAside()) return;
     ResetProject(prj_);
+    prj_.DisplayUnits = shell_.Units;
     MarkUnchanged();
     shell_.CurrentFileName.clear();
     lastReadFailed_ = false;
@@ -139,6 +142,20 @@ void FileCommands::LoadRecentFiles()
     }
     for (int k = filled; k < 4; ++k) entries[k]->clear();
     host_.showRecentFiles();
+}
+
+void FileCommands::LoadUnitsSetting()
+{
+    shell_.Units = ReadUnitsSetting(iniPath_);
+    prj_.DisplayUnits = shell_.Units;
+    MarkUnchanged();
+}
+
+void FileCommands::SetUnitsSetting(UnitSystemId units)
+{
+    shell_.Units = units;
+    QDir().mkpath(QFileInfo(iniPath_).absolutePath());
+    WriteUnitsSetting(iniPath_, units);  // a failure only loses the choice for the next run
 }
 
 void FileCommands::OpenRecentFile(int index)
@@ -272,6 +289,17 @@ FileRead FileCommands::ReadProjectFile(const QString& path)
     lastReadFailed_ = result != FileRead::Ok;
     MarkUnchanged();
     return result;
+}
+
+UnitSystemId ReadUnitsSetting(const QString& iniPath)
+{
+    const std::string word = ReadProfileString(NativePath(iniPath), OptionsSection, UnitsKey, "");
+    return UnitSystemOfWord(word).value_or(UnitSystemId::SI);
+}
+
+bool WriteUnitsSetting(const QString& iniPath, UnitSystemId units)
+{
+    return WriteProfileString(NativePath(iniPath), OptionsSection, UnitsKey, std::string(UnitsOf(units).Word));
 }
 
 QString SettingsFilePath()

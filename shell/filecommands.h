@@ -43,6 +43,11 @@ public:
     void SaveProjectAs();
 
     void LoadRecentFiles();         // start-up: read File1..File4, then showRecentFiles
+    // Start-up: reads the Units setting; the new project on screen takes those units and
+    // counts as unchanged.
+    void LoadUnitsSetting();
+    // The units of new projects from now on, kept in the settings file.
+    void SetUnitsSetting(UnitSystemId units);
     void OpenRecentFile(int index); // index 0..3 of the clicked SavedFiles item
     void AddRecentFile();           // CurrentFileName to the top of the list
     void PromoteRecentFile(int k);  // k = 2..4
@@ -74,6 +79,11 @@ private:
     bool lastReadFailed_ = false;   // an Open without its data block leaves nothing safe to overwrite
     std::string savedText_;         // project file text of the project last opened, saved or new
 };
+
+// The Units setting in the settings file at iniPath: "us" or "si" under key Units of
+// section Options. A missing file, key or other word reads as SI.
+UnitSystemId ReadUnitsSetting(const QString& iniPath);
+bool WriteUnitsSetting(const QString& iniPath, UnitSystemId units);
 
 // Where "pontemrk.ini" lives: $PONTEMARK_INI when set, else the user's configuration
 // folder (the application-data folder on Windows). The folder may not exist yet.

@@ -56,6 +56,8 @@ const QVector<HelpTopic>& HelpTopics()
          {"print", "PDF file", "print options", "report", "input page", "results page", "date", "printer"}},
         {"clipboard.html", "Copying results to other programs", 0,
          {"clipboard", "copy", "spreadsheet", "picture", "bitmap"}},
+        {"units.html", "Units: SI and US customary", 0,
+         {"units", "SI units", "US customary units", "feet", "cfs", "conversion", "settings file"}},
         {"files.html", "Project files and recent files", 0,
          {"project file", "open", "save", "new", "recent files", "settings file"}},
         {"messages.html", "Input checks and messages", 0,

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -309,6 +310,19 @@ void Main::CreateActions()
         CrossingForm dlg(prj_, prompts_, this);
         prompts_.runModal(dlg);
     });
+    unitsMenu_ = goMenu_->addMenu("&Units");
+    unitsMenu_->setObjectName("Units");
+    unitsMenu_->menuAction()->setObjectName("Units");
+    auto* unitsGroup = new QActionGroup(this);
+    const std::pair<const char*, UnitSystemId> unitItems[2] = {{"UnitsSI", UnitSystemId::SI},
+                                                               {"UnitsUS", UnitSystemId::US}};
+    const QString unitCaptions[2] = {"&SI (m, cms)", "&US Customary (ft, cfs)"};
+    for (int k = 0; k < 2; ++k) {
+        const UnitSystemId id = unitItems[k].second;
+        unitsItems_[k] = addItem(unitsMenu_, unitItems[k].first, unitCaptions[k], [this, id] { SetDisplayUnits(id); });
+        unitsItems_[k]->setCheckable(true);
+        unitsGroup->addAction(unitsItems_[k]);
+    }
 
     // The View items show the windows without touching the open flags or the active view.
     viewMenu_ = topMenu("View", "&View");
@@ -399,8 +413,26 @@ void Main::Startup(QWidget* splash)
         splash->close();
     }
     ResetProject(prj_);
+    files_->LoadUnitsSetting();
     files_->LoadRecentFiles();
+    SetMainState(0);  // the units of the new project checked
     ShowCulvGeometry();
+}
+
+void Main::SetDisplayUnits(UnitSystemId units)
+{
+    if (units != prj_.DisplayUnits) {
+        parseCulvertForm();
+        if (prj_.InputErrorCount > 0) {
+            prompts_.message(Icon::Stop, InputErrorTitle, QString::fromStdString(prj_.InputErrorMessage));
+            SetMainState(mainState_);  // the check goes back to the units in use
+            return;
+        }
+        prj_.DisplayUnits = units;
+        reloadInputForm();
+    }
+    files_->SetUnitsSetting(units);
+    SetMainState(mainState_);
 }
 
 // The inlet types listed are those of the shape on the culvert form while it is open.
@@ -441,6 +473,8 @@ void Main::SetMainState(int state)
     backInpt_->setEnabled(!input);
     method_->setEnabled(input);
     crossing_->setEnabled(input);
+    unitsMenu_->menuAction()->setEnabled(input);
+    for (int k = 0; k < 2; ++k) unitsItems_[k]->setChecked(k == (prj_.DisplayUnits == UnitSystemId::US ? 1 : 0));
     viewMenu_->menuAction()->setEnabled(!input);
     curveItem_->setEnabled(!input && HasCrossingData(prj_.Xing));
 
@@ -590,11 +624,12 @@ bool Main::readCulvertFormInto(Project& p)
     if (!culvGeometry_) return true;
     const CulvertFields shown = culvGeometry_->fields();
     Project read = p;
-    if (!pm::ParseCulvertForm(shown, read).failed()) {
+    const UnitSystem& units = culvGeometry_->units();
+    if (!pm::ParseCulvertForm(shown, read, units).failed()) {
         p = read;
         return true;
     }
-    return shown == pm::FillCulvertForm(p);
+    return shown == pm::FillCulvertForm(p, units);
 }
 
 void Main::reloadInputForm()
@@ -609,7 +644,9 @@ void Main::RunCalculation()
     CalcStatus st;
     {
         BusyGuard busy(prompts_);
-        st = calculate_(prj_, res_, CalcOptions{});
+        CalcOptions opt;
+        opt.Units = prj_.DisplayUnits;
+        st = calculate_(prj_, res_, opt);
     }
     if (!st.ok && st.count > 0) {
         prompts_.message(Icon::Stop, QString::fromStdString(st.title), QString::fromStdString(st.message));

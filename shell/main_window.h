@@ -66,6 +66,10 @@ public:
     void SetMainState(int state);
     void RunCalculation();
     void ShowMethodDialog();  // Go, Method: the calculation method and the inlet type
+    // Go, Units: the project shown and entered in these units from now on, and the Units
+    // setting for new projects. What the culvert form shows is read first (in the units it
+    // shows); an entry that is not a number stops the change with its message.
+    void SetDisplayUnits(UnitSystemId units);
     void BackToInput();
     void ConfirmQuit();
     // Triggers command index of the toolbar (its button number).
@@ -178,6 +182,8 @@ private:
     QAction* exportCsv_ = nullptr;
     QAction* exportJson_ = nullptr;
     QAction* curveItem_ = nullptr;   // View, Plot of Performance Curve
+    QMenu* unitsMenu_ = nullptr;     // Go, Units
+    std::array<QAction*, 2> unitsItems_{};   // SI, US customary; the project's is checked
 
     int mainState_ = 0;   // the command state last set: 0 input, 1 results
 

@@ -77,7 +77,8 @@ ResTab::ResTab(const Project& prj, const RunResults& res, QWidget* parent) : QWi
     setWindowTitle(QStringLiteral("Results Table"));
     setProperty("helpContext", 4);
 
-    ResLabel = MakeLabel(this, "ResLabel", QStringLiteral("Results"));
+    // the results are SI whatever the units of the entry
+    ResLabel = MakeLabel(this, "ResLabel", QString::fromStdString(ResultsHeading(UnitsOf(prj.DisplayUnits), SiUnits)));
     ResGrid = MakeGrid(this, "ResGrid");
     ResNote = new QLabel(this);
     ResNote->setObjectName(QStringLiteral("ResNote"));

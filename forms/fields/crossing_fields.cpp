@@ -26,37 +26,47 @@ bool Read(const std::string& text, double& target, const std::string& name, std:
     return true;
 }
 
+// Reads one entry of dimension dim typed in units in place of the stored value.
+bool Read(const std::string& text, double& target, double stored, Dim dim, const UnitSystem& units,
+          const std::string& name, std::string& message)
+{
+    if (!Read(text, target, name, message)) return false;
+    target = EntryValue(target, stored, dim, units);
+    return true;
+}
+
 std::string Row(const char* name, int row) { return name + std::string(" no.") + RowNumberText(row); }
 
 }  // namespace
 
-CrossingFields FillCrossingForm(const Project& prj)
+CrossingFields FillCrossingForm(const Project& prj, const UnitSystem& units)
 {
     const Crossing& x = prj.Xing;
     CrossingFields f;
     f.Textbarrels = std::to_string(x.BarrelCount);
     f.RoadOption = x.RoadKind >= 0 && x.RoadKind <= 2 ? x.RoadKind : 0;
-    f.Textcrest = EntryText(x.CrestElev);
-    f.Textcrestlen = EntryText(x.CrestLength);
+    f.Textcrest = EntryText(x.CrestElev, Dim::Elevation, units);
+    f.Textcrestlen = EntryText(x.CrestLength, Dim::Length, units);
     for (int k = 1; k <= std::min(x.CrestPointCount, MaxCrestPoints); ++k) {
-        f.Textstation[k - 1] = GeneralText(x.CrestStation[k]);
-        f.Textcrestel[k - 1] = GeneralText(x.CrestPointElev[k]);
+        f.Textstation[k - 1] = ShownText(x.CrestStation[k], Dim::Length, units);
+        f.Textcrestel[k - 1] = ShownText(x.CrestPointElev[k], Dim::Elevation, units);
     }
-    f.Textwidth = EntryText(x.CrestWidth);
+    f.Textwidth = EntryText(x.CrestWidth, Dim::Length, units);
     f.Gravel = x.RoadSurface == 2;
     for (int k = 1; k <= CriterionCount; ++k) {
         f.Checkcrit[k - 1] = x.CriterionGiven[k] != 0;
-        if (x.CriterionGiven[k]) f.Textcrit[k - 1] = GeneralText(x.CriterionValue[k]);
+        if (x.CriterionGiven[k]) f.Textcrit[k - 1] = ShownText(x.CriterionValue[k], CriterionDim(k), units);
     }
     for (int i = 1; i <= std::min(x.FloodCount, MaxDesignFloods); ++i) {
         f.Textfloodname[i - 1] = x.FloodName[i];
-        f.Textfloodq[i - 1] = GeneralText(x.FloodDischarge[i]);
+        f.Textfloodq[i - 1] = ShownText(x.FloodDischarge[i], Dim::Discharge, units);
     }
     return f;
 }
 
-void AcceptCrossingForm(const CrossingFields& f, Project& prj)
+void AcceptCrossingForm(const CrossingFields& f, Project& prj, const UnitSystem& units)
 {
+    const Crossing& was = prj.Xing;  // what the form showed
     Crossing x;
     std::string message;
     auto fail = [&] {
@@ -74,26 +84,36 @@ void AcceptCrossingForm(const CrossingFields& f, Project& prj)
 
     x.RoadKind = f.RoadOption;
     if (x.RoadKind == 1) {
-        if (!Read(f.Textcrest, x.CrestElev, "Crest Elevation", message)) return fail();
-        if (!Read(f.Textcrestlen, x.CrestLength, "Crest Length", message)) return fail();
+        if (!Read(f.Textcrest, x.CrestElev, was.CrestElev, Dim::Elevation, units, "Crest Elevation", message))
+            return fail();
+        if (!Read(f.Textcrestlen, x.CrestLength, was.CrestLength, Dim::Length, units, "Crest Length", message))
+            return fail();
     } else if (x.RoadKind == 2) {
         for (int k = 1; k <= MaxCrestPoints && !IsBlankText(f.Textstation[k - 1]); ++k) {
-            if (!Read(f.Textstation[k - 1], x.CrestStation[k], Row("Station", k), message)) return fail();
-            if (!Read(f.Textcrestel[k - 1], x.CrestPointElev[k], Row("Crest Elev.", k), message)) return fail();
+            if (!Read(f.Textstation[k - 1], x.CrestStation[k], was.CrestStation[k], Dim::Length, units,
+                      Row("Station", k), message) ||
+                !Read(f.Textcrestel[k - 1], x.CrestPointElev[k], was.CrestPointElev[k], Dim::Elevation, units,
+                      Row("Crest Elev.", k), message))
+                return fail();
             x.CrestPointCount = k;
         }
     }
     if (x.RoadKind != 0) {
-        if (!Read(f.Textwidth, x.CrestWidth, "Crest Width", message)) return fail();
+        if (!Read(f.Textwidth, x.CrestWidth, was.CrestWidth, Dim::Length, units, "Crest Width", message))
+            return fail();
         x.RoadSurface = f.Gravel ? 2 : 1;
     }
     for (int k = 1; k <= CriterionCount; ++k) {
         if (!f.Checkcrit[k - 1]) continue;
         x.CriterionGiven[k] = 1;
-        if (!Read(f.Textcrit[k - 1], x.CriterionValue[k], CriterionNames[k - 1], message)) return fail();
+        if (!Read(f.Textcrit[k - 1], x.CriterionValue[k], was.CriterionValue[k], CriterionDim(k), units,
+                  CriterionNames[k - 1], message))
+            return fail();
     }
     for (int i = 1; i <= MaxDesignFloods && !IsBlankText(f.Textfloodq[i - 1]); ++i) {
-        if (!Read(f.Textfloodq[i - 1], x.FloodDischarge[i], Row("Flood Discharge", i), message)) return fail();
+        if (!Read(f.Textfloodq[i - 1], x.FloodDischarge[i], was.FloodDischarge[i], Dim::Discharge, units,
+                  Row("Flood Discharge", i), message))
+            return fail();
         if (!IsPlainText(f.Textfloodname[i - 1])) {
             message = "Entry for " + Row("Flood Name", i) + " may hold plain letters, digits and signs only";
             return fail();

@@ -139,6 +139,7 @@ std::string Difference(const pm::Project& a, const pm::Project& b)
     PM_SAME(ChannelBedElev) PM_SAME(ChannelSlope) PM_SAME(ChannelManningN) PM_SAME(ChannelBedWidth)
     PM_SAME(ChannelSideSlope) PM_SAME(ChannelUserDepth) PM_SAME(ChannelUserTopWidth)
     PM_SAME(ChannelUserPairCount) PM_SAME(InputErrorCount) PM_SAME(Method) PM_SAME(InletCode) PM_SAME(Xing)
+    PM_SAME(DisplayUnits)
 #undef PM_SAME
     return d.str();
 }
@@ -592,6 +593,46 @@ TEST(ProjectBlock, KeepsTheCrossing)
         EXPECT_NE(q.InputErrorMessage.find("line 9 "), std::string::npos) << b.name << ": " << q.InputErrorMessage;
         EXPECT_NE(q.InputErrorMessage.find(b.what), std::string::npos) << b.name << ": " << q.InputErrorMessage;
         EXPECT_EQ(q.Xing, pm::Crossing{}) << b.name;
+    }
+}
+
+// The display units: a line only for units other than SI, after every other datum; a file
+// without it opens in SI. Display keys of a later program are skipped, other unknown keys not.
+TEST(ProjectBlock, KeepsTheDisplayUnits)
+{
+    const std::string head = "\"Pontemark project data\",1\r\n", end = "\"end\"\r\n";
+    const std::string us = "\"display units\",\"us\"\r\n";
+    pm::Project p = ExampleProject();
+    EXPECT_EQ(p.DisplayUnits, pm::UnitSystemId::SI);
+    EXPECT_EQ(pm::ProjectFileText(p), Example);
+    p.DisplayUnits = pm::UnitSystemId::US;
+    EXPECT_EQ(pm::ProjectFileText(p), Example + head + us + end);
+    p.Method = pm::CalcMethod::Refined;
+    p.Xing.BarrelCount = 2;
+    const std::string text = pm::ProjectFileText(p);
+    EXPECT_EQ(text, Example + head + "\"method\",\"refined\"\r\n\"barrels\",2\r\n" + us + end);
+    pm::Project back = Parse(text);
+    EXPECT_EQ(Difference(back, p), "");
+    EXPECT_EQ(pm::ProjectFileText(back), text);
+    pm::ResetProject(back);
+    EXPECT_EQ(back.DisplayUnits, pm::UnitSystemId::SI);
+
+    pm::Project later;
+    EXPECT_EQ(pm::ParseProjectFileText(later, Example + head + "\"display colours\",\"dark\",2\r\n" + us + end),
+              pm::FileRead::Ok);
+    EXPECT_EQ(later.DisplayUnits, pm::UnitSystemId::US);
+
+    struct Bad { const char* name; std::string line; const char* what; };
+    const Bad bad[] = {
+        {"unknown units", "\"display units\",\"metric\"\r\n", "bad value \"metric\" of \"display units\""},
+        {"units in capitals", "\"display units\",\"US\"\r\n", "bad value"},
+        {"an unknown key that is not for display", "\"displayunits\",\"us\"\r\n", "unknown key"},
+    };
+    for (const Bad& b : bad) {
+        pm::Project q;
+        EXPECT_EQ(pm::ParseProjectFileText(q, Example + head + b.line + end), pm::FileRead::BlockFailed) << b.name;
+        EXPECT_NE(q.InputErrorMessage.find(b.what), std::string::npos) << b.name << ": " << q.InputErrorMessage;
+        EXPECT_EQ(q.DisplayUnits, pm::UnitSystemId::SI) << b.name;
     }
 }
 

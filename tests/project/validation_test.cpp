@@ -302,3 +302,32 @@ TEST(ValidateProject, EqualSpanAndRiseSetsTheTopRadius)
 }
 
 }  // namespace
+
+// The one limit with a unit is named in the units of the entry; the check stays on the
+// stored metres, and the messages without a unit read the same in either system.
+TEST(ValidateProject, NamesTheRiseLimitInTheUnitsOfTheEntry)
+{
+    const std::string feet = "Culvert rise should be entered in feet!\rThe maximum rise currently allowed is 164.04 ft.";
+    struct Case { double riseFeet; int count; };
+    for (const Case c : {Case{164.04, 0}, Case{164.05, 1}, Case{200, 1}}) {
+        pm::Project p = Valid();
+        p.CulvertRise = pm::ToSi(c.riseFeet, pm::Dim::Length, pm::UsUnits);
+        pm::ValidateProject(p, pm::UsUnits);
+        EXPECT_EQ(p.InputErrorCount, c.count) << c.riseFeet;
+        if (c.count) EXPECT_EQ(p.InputErrorMessage, feet) << c.riseFeet;
+        pm::ValidateProject(p);
+        EXPECT_EQ(p.InputErrorCount, c.count) << c.riseFeet;
+        if (c.count) EXPECT_EQ(p.InputErrorMessage, Metres) << c.riseFeet;
+    }
+
+    pm::Project p = Valid();
+    p.CulvertLength = 0;
+    p.ManningN = 0.3;
+    Channel(p, 2);
+    p.ChannelSideSlope = -1;
+    pm::Project us = p;
+    pm::ValidateProject(p);
+    pm::ValidateProject(us, pm::UsUnits);
+    EXPECT_EQ(us.InputErrorCount, 3);
+    EXPECT_EQ(us.InputErrorMessage, p.InputErrorMessage);
+}
