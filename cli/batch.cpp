@@ -270,24 +270,33 @@ BatchCounts RunBatch(BatchSource& source, BatchFormat format, bool header, int t
     bool exhausted = false;
     BatchCounts counts;
 
+    // One worker at a time reads the source, holding `reading` but not `m`: a read that
+    // waits for a slow pipe never holds back the writing of results already made.
+    std::mutex reading;
     auto worker = [&] {
         BatchJob job;
         for (;;) {
             long index;
             {
-                std::unique_lock lock(m);
-                slotFree.wait(lock, [&] { return exhausted || taken - written < window; });
-                if (exhausted) return;
+                std::lock_guard next(reading);
+                {
+                    std::unique_lock lock(m);
+                    slotFree.wait(lock, [&] { return exhausted || taken - written < window; });
+                    if (exhausted) return;
+                }
                 job = BatchJob{};
                 bool more = false;
+                std::string error;
                 try {
                     more = source.Next(job);
                 } catch (const std::exception& e) {
-                    counts.programError = e.what();
+                    error = e.what();
                 } catch (...) {
-                    counts.programError = "unknown error";
+                    error = "unknown error";
                 }
-                if (!more) {
+                std::lock_guard lock(m);
+                if (!error.empty()) counts.programError = error;
+                if (!more || exhausted) {
                     exhausted = true;
                     resultReady.notify_all();
                     slotFree.notify_all();

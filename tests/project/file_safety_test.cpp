@@ -476,6 +476,23 @@ TEST_F(Permissions, AReadOnlyFileIsNotReplaced)
     EXPECT_EQ(Entries(dir_), 1u);
 }
 
+// A file the user may not read says so; as a project file, it is a failed read.
+TEST_F(Permissions, AFileTheUserMayNotReadIsRefused)
+{
+    const fs::path f = dir_ / "secret.csv";
+    Put(f, Example);
+    Own(dir_);
+    Own(f);
+    fs::permissions(f, fs::perms::owner_write);
+    const std::string r = AsUser([&] {
+        std::string bytes;
+        pm::ReadProblem why = pm::ReadProblem::None;
+        if (pm::ReadWholeFile(f.string(), bytes, pm::MaxProjectFileBytes, {}, &why)) return std::string("read");
+        return why == pm::ReadProblem::Refused ? std::string() : std::string("another reason");
+    });
+    EXPECT_EQ(r, "");
+}
+
 TEST_F(Permissions, AWritableFileInAClosedFolderIsWrittenInPlace)
 {
     const fs::path folder = dir_ / "closed";
