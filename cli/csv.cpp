@@ -133,14 +133,15 @@ std::string CsvField(const std::string& text)
     return s + "\"";
 }
 
-std::string CsvTextCell(const std::string& text)
+bool CsvTextNeedsMark(std::string_view text)
 {
-    if (text.empty() || std::string_view("=+-@\t\r").find(text.front()) == std::string_view::npos) return text;
+    if (text.empty() || std::string_view("=+-@\t\r").find(text.front()) == std::string_view::npos) return false;
     double v = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (ec == std::errc() && end == text.data() + text.size()) return text;  // a number, such as -1.5
-    return "'" + text;
+    return !(ec == std::errc() && end == text.data() + text.size());  // a number, such as -1.5, stays
 }
+
+std::string CsvTextCell(const std::string& text) { return CsvTextNeedsMark(text) ? "'" + text : text; }
 
 std::string CsvLine(const std::vector<std::string>& fields)
 {

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <istream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace pm {
@@ -60,6 +61,8 @@ std::string CsvField(const std::string& text);
 // begins with =, +, -, @, a tab or a carriage return and is no number) gets a leading
 // apostrophe, which spreadsheets show as text; other texts and every number stay as they are.
 std::string CsvTextCell(const std::string& text);
+// Whether CsvTextCell marks text.
+bool CsvTextNeedsMark(std::string_view text);
 
 // The fields joined by commas, each through CsvField, with a CRLF line end (a record of one
 // empty field as "", so that it reads back).

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "calculation.h"
+#include "json_writer.h"
 #include "project.h"
 #include "results.h"
 
@@ -56,8 +57,11 @@ std::string CommandLineWording(std::string message);
 // Reads FILE and calculates it as `run` does, with the choices over the file's.
 void RunProjectFile(const std::string& file, ProjectRun& run, const RunChoices& choices = {});
 
-// The object `run --json` prints for a run: the results, or {"error": {...}} on failure.
-nlohmann::ordered_json RunJson(const ProjectRun& run);
+// The object `run --json` prints for a run, as text: the results, or {"error": {...}} on
+// failure. WriteRunJsonMembers writes its members into an object the caller has begun (a
+// batch line puts its "file", or "id" and "columns", ahead of them).
+std::string RunJsonText(const ProjectRun& run);
+void WriteRunJsonMembers(JsonWriter& w, const ProjectRun& run);
 
 // `run FILE`: read, validate, compute the tailwater (method 1) and run every discharge.
 // The report and the JSON object name the method and inlet type when they are not the

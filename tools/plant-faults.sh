@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Plants faults in the engine one at a time (an operator flipped, a constant nudged), rebuilds
-# the Qt-free tests and reports every fault that no test catches. Not run by test.sh.
+# Plants faults in the engine and the number texts one at a time (an operator flipped, a
+# constant nudged), rebuilds the Qt-free tests and reports every fault that no test catches.
+# Not run by test.sh.
 #
 #   tools/plant-faults.sh                 # every fault below, 4 workers
 #   JOBS=8 tools/plant-faults.sh          # more workers
@@ -19,13 +20,19 @@
 set -u
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 JOBS=${JOBS:-4}
-TESTS=${TESTS:-"engine_tests regression_tests test_cli"}
+TESTS=${TESTS:-"engine_tests regression_tests test_cli test_project"}
 SCRATCH=${SCRATCH:-/tmp/pm-plant-faults}
 FILTER=${FILTER:-}
 LIST=${LIST:-}
 TIMEOUT=${TIMEOUT:-300}
 
 read -r -d '' FAULTS <<'EOF'
+project/numbers.cpp :: const bool up = rest > half || (rest == half && (below & 1) != 0); => const bool up = rest > half || (rest == half && (below & 1) == 0);
+project/numbers.cpp :: const bool up = rest > half || (rest == half && (below & 1) != 0); => const bool up = rest >= half;
+# project/numbers.cpp :: if (X < -4 || X > 16) { => (from 1E-04 to below 1E+17 the exponent stays within -4..16)
+project/numbers.cpp :: if (last > X) { => if (last >= X) {
+# project/numbers.cpp :: digits17 = Ten16;\n        ++X; => (no double from 1E-04 to below 1E+17 lies within half a unit of the 17th digit below a power of ten)
+project/numbers.cpp :: for (int z = -X - 1; z > 0; --z) => for (int z = -X; z > 0; --z)
 engine/engine.h :: Pi = 3.141592654; => Pi = 3.141592653;
 engine/engine.h :: Gravity = 9.806; => Gravity = 9.807;
 engine/engine.h :: QuarterTurn = 1.5708; => QuarterTurn = 1.5707;
@@ -166,7 +173,9 @@ engine/engine_solvers.cpp :: InletRatingHead[12] = 1.5 * D; => InletRatingHead[1
 engine/engine_solvers.cpp :: Pow(2 * 9.806 * (1.5 * D - ybar), 0.5) => Pow(2 * 9.806 * (1.51 * D - ybar), 0.5)
 engine/engine_solvers.cpp :: Pow(2 * 9.806 * (1.5 * D - ybar), 0.5) => Pow(2 * 9.807 * (1.5 * D - ybar), 0.5)
 engine/engine_solvers.cpp :: Fin(DischargeCoefficient() * A * => Fin(1.01 * DischargeCoefficient() * A *
-engine/engine_solvers.cpp :: if (Q > InletRatingQ[12]) { => if (Q > 0.99 * InletRatingQ[12]) {
+engine/engine_solvers.cpp :: } else if (Q > InletRatingQAt(12)) { => } else if (Q > 0.99 * InletRatingQAt(12)) {
+engine/engine_solvers.cpp :: while (ratingWeirPoints_ < k && k <= 11) { => while (ratingWeirPoints_ < k - 1 && k <= 11) {
+engine/engine_solvers.cpp :: while (k < RatingPoints && !(Q <= InletRatingQAt(k))) ++k; => while (k < RatingPoints && !(Q <= InletRatingQAt(k + 1))) ++k;
 engine/engine_solvers.cpp :: Div(Div(Div(Q, DischargeCoefficient()), A), Pow(2 * 9.806, 0.5)) => Div(Div(Div(Q, DischargeCoefficient()), A), Pow(2 * 9.807, 0.5))
 engine/engine_solvers.cpp :: Hi = Fin(t * t + ybar); => Hi = Fin(t * t + 1.01 * ybar);
 engine/engine_solvers.cpp :: Div(Q - InletRatingQ[k - 1], InletRatingQ[k] - InletRatingQ[k - 1]) => Div(Q - InletRatingQ[k - 1], InletRatingQ[k] - 0.99 * InletRatingQ[k - 1])
@@ -223,30 +232,35 @@ engine/engine_profiles.cpp :: const double SfAvg = 0.5 * (Sf + SfPrev); => const
 engine/engine_profiles.cpp :: if (dy < 0 && SfAvg - S0 <= 0) { => if (dy < 0 && SfAvg - S0 <= 0.0001) {
 engine/engine_profiles.cpp :: const double dx = Div(E - Eprev, SfAvg - S0); => const double dx = Div(E - Eprev, SfAvg - 1.01 * S0);
 engine/engine_profiles.cpp :: StepX[k] = Fin(x + dx); => StepX[k] = Fin(x + 1.01 * dx);
-engine/engine_profiles.cpp :: StepForce[k] = SpecificForce(StepDepth[k]); => StepForce[k] = 1.01 * SpecificForce(StepDepth[k]);
+engine/engine_profiles.cpp :: InletProfForce[k] = SpecificForce(InletProfDepth[k]); => InletProfForce[k] = 1.01 * SpecificForce(InletProfDepth[k]);
 engine/engine_profiles.cpp :: SfPrev = Sf; => SfPrev = 1.01 * Sf;
 engine/engine_profiles.cpp :: Eprev = E; => Eprev = 1.0001 * E;
 engine/engine_profiles.cpp :: s >= 1 ? StepX[s] : x0; => s >= 1 ? StepX[s] : x0 + 0.1;
-engine/engine_profiles.cpp :: const double fullForce = SpecificForce(D); => const double fullForce = 1.01 * SpecificForce(D);
+engine/engine_profiles.cpp :: OutletProfForce[k] = SpecificForce(OutletProfDepth[k]); => OutletProfForce[k] = 1.01 * SpecificForce(OutletProfDepth[k]);
 engine/engine_profiles.cpp :: StepDepth[k] = D; => StepDepth[k] = 0.99 * D;
 engine/engine_profiles.cpp :: InletProfX[1] = L; => InletProfX[1] = 0.99 * L;
-engine/engine_profiles.cpp :: InletProfForce[1] = SpecificForce(yc); => InletProfForce[1] = 1.01 * SpecificForce(yc);
+engine/engine_profiles.cpp :: InletProfDepth[1] = yc; => InletProfDepth[1] = 1.01 * yc;
 engine/engine_profiles.cpp :: double target = 1.01 * yn; => double target = 1.02 * yn;
 engine/engine_profiles.cpp :: if (1.01 * yn >= yc) target = (yn + yc) / 2; => if (1.01 * yn >= yc) target = (yn + 1.01 * yc) / 2;
 engine/engine_profiles.cpp :: if (InletProfX[19] > 0) { => if (InletProfX[19] > 0.1) {
 engine/engine_profiles.cpp :: InletProfX[20] = 0; => InletProfX[20] = 0.1;
 engine/engine_profiles.cpp :: InletProfDepth[20] = yn; => InletProfDepth[20] = 1.01 * yn;
-engine/engine_profiles.cpp :: InletProfForce[20] = SpecificForce(yn); => InletProfForce[20] = 1.01 * SpecificForce(yn);
+engine/engine_profiles.cpp :: InletForceDue = EveryProfilePoint; => InletForceDue = EveryProfilePoint & ~(1u << 20);
 engine/engine_profiles.cpp :: InletProfDepth[20] = InletProfDepth[19]; => InletProfDepth[20] = InletProfDepth[18];
-engine/engine_profiles.cpp :: InletProfForce[20] = InletProfForce[19]; => InletProfForce[20] = InletProfForce[18];
+engine/engine_profiles.cpp :: OutletForceDue = EveryProfilePoint & ~(1u << 1); => OutletForceDue = EveryProfilePoint;
 engine/engine_profiles.cpp :: if (yo > D) {\n        CentroidDepth(D); => if (yo > 1.01 * D) {\n        CentroidDepth(D);
 engine/engine_profiles.cpp :: UnitWeight * (ybar + yo - D) * A => UnitWeight * (ybar + yo - 0.99 * D) * A
 engine/engine_profiles.cpp :: Lf = Div(yo - D, S0 - Sf);\n        else\n            Lf = 0; => Lf = Div(yo - D, S0 - 0.99 * Sf);\n        else\n            Lf = 0;
-engine/engine_profiles.cpp :: OutletProfForce[2] = SpecificForce(D); => OutletProfForce[2] = 1.01 * SpecificForce(D);
+engine/engine_profiles.cpp :: OutletForceDue = EveryProfilePoint;\n        double target => OutletForceDue = EveryProfilePoint & ~(1u << 2);\n        double target
 engine/engine_profiles.cpp :: if (!(1.01 * yc < D)) target = (D + yc) / 2; => if (!(1.01 * yc < D)) target = (D + 1.01 * yc) / 2;
 engine/engine_profiles.cpp :: double target = 1.01 * yc;\n        if (!(1.01 * yc < D)) => double target = 1.02 * yc;\n        if (!(1.01 * yc < D))
 engine/engine_profiles.cpp :: StepProfile(Lf, D, target, 18); => StepProfile(1.01 * Lf, D, target, 18);
-engine/engine_profiles.cpp :: OutletProfForce[1] = SpecificForce(yo); => OutletProfForce[1] = 1.01 * SpecificForce(yo);
+engine/engine_profiles.cpp :: if (InletForceDue >> k & 1u) { => if (InletForceDue >> (k + 1) & 1u) {
+engine/engine_profiles.cpp :: if (OutletForceDue >> k & 1u) { => if (OutletForceDue >> (k + 1) & 1u) {
+# engine/engine_profiles.cpp :: InletForceDue &= ~(1u << k); => (left due, the force is computed again to the same value: no result changes)
+# engine/engine_run.cpp :: OutletForceDue = EveryProfilePoint; => (a mild run's forces: nothing reads them)
+engine/engine_profiles.cpp :: const double F1 = e.InletForce(i), F2 = e.InletForce(i + 1); => const double F1 = e.InletForce(i), F2 = 1.01 * e.InletForce(i + 1);
+engine/engine_profiles.cpp :: const double F1 = e.OutletForce(i), F2 = e.OutletForce(i + 1); => const double F1 = e.OutletForce(i), F2 = 1.01 * e.OutletForce(i + 1);
 engine/engine_profiles.cpp :: double target = 1.01 * yc;\n        if (!(1.01 * yc < yo)) => double target = 1.02 * yc;\n        if (!(1.01 * yc < yo))
 engine/engine_profiles.cpp :: if (!(1.01 * yc < yo)) target = (yo + yc) / 2; => if (!(1.01 * yc < yo)) target = (yo + 1.01 * yc) / 2;
 engine/engine_profiles.cpp :: if (OutletProfX[ProfilePoints] >= prj.CulvertLength) { => if (OutletProfX[ProfilePoints] >= 0.99 * prj.CulvertLength) {
@@ -262,18 +276,18 @@ engine/engine_profiles.cpp :: if (JumpPosition - JumpLength > 0) OutletProfileAt
 engine/engine_profiles.cpp :: OutletProfileAt(JumpPosition - JumpLength); => OutletProfileAt(JumpPosition - 1.01 * JumpLength);
 engine/engine_profiles.cpp :: JumpUpstreamDepth = InletProfDepthAtX; => JumpUpstreamDepth = 1.01 * InletProfDepthAtX;
 engine/engine_profiles.cpp :: JumpDownstreamDepth = OutletProfDepthAtX; => JumpDownstreamDepth = 1.01 * OutletProfDepthAtX;
-engine/engine_profiles.cpp :: if (x >= InletProfX[j]) { => if (x >= 1.01 * InletProfX[j]) {
-engine/engine_profiles.cpp :: const int end = i == 0 ? 1 : ProfilePoints;\n        InletProfDepthAtX => const int end = i == 0 ? 2 : ProfilePoints;\n        InletProfDepthAtX
+engine/engine_profiles.cpp :: if (x >= e.InletProfX[j]) { => if (x >= 1.01 * e.InletProfX[j]) {
+engine/engine_profiles.cpp :: InletProfDepthAtX = InletProfDepth[i == 0 ? 1 : ProfilePoints]; => InletProfDepthAtX = InletProfDepth[i == 0 ? 2 : ProfilePoints];
 engine/engine_profiles.cpp :: const double dx = InletProfX[i + 1] - InletProfX[i]; => const double dx = InletProfX[i + 1] - 1.01 * InletProfX[i];
 engine/engine_profiles.cpp :: Fin(InletProfDepth[i] + Div => Fin(1.01 * InletProfDepth[i] + Div
 engine/engine_profiles.cpp :: Div(InletProfDepth[i + 1] - InletProfDepth[i], dx) * (x - InletProfX[i]) => Div(InletProfDepth[i + 1] - InletProfDepth[i], dx) * (x - 1.01 * InletProfX[i])
-engine/engine_profiles.cpp :: Fin(InletProfForce[i] + Div => Fin(1.01 * InletProfForce[i] + Div
-engine/engine_profiles.cpp :: if (x >= OutletProfX[j]) { => if (x >= 1.01 * OutletProfX[j]) {
-engine/engine_profiles.cpp :: const int end = i == 0 ? 1 : ProfilePoints;\n        OutletProfDepthAtX => const int end = i == 0 ? 2 : ProfilePoints;\n        OutletProfDepthAtX
+engine/engine_profiles.cpp :: Fin(F1 + Div(F2 - F1, InletProfX => Fin(1.01 * F1 + Div(F2 - F1, InletProfX
+engine/engine_profiles.cpp :: if (x >= e.OutletProfX[j]) return j; => if (x >= 1.01 * e.OutletProfX[j]) return j;
+engine/engine_profiles.cpp :: OutletProfDepthAtX = OutletProfDepth[i == 0 ? 1 : ProfilePoints]; => OutletProfDepthAtX = OutletProfDepth[i == 0 ? 2 : ProfilePoints];
 engine/engine_profiles.cpp :: const double dx = OutletProfX[i + 1] - OutletProfX[i]; => const double dx = OutletProfX[i + 1] - 1.01 * OutletProfX[i];
 engine/engine_profiles.cpp :: Fin(OutletProfDepth[i] + Div => Fin(1.01 * OutletProfDepth[i] + Div
 engine/engine_profiles.cpp :: Div(OutletProfDepth[i + 1] - OutletProfDepth[i], dx) * (x - OutletProfX[i]) => Div(OutletProfDepth[i + 1] - OutletProfDepth[i], dx) * (x - 1.01 * OutletProfX[i])
-engine/engine_profiles.cpp :: Fin(OutletProfForce[i] + Div => Fin(1.01 * OutletProfForce[i] + Div
+engine/engine_profiles.cpp :: Fin(F1 + Div(F2 - F1, OutletProfX => Fin(1.01 * F1 + Div(F2 - F1, OutletProfX
 engine/engine_profiles.cpp :: const double x = Fin(L / 19); => const double x = Fin(L / 18.9);
 engine/engine_profiles.cpp :: const double unit = Pow(10, e - 1); => const double unit = Pow(10.1, e - 1);
 engine/engine_profiles.cpp :: else if (m < 20) => else if (m <= 20)
@@ -294,8 +308,8 @@ engine/engine_profiles.cpp :: f = 100; => f = 101;
 engine/engine_profiles.cpp :: if (q - whole > 0.1) count = count + 1; => if (q - whole > 0.11) count = count + 1;
 engine/engine_profiles.cpp :: StationX[k] = (k - 1) * dx; => StationX[k] = (k - 1.01) * dx;
 engine/engine_profiles.cpp :: StationX[StationCount] = L; => StationX[StationCount] = 0.99 * L;
-engine/engine_profiles.cpp :: OutletProfileAt(StationX[k]); => OutletProfileAt(1.01 * StationX[k]);
-engine/engine_profiles.cpp :: InletProfileAt(StationX[k]); => InletProfileAt(1.01 * StationX[k]);
+engine/engine_profiles.cpp :: OutletDepthAt(StationX[k]); => OutletDepthAt(1.01 * StationX[k]);
+engine/engine_profiles.cpp :: InletDepthAt(StationX[k]); => InletDepthAt(1.01 * StationX[k]);
 engine/engine_profiles.cpp :: if (xr > JP) { => if (xr > JP + 0.1) {
 engine/engine_profiles.cpp :: } else if (xr > JP - JL) { => } else if (xr > JP - 1.01 * JL) {
 engine/engine_profiles.cpp :: depth = Fin(y1 + Div(y2 - y1, JL) * (JP - xr)); => depth = Fin(y1 + Div(y2 - y1, JL) * (JP - 1.01 * xr));

@@ -47,6 +47,10 @@ TEST(JsonText, WritesRealsWithSeventeenSignificantDigits)
         {std::numeric_limits<double>::quiet_NaN(), "null"},
         {std::numeric_limits<double>::infinity(), "null"},
         {"say \"hi\"\r", "\"say \\\"hi\\\"\\r\""},
+        {"C:\\Temp", "\"C:\\\\Temp\""},                   // a backslash alone
+        {"d\xC3\xA9" "but \x7F", "\"d\xC3\xA9" "but \x7F\""},  // UTF-8 and DEL as they are
+        {"bad \xFF" " byte", "\"bad \xEF\xBF\xBD" " byte\""},    // no UTF-8: replaced
+        {"\x01", "\"\\u0001\""},
         {nlohmann::ordered_json::array({1.0 / 3, 2}), "[0.33333333333333331,2]"},
     };
     for (const auto& c : cases) EXPECT_EQ(pm::JsonText(c.value), c.text);
