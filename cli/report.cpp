@@ -9,6 +9,7 @@
 
 #include "calculation.h"
 #include "calc_choice.h"
+#include "cli_messages.h"
 #include "crossing.h"
 #include "engine_api.h"
 #include "inlet_catalogue.h"
@@ -41,11 +42,41 @@ std::string PadLeft(const std::string& s, std::size_t width)
     return s.size() < width ? std::string(width - s.size(), ' ') + s : s;
 }
 
-// Messages may hold a carriage return as their line break.
+// Text of a file as the terminal gets it: control characters (C0, DEL and C1, which could move
+// the cursor or change the terminal's state) written as escapes, \x1B or \u009B; line breaks
+// too, unless keepLines.
+std::string TerminalText(std::string_view s, bool keepLines = false)
+{
+    static constexpr char Hex[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(s.size());
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        if (c == '\n' && keepLines) {
+            out += '\n';
+        } else if (c < 0x20 || c == 0x7F) {
+            out += "\\x";
+            out += Hex[c >> 4];
+            out += Hex[c & 15];
+        } else if (c == 0xC2 && i + 1 < s.size() && static_cast<unsigned char>(s[i + 1]) >= 0x80 &&
+                   static_cast<unsigned char>(s[i + 1]) <= 0x9F) {
+            const auto d = static_cast<unsigned char>(s[++i]);
+            out += "\\u00";
+            out += Hex[d >> 4];
+            out += Hex[d & 15];
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
+
+// Messages may hold a carriage return as their line break; other control characters (from the
+// text of a file) are escaped.
 std::string ForTerminal(std::string s)
 {
     std::replace(s.begin(), s.end(), '\r', '\n');
-    return s;
+    return TerminalText(s, true);
 }
 
 // The member "error" of a failure: {"title", "message", "count"}.
@@ -60,10 +91,18 @@ void WriteErrorMember(JsonWriter& w, const std::string& title, const std::string
 
 }  // namespace
 
+void ApplyRunChoices(Project& prj, const RunChoices& choices)
+{
+    if (choices.method) prj.Method = *choices.method;
+    if (choices.inlet) prj.InletCode = *choices.inlet;
+}
+
 bool ReadProject(const std::string& file, Project& prj)
 {
     ResetProject(prj);
-    LoadProjectFile(prj, file);
+    ReadProblem why = ReadProblem::None;
+    const FileRead read = LoadProjectFile(prj, file, &why);
+    if (read == FileRead::Failed) prj.InputErrorMessage = FileReadMessage(why);
     if (prj.InputErrorCount != 0) return false;
     prj.ShapeName = ShapeNameOf(prj.ShapeCode);
     return true;
@@ -122,6 +161,18 @@ void WriteCrossingPoint(JsonWriter& w, const Project& prj, const CrossingPoint& 
     }
     w.EndObject();
     w.EndObject();
+}
+
+// "method" and "inlet" of a project whose choices are not the defaults; nothing otherwise.
+void WriteCalcChoice(JsonWriter& w, const Project& prj)
+{
+    if (DefaultCalcChoice(prj)) return;
+    w.Key("method").String(MethodWord(prj.Method));
+    w.Key("inlet");
+    if (prj.InletCode.empty())
+        w.Null();
+    else
+        w.String(prj.InletCode);
 }
 
 std::string PassText(const CriterionCheck& c)
@@ -257,7 +308,7 @@ CliOutcome GuardedCommand(const std::function<CliOutcome()>& command, bool json)
 std::string ResultsReportText(const Project& prj, const RunResults& res)
 {
     const int n = std::clamp(prj.DischargeCount, 0, MaxDischarges);
-    std::string s = "Pontemark v1.0 Output for Project : " + prj.ProjectDescription + "\n\n";
+    std::string s = "Pontemark v1.0 Output for Project : " + TerminalText(prj.ProjectDescription) + "\n\n";
     s += "Culvert Slope (m/m) : " + FixedText(res.CulvertSlope, 5) + "\n\n";
     if (const std::string choice = CalcChoiceText(prj); !choice.empty()) s += choice + "\n\n";
 
@@ -327,7 +378,23 @@ std::string SectionTableText(const SectionTable& table)
 void CalculateRun(ProjectRun& run)
 {
     run.status = Calculate(run.prj, run.res);
-    if (!run.status.ok) run.exitCode = run.status.count > 0 ? ExitInvalidProject : ExitCalculationFailed;
+    run.status.message = CommandLineWording(run.status.message);
+    if (!run.status.ok) {
+        run.exitCode = run.status.count > 0 ? ExitInvalidProject : ExitCalculationFailed;
+        return;
+    }
+    // A design flood that failed is a calculation that failed, though the discharges ran.
+    if (run.res.Xing.Present)
+        for (int i = 1; i <= std::clamp(run.prj.Xing.FloodCount, 0, MaxDesignFloods); ++i)
+            if (!run.res.Xing.Flood[i].Ok) run.exitCode = ExitCalculationFailed;
+}
+
+std::string CommandLineWording(std::string message)
+{
+    const std::string_view d = InletDialogHint;
+    if (message.size() >= d.size() && message.compare(message.size() - d.size(), d.size(), d) == 0)
+        return message.substr(0, message.size() - d.size()) + InletOptionHint;
+    return message;
 }
 
 void RunProjectFile(const std::string& file, ProjectRun& run, const RunChoices& choices)
@@ -341,8 +408,7 @@ void RunProjectFile(const std::string& file, ProjectRun& run, const RunChoices& 
         run.status.count = 1;
         return;
     }
-    if (choices.method) run.prj.Method = *choices.method;
-    if (choices.inlet) run.prj.InletCode = *choices.inlet;
+    ApplyRunChoices(run.prj, choices);
     CalculateRun(run);
 }
 
@@ -354,14 +420,7 @@ void WriteRunJsonMembers(JsonWriter& w, const ProjectRun& run)
         WriteErrorMember(w, run.status.title, run.status.message, run.status.count);
         return;
     }
-    if (!DefaultCalcChoice(prj)) {
-        w.Key("method").String(MethodWord(prj.Method));
-        w.Key("inlet");
-        if (prj.InletCode.empty())
-            w.Null();
-        else
-            w.String(prj.InletCode);
-    }
+    WriteCalcChoice(w, prj);
     w.Key("culvert_slope").Real(res.CulvertSlope);
     w.Key("discharges").BeginArray();
     // The summary keys in their JSON order.
@@ -431,31 +490,36 @@ CliOutcome RunCommand(const std::string& file, bool json, const RunChoices& choi
     if (!run.status.ok)
         return ErrorOutcome(run.exitCode, run.status.title, run.status.message, run.status.count, json);
     CliOutcome o;
+    o.exitCode = run.exitCode;
     o.out = json ? RunJsonText(run) + "\n" : ResultsReportText(run.prj, run.res);
     if (!json && run.res.Xing.Present) o.out += CrossingReportText(run.prj, run.res);
     return o;
 }
 
-std::string CurveCsvText(const PerformanceCurve& curve)
+std::string CurveCsvText(const Project& prj, const PerformanceCurve& curve)
 {
     const auto quantities = CrossingQuantities();
+    const bool named = !DefaultCalcChoice(prj);
     std::string line;
     for (const CrossingQuantity& q : quantities) line += std::string(q.Key) + ",";
-    std::string out = line + "flow_type,message\r\n";
+    std::string out = line + (named ? "flow_type,message,method,inlet\r\n" : "flow_type,message\r\n");
+    const std::string choice = named ? ",\"" + std::string(MethodWord(prj.Method)) + "\",\"" + prj.InletCode + "\"" : "";
     for (const CrossingPoint& p : curve.Point) {
         line.clear();
         for (std::size_t k = 0; k < quantities.size(); ++k)  // a failed point keeps its discharge
             line += (p.Ok || k == 0 ? Real17(quantities[k].Value(p)) : std::string()) + ",";
-        out += line + "\"" + (p.Ok ? p.FlowDescription : std::string()) + "\",\"" + p.Message + "\"\r\n";
+        out += line + "\"" + (p.Ok ? p.FlowDescription : std::string()) + "\",\"" + p.Message + "\"" + choice + "\r\n";
     }
     return out;
 }
 
-CliOutcome CurveCommand(const std::string& file, double from, double to, int points, CurveFormat format)
+CliOutcome CurveCommand(const std::string& file, double from, double to, int points, CurveFormat format,
+                        const RunChoices& choices)
 {
     const bool json = format == CurveFormat::Json;
     Project prj;
     if (!ReadProject(file, prj)) return ErrorOutcome(ExitFileUnreadable, FileErrorTitle, prj.InputErrorMessage, 1, json);
+    ApplyRunChoices(prj, choices);
 
     PerformanceCurve curve;
     const CalcStatus st = CalculateCurve(prj, from, to, points, curve);
@@ -465,9 +529,11 @@ CliOutcome CurveCommand(const std::string& file, double from, double to, int poi
 
     CliOutcome o;
     const auto quantities = CrossingQuantities();
+    const bool named = !DefaultCalcChoice(prj);
     if (json) {
         JsonWriter w(o.out);
         w.BeginObject();
+        WriteCalcChoice(w, prj);
         w.Key("barrels").Integer(prj.Xing.BarrelCount);
         if (RoadGiven(prj)) w.Key("lowest_crest").Real(LowestCrest(prj.Xing));
         w.Key("points").BeginArray();
@@ -478,10 +544,11 @@ CliOutcome CurveCommand(const std::string& file, double from, double to, int poi
         return o;
     }
     if (format == CurveFormat::Csv) {
-        o.out = CurveCsvText(curve);
+        o.out = CurveCsvText(prj, curve);
         return o;
     }
-    std::string s = "Performance curve for Project : " + prj.ProjectDescription + "\n";
+    std::string s = "Performance curve for Project : " + TerminalText(prj.ProjectDescription) + "\n";
+    if (named) s += CalcChoiceText(prj) + "\n";
     s += "Identical barrels : " + std::to_string(prj.Xing.BarrelCount) + "\n";
     if (RoadGiven(prj)) s += "Lowest road crest (m) : " + FixedText(LowestCrest(prj.Xing), 3) + "\n";
     constexpr std::size_t Width = 12;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "calc_choice.h"
 #include "calculation.h"
 #include "numbers.h"
 #include "pageheader.h"
@@ -13,15 +14,6 @@ namespace {
 constexpr int DefaultCurvePoints = 50;
 
 QString Fixed(double v, int decimals) { return QtText(FixedText(v, decimals)); }
-
-double LargestDesignDischarge(const Project& prj)
-{
-    double q = 0;
-    for (int i = 1; i <= std::clamp(prj.DischargeCount, 0, MaxDischarges); ++i) q = std::max(q, prj.Discharge[i]);
-    for (int k = 1; k <= std::clamp(prj.Xing.FloodCount, 0, MaxDesignFloods); ++k)
-        q = std::max(q, prj.Xing.FloodDischarge[k]);
-    return q;
-}
 
 // A dashed level line across the frame with its caption and elevation above its right end.
 void LevelLine(Surface& s, const RatingData& a, double z, const QString& caption, const QColor& c, TextPlaces& places)
@@ -71,9 +63,9 @@ void DrawFrame(Surface& s, const RatingData& a, bool grid, TextPlaces& places)
     places.Text(s, 500 - s.TextWidth(axis) / 2, 900 - s.TextHeight(axis) / 2, axis);
 }
 
-// The marks explained, in a row under the axis title: the run's discharges, the design
-// floods and the overtopping point, those the plot has.
-void MarkLegend(Surface& s, const CurvePlotData& d, TextPlaces& places)
+// The marks explained, in a row centred on `mid` under the axis title: the run's discharges,
+// the design floods and the overtopping point, those the plot has. Returns the y below it.
+double MarkLegend(Surface& s, const CurvePlotData& d, TextPlaces& places, double mid)
 {
     struct Entry {
         QString caption;
@@ -85,19 +77,20 @@ void MarkLegend(Surface& s, const CurvePlotData& d, TextPlaces& places)
     if (runs) entries.push_back({QStringLiteral("Discharges of the run"), LabelBlue});
     if (floods) entries.push_back({QStringLiteral("Design floods"), Black});
     if (d.HasOvertopping) entries.push_back({QStringLiteral("Road overtops"), DarkRed});
-    if (entries.isEmpty()) return;
+    const double h = s.TextHeight(QStringLiteral("Hg"));
+    if (entries.isEmpty()) return mid - h / 2;
     constexpr double Disc = 16, Space = 8, Between = 30;
     double width = 0;
     for (const Entry& e : entries) width += Disc + Space + s.TextWidth(e.caption);
     width += Between * (entries.size() - 1);
     double x = 500 - width / 2;
-    const double mid = 940;
     for (const Entry& e : entries) {
         s.FilledEllipse(x, mid - Disc / 2, x + Disc, mid + Disc / 2, e.colour);
         x += Disc + Space;
-        places.Text(s, x, mid - s.TextHeight(e.caption) / 2, e.caption);
+        places.Text(s, x, mid - h / 2, e.caption);
         x += s.TextWidth(e.caption) + Between;
     }
+    return mid + h / 2 + 2;
 }
 
 void DrawContent(Surface& s, const CurvePlotData& d, bool grid)
@@ -111,14 +104,22 @@ void DrawContent(Surface& s, const CurvePlotData& d, bool grid)
     }
     TextPlaces places;
     DrawFrame(s, a, grid, places);
-    MarkLegend(s, d, places);
-    if (!d.Curve.Point.empty() && std::any_of(d.Curve.Point.begin(), d.Curve.Point.end(), [](const CrossingPoint& p) { return !p.Ok; })) {
+    // under the axis title, one below the other: the legend, the method and inlet type when
+    // they are not the defaults, the discharges that could not be computed
+    const double line = s.TextHeight(QStringLiteral("Hg"));
+    double y = MarkLegend(s, d, places, 932);
+    if (!d.Choice.empty()) {
+        const QString t = QtText(d.Choice);
+        places.Text(s, 500 - s.TextWidth(t) / 2, y, t);
+        y += line;
+    }
+    if (std::any_of(d.Curve.Point.begin(), d.Curve.Point.end(), [](const CrossingPoint& p) { return !p.Ok; })) {
         QStringList failed;
         for (const CrossingPoint& p : d.Curve.Point)
             if (!p.Ok) failed << Fixed(p.Discharge, 2);
         const QString t = QStringLiteral("Not computed at Q = ") + failed.join(QStringLiteral(", ")) + QStringLiteral(" cms");
         s.SetForeColor(DarkRed);
-        places.Text(s, 500 - s.TextWidth(t) / 2, 975 - s.TextHeight(t) / 2, t);
+        places.Text(s, 500 - s.TextWidth(t) / 2, y, t);
         s.SetForeColor(Black);
     }
     if (d.HasCrest) LevelLine(s, a, d.Crest, QStringLiteral("Road Crest"), DarkRed, places);
@@ -186,9 +187,9 @@ void DrawContent(Surface& s, const CurvePlotData& d, bool grid)
 
 CurveRange DefaultCurveRange(const Project& prj, const RunResults& res)
 {
-    double top = 1.5 * LargestDesignDischarge(prj);
+    double top = CurveReachOfDesign * LargestDesignDischarge(prj);
     const CapacityAnswer& over = res.Xing.Capacity.Overtopping;
-    if (res.Xing.Present && over.Status == 1) top = std::max(top, 1.25 * over.Discharge);
+    if (res.Xing.Present && over.Status == 1) top = std::max(top, CurveReachOfOvertopping * over.Discharge);
     if (!(top > 0)) top = 1;
     return {top / DefaultCurvePoints, top, DefaultCurvePoints};
 }
@@ -205,6 +206,7 @@ CurvePlotData PrepareCurvePlot(const Project& prj, const RunResults& res, const 
     const CalcStatus st = CalculateCurve(copy, range.From, range.To, range.Points, d.Curve);
     d.Ok = st.ok;
     d.Message = st.message;
+    d.Choice = CalcChoiceText(prj);
 
     double zMin = 0, zMax = 0;
     bool any = false;

@@ -44,6 +44,7 @@ struct CurvePlotData {
     bool HasOvertopping = false;
     double Overtopping = 0;          // m3/s, discharge at which the road just overtops
     RatingData Axes;                 // axis scaling and mapping (no points of its own)
+    std::string Choice;              // the method and inlet type when not the defaults, else ""
 };
 
 // Computes the curve of prj (a copy is calculated) over range and gathers the lines and
@@ -56,7 +57,8 @@ CurvePlotData PrepareCurvePlot(const Project& prj, const RunResults& res, const 
 // as dashed lines with their elevations, a blue disc and a tick at every discharge of the
 // run, a black disc with its name at every design flood (the name where it meets no other
 // text), the overtopping point labelled with its discharge, and a legend of the marks
-// under the discharge axis.
+// under the discharge axis, and under it all the method and inlet type when they are not
+// the defaults.
 void PlotPerformanceCurve(Surface& s, const CurvePlotData& d);
 
 // The same plot printed on the top half of a 1000 x 2000 page with the page header, whose

@@ -211,7 +211,7 @@ void Engine::InletControlCheck()
     double Hi;
     if (!prj.InletCode.empty()) {
         // The regression equations of the chosen inlet type in place of the rating.
-        const InletType* t = FindInletType(prj.InletCode);
+        const InletType* t = InletTypeFor(prj.InletCode, prj.ShapeCode, prj.CulvertRise, prj.CulvertSpan);
         if (!t) throw CalcFailure("the inlet type is not known");
         double full = prj.CulvertRise;
         SectionProperties(full);

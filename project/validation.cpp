@@ -4,6 +4,7 @@
 #include <string>
 
 #include "inlet_catalogue.h"
+#include "messages.h"
 #include "project_block.h"
 
 namespace pm {
@@ -64,8 +65,6 @@ void CheckEllipseTopRadius(Project& prj)
 void CheckCrossing(Project& prj)
 {
     const Crossing& x = prj.Xing;
-    if (HasCrossingData(x) && prj.Method != CalcMethod::Specified)
-        Fail(prj, "A crossing is calculated with the specified method - choose it in the Method dialog");
     if (x.BarrelCount < 1 || x.BarrelCount > MaxBarrels)
         Fail(prj, "Number of barrels must be in the range 1 to 99");
     switch (x.RoadKind) {
@@ -208,9 +207,9 @@ void ValidateProject(Project& prj, const UnitSystem& units)
     if (!prj.InletCode.empty()) {
         const InletType* t = FindInletType(prj.InletCode);
         if (!t)
-            Fail(prj, "The inlet type is not one this program knows - choose one in the Method dialog");
+            Fail(prj, std::string("The inlet type is not one this program knows") + InletDialogHint);
         else if (t->ShapeCode != prj.ShapeCode)
-            Fail(prj, "The inlet type does not suit the culvert shape - choose one in the Method dialog");
+            Fail(prj, std::string("The inlet type does not suit the culvert shape") + InletDialogHint);
     }
 
     CheckCrossing(prj);

@@ -623,7 +623,7 @@ void Main::ShowPerformanceCurve()
             clipboard_->setText(GridClipboardText(CurvePointsGridTexts(prj_, curvePlot_->data().Curve)));
         });
         connect(curvePlot_, &CurvePlot::exportPointsRequested, this,
-                [this] { ExportCurvePoints(prompts_, curvePlot_->data().Curve, shell_.CurrentFileName); });
+                [this] { ExportCurvePoints(prompts_, prj_, curvePlot_->data().Curve, shell_.CurrentFileName); });
         curvePlotSub_ = addResultsWindow(curvePlot_);
         curvePlot_->LayoutCurveWindow(clientSize());
     }

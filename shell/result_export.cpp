@@ -37,9 +37,9 @@ void ExportResults(Prompts& prompts, const Project& prj, const RunResults& res, 
                RunResultsText(prj, res, csv));
 }
 
-void ExportCurvePoints(Prompts& prompts, const PerformanceCurve& curve, const QString& projectFile)
+void ExportCurvePoints(Prompts& prompts, const Project& prj, const PerformanceCurve& curve, const QString& projectFile)
 {
-    ExportText(prompts, projectFile, QStringLiteral("curve"), QStringLiteral("csv"), CurveCsvText(curve));
+    ExportText(prompts, projectFile, QStringLiteral("curve"), QStringLiteral("csv"), CurveCsvText(prj, curve));
 }
 
 }  // namespace pm

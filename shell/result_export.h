@@ -16,6 +16,7 @@ void ExportResults(Prompts& prompts, const Project& prj, const RunResults& res, 
 
 // The performance curve's points as `pontemark-cli curve --csv` prints them, to a file asked
 // for as the results are ("-curve.csv").
-void ExportCurvePoints(Prompts& prompts, const PerformanceCurve& curve, const QString& projectFile = QString());
+void ExportCurvePoints(Prompts& prompts, const Project& prj, const PerformanceCurve& curve,
+                       const QString& projectFile = QString());
 
 }  // namespace pm

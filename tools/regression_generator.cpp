@@ -176,6 +176,157 @@ std::vector<Special> EdgeProjects()
     return out;
 }
 
+// Road crossings, each at a place where a crossing answer once went wrong or a published
+// coefficient applies: a quantity that falls again with the discharge, the join of the
+// road's two coefficient curves, a submerged gravel road, the refined method, a vertical
+// ellipse's inlet constants and a criterion first exceeded far beyond the design floods.
+std::vector<Special> CrossingProjects()
+{
+    // Three 1.2 m concrete pipes on a mild slope under a paved road, the given tailwater
+    // rising with the discharge.
+    auto base = [] {
+        pm::Project p;
+        p.ShapeCode = 1;
+        p.CulvertRise = 1.2;
+        p.UsInvertElev = 100.36;
+        p.DsInvertElev = 100.3;
+        p.CulvertLength = 30;
+        p.ManningN = 0.013;
+        p.EntranceLossCoeff = 0.5;
+        p.ExitLossCoeff = 1;
+        p.TailwaterMethod = 2;
+        p.DischargeCount = 5;
+        const double q[] = {1, 3, 6, 9, 14}, tw[] = {100.8, 101.2, 101.6, 101.9, 102.4};
+        for (int i = 1; i <= 5; ++i) {
+            p.Discharge[i] = q[i - 1];
+            p.TailwaterElev[i] = tw[i - 1];
+        }
+        pm::Crossing& x = p.Xing;
+        x.BarrelCount = 3;
+        x.RoadKind = 1;
+        x.CrestElev = 103.16;
+        x.CrestLength = 40;
+        x.CrestWidth = 9;
+        x.RoadSurface = 1;
+        return p;
+    };
+    auto criterion = [](pm::Project& p, int k, double v) {
+        p.Xing.CriterionGiven[k] = 1;
+        p.Xing.CriterionValue[k] = v;
+    };
+    std::vector<Special> out;
+    {
+        // Outlet velocity peaks as the low road starts to flow and falls as the rising
+        // tailwater leaves the barrels a smaller share.
+        pm::Project p = base();
+        p.ProjectDescription = "Crossing - outlet velocity that falls once the road flows";
+        p.Xing.BarrelCount = 2;
+        p.Xing.CrestElev = 102.3;
+        p.Xing.CrestLength = 25;
+        p.Xing.CrestWidth = 5.5;
+        criterion(p, pm::CriterionVelocity, 2.5);
+        p.Xing.FloodCount = 2;
+        p.Xing.FloodName[1] = "100-yr";
+        p.Xing.FloodDischarge[1] = 12;
+        p.Xing.FloodName[2] = "500-yr";
+        p.Xing.FloodDischarge[2] = 18;
+        out.push_back({"crossing-velocity-peak", pm::ProjectFileText(p)});
+    }
+    {
+        // Steep pipes with the tailwater at the outlet invert: the headwater dips where the
+        // flow type changes, just above the allowable headwater's first exceedance.
+        pm::Project p = base();
+        p.ProjectDescription = "Crossing - headwater that dips as the discharge rises";
+        p.UsInvertElev = 100.6;
+        p.DischargeCount = 2;
+        p.Discharge[1] = 1;
+        p.Discharge[2] = 20;
+        p.TailwaterElev[1] = p.TailwaterElev[2] = 100.3;
+        p.Xing.BarrelCount = 2;
+        p.Xing.CrestElev = 104.5;
+        p.Xing.CrestLength = 20;
+        p.Xing.CrestWidth = 8;
+        criterion(p, pm::CriterionHeadwater, 102.8);
+        out.push_back({"crossing-headwater-dip", pm::ProjectFileText(p)});
+    }
+    {
+        // A 3 m gravel road, discharges on both sides of HWr/Lr = 0.15 (HWr = 0.45 m).
+        pm::Project p = base();
+        p.ProjectDescription = "Crossing - narrow gravel road through the join of its curves";
+        p.Xing.CrestWidth = 3;
+        p.Xing.RoadSurface = 2;
+        const double q[] = {24, 30, 31.2, 31.6, 40};
+        for (int i = 1; i <= 5; ++i) p.Discharge[i] = q[i - 1];
+        criterion(p, pm::CriterionFreeboard, 0.1);
+        out.push_back({"crossing-gravel-join", pm::ProjectFileText(p)});
+    }
+    {
+        // Tailwater high on a gravel road: ht/HWr from below 0.75 to beyond the foot of the
+        // submergence curve.
+        pm::Project p = base();
+        p.ProjectDescription = "Crossing - gravel road under a rising tailwater";
+        p.Xing.RoadSurface = 2;
+        const double q[] = {14, 18, 22, 26, 30}, tw[] = {102.9, 103.3, 103.4, 103.5, 103.6};
+        for (int i = 1; i <= 5; ++i) {
+            p.Discharge[i] = q[i - 1];
+            p.TailwaterElev[i] = tw[i - 1];
+        }
+        out.push_back({"crossing-gravel-submerged", pm::ProjectFileText(p)});
+    }
+    {
+        // The shipped crossing by the refined method, with every criterion and the
+        // tailwater from a trapezoidal channel.
+        pm::Project p = base();
+        p.ProjectDescription = "Crossing - refined method, tailwater from the channel";
+        p.Method = pm::CalcMethod::Refined;
+        p.TailwaterMethod = 1;
+        p.ChannelShape = 2;
+        p.ChannelBedElev = 100.3;
+        p.ChannelSlope = 0.004;
+        p.ChannelManningN = 0.035;
+        p.ChannelBedWidth = 3;
+        p.ChannelSideSlope = 2;
+        criterion(p, pm::CriterionHeadwater, 102.9);
+        criterion(p, pm::CriterionHwRise, 2);
+        criterion(p, pm::CriterionVelocity, 3);
+        criterion(p, pm::CriterionFreeboard, 0.3);
+        p.Xing.FloodCount = 1;
+        p.Xing.FloodName[1] = "100-yr";
+        p.Xing.FloodDischarge[1] = 12;
+        out.push_back({"crossing-refined-channel", pm::ProjectFileText(p)});
+    }
+    {
+        // A vertical concrete ellipse with a projecting groove end (HDS-5 chart 30) on a
+        // steep slope, under a sag crest; the headwater-to-rise limit is first exceeded far
+        // beyond the largest discharge.
+        pm::Project p = base();
+        p.ProjectDescription = "Crossing - vertical ellipse, projecting groove end, sag crest";
+        p.ShapeCode = 2;
+        p.CulvertRise = 1.5;
+        p.CulvertSpan = 1.0;
+        p.TopRadius = 0.4;
+        p.UsInvertElev = 101.3;
+        p.EntranceLossCoeff = 0.2;
+        p.InletCode = "EL-GR-PR";
+        const double q[] = {0.5, 1, 2, 3, 4};
+        for (int i = 1; i <= 5; ++i) {
+            p.Discharge[i] = q[i - 1];
+            p.TailwaterElev[i] = 100.5;
+        }
+        p.Xing.BarrelCount = 2;
+        p.Xing.RoadKind = 2;
+        p.Xing.CrestPointCount = 3;
+        const double st[] = {0, 30, 60}, z[] = {105.5, 104.5, 105.5};
+        for (int k = 1; k <= 3; ++k) {
+            p.Xing.CrestStation[k] = st[k - 1];
+            p.Xing.CrestPointElev[k] = z[k - 1];
+        }
+        criterion(p, pm::CriterionHwRise, 2.6);
+        out.push_back({"crossing-vertical-ellipse", pm::ProjectFileText(p)});
+    }
+    return out;
+}
+
 int Generate(const fs::path& dir)
 {
     const fs::path projects = dir / "projects";
@@ -191,6 +342,7 @@ int Generate(const fs::path& dir)
     }
     for (const Special& s : FailingProjects()) Write(projects / (s.name + ".csv"), s.bytes);
     for (const Special& s : EdgeProjects()) Write(projects / (s.name + ".csv"), s.bytes);
+    for (const Special& s : CrossingProjects()) Write(projects / (s.name + ".csv"), s.bytes);
     return 0;
 }
 

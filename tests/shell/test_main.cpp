@@ -1071,7 +1071,7 @@ private slots:
         f.prompts.saveAnswers = {f.settings.filePath("points")};
         QTest::mouseClick(w->ExportPointsButton, Qt::LeftButton);
         QCOMPARE(f.prompts.saveInitials.back(), f.settings.filePath("crossing-curve.csv"));
-        QCOMPARE(ReadAll(f.settings.filePath("points.csv")).toStdString(), CurveCsvText(w->data().Curve));
+        QCOMPARE(ReadAll(f.settings.filePath("points.csv")).toStdString(), CurveCsvText(f.main->project(), w->data().Curve));
 
         // Range: typed into the dialog, kept in the project, the curve and its grid anew
         f.prompts.dialogs.push_back([](QDialog& d) {
