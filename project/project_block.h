@@ -16,13 +16,31 @@ namespace pm {
 //     ...
 //     "display units","us"
 //     "display curve range",<from>,<to>,<points>
+//     "first variant","Existing"
+//     "variant","Proposed"
+//     "culvert",<shape code>,<the fields of the plain file's culvert lines>
+//     "method","refined"
+//     ...
 //     "end"
 // One line per datum, each written only when it differs from its default, in one fixed
 // order; the whole block is left out when every datum is at its default. Keys that begin
 // with "display " hold how the project is shown, never what it calculates: a reader skips
 // such a key that it does not know, so a later program's display data never make an older
 // one refuse the block.
-constexpr int ProjectBlockVersion = 1;
+//
+// Variants (variants.h) come last: "first variant" names the project's own data (the plain
+// lines and the block lines before it) as the first variant; each further variant follows
+// from its "variant" line: its "culvert" line, always written, then the rows of the data a
+// variant holds (method, inlet, barrels, road, crest, criteria), each written only off its
+// default, under the keys the project's own data use. A reader of the plain format takes
+// the project's own data alone: the first variant.
+//
+// Each key belongs to the block version that brought it: version 1 every key above but
+// the variants', version 2 "first variant", "variant" and the lines after them. A block is
+// written at the lowest version that holds its keys, so a project without variants keeps
+// the version-1 block of earlier releases; a reader refuses a key newer than the version
+// its block names.
+constexpr int ProjectBlockVersion = 2;
 
 // The block lines (CRLF line ends) to append after the plain file; empty when every datum
 // is at its default.
