@@ -600,4 +600,41 @@ int PrintCrossingReport(Surface& page, const Project& prj, const RunResults& res
     return flow.Pages();
 }
 
+int PrintComparisonReport(Surface& page, const Project& prj, const std::vector<VariantRun>& runs, const QDate& day,
+                          int pageNumber)
+{
+    const Comparison c = CompareVariants(runs);
+    const double dy = PageStart(page, prj, day, pageNumber, QStringLiteral("COMPARISON OF VARIANTS"), 105);
+    ShiftedSurface s(page, dy);
+    if (pageNumber == 1) Title(s, 80, QStringLiteral("COMPARISON OF VARIANTS :"));
+    s.SetFontSize(10);
+    s.SetFontBold(false);
+    Flow flow(pageNumber, 105, PageFoot - dy, false);
+    QStringList designs;
+    for (const VariantRun& r : runs) designs << QtText(r.Name + " : " + DesignSummary(r.Prj));
+    for (const std::string& note : c.Notes) designs << QtText(note);
+    LineBlocks(s, flow, 75, 22, designs);
+
+    QStringList heads;
+    for (std::size_t k = 0; k < c.Names.size(); ++k) {
+        heads << QtText(c.Names[k]);
+        if (k > 0) heads << QtText(c.Names[k] + " - " + c.Names[0]);
+    }
+    for (std::size_t ci = 0; ci < c.Cases.size(); ++ci) {
+        CrossingTable t{QtText(c.Cases[ci].Label) + QStringLiteral(" :"), heads, {}, {}};
+        for (const ComparedLine& l : c.Lines) {
+            if (l.Case != static_cast<int>(ci)) continue;
+            t.labels << QtText(l.Caption);
+            QStringList cells;
+            for (std::size_t k = 0; k < l.Values.size(); ++k) {
+                cells << QtText(l.Values[k]);
+                if (k > 0) cells << QtText(l.Differences[k]);
+            }
+            t.cells.push_back(cells);
+        }
+        TableBlocks(s, flow, t);
+    }
+    return flow.Pages();
+}
+
 }  // namespace pm

@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QString>
 
+#include "comparison.h"
 #include "project.h"
 #include "results.h"
 #include "surface.h"
@@ -32,5 +33,13 @@ int PrintResultsReport(Surface& s, const Project& prj, const RunResults& res, co
 // design flood, in narrower type or in more than one block of columns where the floods are
 // many; the capacity answers.
 int PrintCrossingReport(Surface& s, const Project& prj, const RunResults& res, const QDate& day, int page = 1);
+
+// The comparison of the variants calculated in runs: a line on each variant's design and one
+// on each that could not be calculated, then at every discharge and design flood a table of
+// the compared quantities (CompareVariants), a column per variant and after each but the
+// first its difference to the first, in narrower type or in more than one block of columns
+// where the variants are many.
+int PrintComparisonReport(Surface& s, const Project& prj, const std::vector<VariantRun>& runs, const QDate& day,
+                          int page = 1);
 
 }  // namespace pm

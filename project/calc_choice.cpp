@@ -23,6 +23,27 @@ std::string CalcChoiceText(const Project& prj)
     return "Method : " + MethodName(prj.Method) + "    Inlet Control : " + InletTypeText(prj.InletCode);
 }
 
+std::string DesignSummary(const Project& prj)
+{
+    std::string section = ShapeNameOf(prj.ShapeCode);
+    if (prj.ShapeCode == 5) section += " section, rise " + FixedText(prj.CulvertRise, 3) + " m";
+    else if (prj.ShapeCode == 1) section += " " + FixedText(prj.CulvertRise, 3) + " m";
+    else section += " " + FixedText(prj.CulvertRise, 3) + " x " + FixedText(prj.CulvertSpan, 3) + " m";
+    const Crossing& x = prj.Xing;
+    std::string out = section + ", " + std::to_string(x.BarrelCount) + (x.BarrelCount == 1 ? " barrel" : " barrels") +
+                      "; inverts " + FixedText(prj.UsInvertElev, 3) + " / " + FixedText(prj.DsInvertElev, 3) +
+                      " m, length " + FixedText(prj.CulvertLength, 1) + " m, n " + FixedText(prj.ManningN, 3) +
+                      ", Ke " + FixedText(prj.EntranceLossCoeff, 2) + "; " + MethodName(prj.Method) + " method";
+    if (!prj.InletCode.empty()) out += ", inlet " + prj.InletCode;
+    out += x.RoadKind == 0 ? "; no road" : "; road crest " + FixedText(LowestCrest(x), 3) + " m";
+    std::string criteria;
+    for (int k = 1; k <= CriterionCount; ++k)
+        if (x.CriterionGiven[k])
+            criteria += (criteria.empty() ? "" : ", ") + std::string(CriterionCaption(k)) + " " + FixedText(x.CriterionValue[k], 3);
+    if (!criteria.empty()) out += "; criteria " + criteria;
+    return out;
+}
+
 std::string CapacityText(const CapacityAnswer& a)
 {
     switch (a.Status) {
