@@ -613,18 +613,25 @@ int PrintComparisonReport(Surface& page, const Project& prj, const std::vector<V
     QStringList designs;
     for (const VariantRun& r : runs) designs << QtText(r.Name + " : " + DesignSummary(r.Prj));
     for (const std::string& note : c.Notes) designs << QtText(note);
+    if (c.Names.size() > 1)
+        designs << QStringLiteral("Difference : the value of the variant to its left less that of ") + QtText(c.Names[0]);
     LineBlocks(s, flow, 75, 22, designs);
 
+    // a table per quantity: a row per discharge and design flood, a column per variant and
+    // after each but the first its difference to the first
     QStringList heads;
     for (std::size_t k = 0; k < c.Names.size(); ++k) {
         heads << QtText(c.Names[k]);
-        if (k > 0) heads << QtText(c.Names[k] + " - " + c.Names[0]);
+        if (k > 0) heads << QStringLiteral("Difference");
     }
-    for (std::size_t ci = 0; ci < c.Cases.size(); ++ci) {
-        CrossingTable t{QtText(c.Cases[ci].Label) + QStringLiteral(" :"), heads, {}, {}};
+    std::vector<std::string> captions;
+    for (const ComparedLine& l : c.Lines)
+        if (std::find(captions.begin(), captions.end(), l.Caption) == captions.end()) captions.push_back(l.Caption);
+    for (const std::string& caption : captions) {
+        CrossingTable t{QtText(caption) + QStringLiteral(" :"), heads, {}, {}};
         for (const ComparedLine& l : c.Lines) {
-            if (l.Case != static_cast<int>(ci)) continue;
-            t.labels << QtText(l.Caption);
+            if (l.Caption != caption) continue;
+            t.labels << QtText(c.Cases[static_cast<std::size_t>(l.Case)].Label);
             QStringList cells;
             for (std::size_t k = 0; k < l.Values.size(); ++k) {
                 cells << QtText(l.Values[k]);

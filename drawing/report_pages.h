@@ -35,10 +35,10 @@ int PrintResultsReport(Surface& s, const Project& prj, const RunResults& res, co
 int PrintCrossingReport(Surface& s, const Project& prj, const RunResults& res, const QDate& day, int page = 1);
 
 // The comparison of the variants calculated in runs: a line on each variant's design and one
-// on each that could not be calculated, then at every discharge and design flood a table of
-// the compared quantities (CompareVariants), a column per variant and after each but the
-// first its difference to the first, in narrower type or in more than one block of columns
-// where the variants are many.
+// on each that could not be calculated, then a table for each compared quantity
+// (CompareVariants) with a row per discharge and design flood, a column per variant and after
+// each but the first its difference to the first, in narrower type or in more than one block
+// of columns where the variants are many.
 int PrintComparisonReport(Surface& s, const Project& prj, const std::vector<VariantRun>& runs, const QDate& day,
                           int page = 1);
 
