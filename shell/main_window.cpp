@@ -464,14 +464,14 @@ void Main::SetDisplayUnits(UnitSystemId units)
         parseCulvertForm();
         if (prj_.InputErrorCount > 0) {
             prompts_.message(Icon::Stop, InputErrorTitle, QString::fromStdString(prj_.InputErrorMessage));
-            SetMainState(mainState_);  // the check goes back to the units in use
+            UpdateCommands();  // the check goes back to the units in use
             return;
         }
         prj_.DisplayUnits = units;
         reloadInputForm();
     }
     files_->SetUnitsSetting(units);
-    SetMainState(mainState_);
+    UpdateCommands();
 }
 
 // The inlet types listed are those of the shape on the culvert form while it is open.
@@ -501,6 +501,11 @@ void Main::SetMainState(int state)
         UnloadResultsWindows();
         shell_.ActiveResultsView = 0;
     }
+    UpdateCommands();
+}
+
+void Main::UpdateCommands()
+{
     const bool results = mainState_ == 1;
     const bool views = results || compare_;
     for (int i : {0, 1, 2, 5}) commands_[i]->setEnabled(true);
@@ -831,7 +836,7 @@ void Main::RunFailed(const CalcStatus& st)
 void Main::BackToInput()
 {
     ShowCulvGeometry();
-    SetMainState(mainState_);
+    UpdateCommands();
 }
 
 void Main::UnloadResultsWindows()
@@ -876,7 +881,7 @@ void Main::UpdateOutOfDate()
                        static_cast<QWidget*>(ratPlot_.data()), static_cast<QWidget*>(curvePlot_.data())})
         if (w) SetOutOfDate(w, resultsOutOfDate_);
     if (compare_) SetOutOfDate(compare_, comparisonOutOfDate_);
-    SetMainState(mainState_);
+    UpdateCommands();
 }
 
 bool Main::ReadFormIntoVariant()
@@ -937,7 +942,7 @@ void Main::ChooseVariant(int k)
 {
     if (k < 1 || k > VariantCount(prj_) || k == prj_.CurrentVariant) return;
     if (!ReadFormIntoVariant()) {
-        SetMainState(mainState_);   // the list checks the variant shown again
+        UpdateCommands();   // the list checks the variant shown again
         return;
     }
     SelectVariant(prj_, k);

@@ -171,6 +171,8 @@ private:
     // message shown) when an entry is not a number.
     bool ReadFormIntoVariant();
     void FillVariantItems();
+    // The enabling of SetMainState for the state as it is.
+    void UpdateCommands();
     void ShowCompareWindow(ComparisonData d);
     bool ResultsWindowInFront() const;
     void ShowHintUnderPointer();
