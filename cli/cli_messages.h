@@ -53,6 +53,13 @@ std::string BatchSummaryMessage(bool inventory, long read, long lastLine, long w
 // A design flood that failed in a run that did not.
 std::string FailedFloodMessage(const std::string& name, int index, const std::string& message);
 
+// --- run: variants ------------------------------------------------------------------------
+
+// --variant NAME naming no variant of the project, with the names it has.
+std::string NoSuchVariantMessage(const std::string& name, const std::string& names);
+// The line above the report of each variant of `run`: "VARIANT 2 : Proposed".
+std::string VariantHeading(int k, const std::string& name);
+
 // --- every command -----------------------------------------------------------------------
 
 // Output that could not be written (stdout or -o).

@@ -18,6 +18,7 @@
 #include "project_block.h"
 #include "project_file.h"
 #include "result_rows.h"
+#include "variants.h"
 
 namespace pm {
 
@@ -397,6 +398,20 @@ std::string CommandLineWording(std::string message)
     return message;
 }
 
+bool TakeChosenVariant(Project& prj, const RunChoices& choices, std::string& message)
+{
+    if (!choices.variant) return true;
+    const int k = FindVariant(prj, *choices.variant);
+    if (k == 0) {
+        std::string names;
+        for (int v = 1; v <= VariantCount(prj); ++v) names += (v > 1 ? ", " : "") + VariantName(prj, v);
+        message = NoSuchVariantMessage(*choices.variant, names);
+        return false;
+    }
+    prj = VariantProject(prj, k);
+    return true;
+}
+
 void RunProjectFile(const std::string& file, ProjectRun& run, const RunChoices& choices)
 {
     run = ProjectRun{};
@@ -408,11 +423,61 @@ void RunProjectFile(const std::string& file, ProjectRun& run, const RunChoices& 
         run.status.count = 1;
         return;
     }
+    if (!TakeChosenVariant(run.prj, choices, run.status.message)) {
+        run.exitCode = ExitUsage;
+        run.status.ok = false;
+        run.status.title = UsageErrorTitle;
+        run.status.count = 0;
+        return;
+    }
+    const Project read = run.prj;
     ApplyRunChoices(run.prj, choices);
     CalculateRun(run);
+    if (!HasVariants(read)) return;
+    // every variant as a project of its own, the first being the run above
+    for (int k = 1; k <= VariantCount(read); ++k) {
+        ProjectRun v;
+        if (k == 1) {
+            v.prj = run.prj;
+            v.prj.Variants.clear();
+            v.res = run.res;
+            v.status = run.status;
+            v.exitCode = run.exitCode;
+        } else {
+            v.prj = VariantProject(read, k);
+            ApplyRunChoices(v.prj, choices);
+            CalculateRun(v);
+        }
+        v.variantName = VariantName(read, k);
+        run.exitCode = std::max(run.exitCode, v.exitCode);
+        run.variants.push_back(std::move(v));
+    }
 }
 
+namespace {
+
+void WriteResultsMembers(JsonWriter& w, const ProjectRun& run);
+
+}  // namespace
+
 void WriteRunJsonMembers(JsonWriter& w, const ProjectRun& run)
+{
+    WriteResultsMembers(w, run);
+    if (run.variants.empty()) return;
+    w.Key("variants").BeginArray();
+    for (const ProjectRun& v : run.variants) {
+        w.BeginObject();
+        w.Key("name").String(v.variantName);
+        WriteRunJsonMembers(w, v);
+        w.EndObject();
+    }
+    w.EndArray();
+}
+
+namespace {
+
+// The members of one run (one variant): its results, or its error.
+void WriteResultsMembers(JsonWriter& w, const ProjectRun& run)
 {
     const Project& prj = run.prj;
     const RunResults& res = run.res;
@@ -473,6 +538,8 @@ void WriteRunJsonMembers(JsonWriter& w, const ProjectRun& run)
     }
 }
 
+}  // namespace
+
 std::string RunJsonText(const ProjectRun& run)
 {
     std::string s;
@@ -487,12 +554,34 @@ CliOutcome RunCommand(const std::string& file, bool json, const RunChoices& choi
 {
     ProjectRun run;
     RunProjectFile(file, run, choices);
-    if (!run.status.ok)
+    if (!run.status.ok && run.variants.empty())
         return ErrorOutcome(run.exitCode, run.status.title, run.status.message, run.status.count, json);
     CliOutcome o;
     o.exitCode = run.exitCode;
-    o.out = json ? RunJsonText(run) + "\n" : ResultsReportText(run.prj, run.res);
-    if (!json && run.res.Xing.Present) o.out += CrossingReportText(run.prj, run.res);
+    if (json) {
+        o.out = RunJsonText(run) + "\n";
+        return o;
+    }
+    auto report = [&o](const ProjectRun& r) {
+        o.out += ResultsReportText(r.prj, r.res);
+        if (r.res.Xing.Present) o.out += CrossingReportText(r.prj, r.res);
+    };
+    if (run.variants.empty()) {
+        report(run);
+        return o;
+    }
+    for (std::size_t k = 0; k < run.variants.size(); ++k) {
+        const ProjectRun& v = run.variants[k];
+        const std::string heading = VariantHeading(static_cast<int>(k) + 1, ForTerminal(v.variantName));
+        o.out += (k > 0 ? "\n" : "") + heading + "\n" + std::string(heading.size(), '=') + "\n\n";
+        if (v.status.ok) {
+            report(v);
+            continue;
+        }
+        const std::string error = ForTerminal(v.status.title) + ": " + ForTerminal(v.status.message);
+        o.out += error + "\n";
+        o.err += ForTerminal(v.variantName) + " : " + error + "\n";
+    }
     return o;
 }
 
@@ -519,6 +608,8 @@ CliOutcome CurveCommand(const std::string& file, double from, double to, int poi
     const bool json = format == CurveFormat::Json;
     Project prj;
     if (!ReadProject(file, prj)) return ErrorOutcome(ExitFileUnreadable, FileErrorTitle, prj.InputErrorMessage, 1, json);
+    if (std::string message; !TakeChosenVariant(prj, choices, message))
+        return ErrorOutcome(ExitUsage, UsageErrorTitle, message, 0, json);
     ApplyRunChoices(prj, choices);
 
     PerformanceCurve curve;

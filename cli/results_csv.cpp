@@ -176,7 +176,13 @@ CliOutcome RunCsvCommand(const std::string& file, const RunChoices& choices)
     RunProjectFile(file, run, choices);
     CliOutcome o;
     o.exitCode = run.exitCode;
-    o.out = ResultsCsvHeader({}) + ResultsCsvRows({}, run);
+    if (run.variants.empty()) {
+        o.out = ResultsCsvHeader({}) + ResultsCsvRows({}, run);
+        return o;
+    }
+    // every variant's rows, each led by its name
+    o.out = ResultsCsvHeader({VariantColumn});
+    for (const ProjectRun& v : run.variants) o.out += ResultsCsvRows({v.variantName}, v);
     return o;
 }
 

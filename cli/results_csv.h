@@ -31,8 +31,12 @@ std::string ResultsCsvRows(const std::vector<std::string>& lead, const ProjectRu
 // them, for files written by the desktop program.
 std::string RunResultsText(const Project& prj, const RunResults& res, bool csv);
 
-// `run FILE --csv` (with --method and --inlet over the file's choices): the header and the lines of the run (its error row when it failed),
-// with the exit status of `run`.
+// The leading column of `run --csv` for a project of variants: the variant's name.
+inline constexpr const char* VariantColumn = "variant";
+
+// `run FILE --csv` (with --method and --inlet over the file's choices): the header and the
+// lines of the run (its error row when it failed), with the exit status of `run`; for a
+// project of variants the rows of every variant, led by the column VariantColumn.
 CliOutcome RunCsvCommand(const std::string& file, const RunChoices& choices = {});
 
 }  // namespace pm

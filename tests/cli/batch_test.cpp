@@ -18,6 +18,7 @@
 #include "inventory.h"
 #include "project_file.h"
 #include "report.h"
+#include "variants.h"
 #include "run_cli.h"
 #include "results_csv.h"
 
@@ -301,16 +302,19 @@ TEST(Inventory, EachRowRunsAsTheProjectFileItDescribes)
         nlohmann::ordered_json rest = got;
         rest.erase("id");
         rest.erase("columns");
-        EXPECT_EQ(pm::JsonText(rest) + "\n", pm::RunCommand(Examples + "/" + id + ".csv", true).out);
-
+        // a row holds one design: that of a project of variants is its first variant
         pm::Project fromRow, fromFile;
+        ASSERT_TRUE(pm::ReadProject(Examples + "/" + id + ".csv", fromFile));
+        pm::RunChoices first;
+        if (pm::HasVariants(fromFile)) first.variant = pm::VariantName(fromFile, 1);
+        EXPECT_EQ(pm::JsonText(rest) + "\n", pm::RunCommand(Examples + "/" + id + ".csv", true, first).out);
+
         std::vector<std::string> names = rows[0];
         pm::InventoryLayout layout;
         std::string message;
         ASSERT_TRUE(pm::ReadInventoryHeader(names, layout, message));
         ASSERT_TRUE(pm::ProjectFromInventoryRow(layout, rows[k + 1], fromRow, message)) << message;
-        ASSERT_TRUE(pm::ReadProject(Examples + "/" + id + ".csv", fromFile));
-        EXPECT_EQ(pm::ProjectFileText(fromRow), pm::ProjectFileText(fromFile));
+        EXPECT_EQ(pm::ProjectFileText(fromRow), pm::ProjectFileText(pm::VariantProject(fromFile, 1)));
     }
 }
 
