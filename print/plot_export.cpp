@@ -54,7 +54,7 @@ bool DrawPrintedPlot(Surface& s, int activeView, const Project& prj, const RunRe
         return true;
     }
     if (activeView == 5 && compare) {
-        PrintCompareCurves(s, prj, compare->Curves, day);
+        PrintCompareCurves(s, compare->Runs.empty() ? prj : compare->Runs.front().Prj, compare->Curves, day);
         return true;
     }
     return false;

@@ -126,11 +126,14 @@ PrintOutcome PrintView(PrintTarget& target, int activeView, const Project& prj, 
             run.Job(2000, [&](Surface& s) { PrintPerformanceCurve(s, prj, curve, day); });
         }
         break;
-    case 5:
-        if (run.Pages([&](Surface& s, int page) { return PrintComparisonReport(s, prj, compare->Runs, day, page); }) &&
+    case 5: {
+        // the header of the project the variants share, whatever was calculated last
+        const Project& site = compare->Runs.empty() ? prj : compare->Runs.front().Prj;
+        if (run.Pages([&](Surface& s, int page) { return PrintComparisonReport(s, site, compare->Runs, day, page); }) &&
             compare->Curves.Ok)
-            run.Job(2000, [&](Surface& s) { PrintCompareCurves(s, prj, compare->Curves, day); });
+            run.Job(2000, [&](Surface& s) { PrintCompareCurves(s, site, compare->Curves, day); });
         break;
+    }
     }
     return run.Outcome();
 }

@@ -790,6 +790,8 @@ void Main::RunCalculation()
     UnloadWindow(ratPlotSub_);
     UnloadWindow(curvePlotSub_);
     calcPrj_ = VariantProject(prj_, prj_.CurrentVariant);
+    // the pages and plots of the results say which variant they are of
+    if (HasVariants(prj_)) calcPrj_.ProjectDescription += " - " + VariantName(prj_, prj_.CurrentVariant);
     calcInput_ = InputText(prj_, false);
     resultsOutOfDate_ = false;
     // the discharge and quantity the plots showed, while the run still has them

@@ -210,10 +210,14 @@ private slots:
         PdfMetrics pdf;
         RecordingTarget target;
         target.metrics = realFonts ? pdf.get() : nullptr;
-        QCOMPARE(PrintView(target, 5, prj, RunResults{}, PlotViewState{}, PrintOptions{}, Day, &compare).status,
+        // no run of results: the window prints the comparison whatever was calculated before
+        QCOMPARE(PrintView(target, 5, Project{}, RunResults{}, PlotViewState{}, PrintOptions{}, Day, &compare).status,
                  PrintStatus::Done);
         QVERIFY(target.jobs.size() >= 3);   // pages of tables, then the plot
         QCOMPARE(target.jobs.back().logicalHeight, 2000.0);
+        // the header of every page is the project's, though no run of results was given
+        for (const auto& job : target.jobs)
+            QVERIFY(job.page->Texts().join(' ').contains("Ridge Road over Mill Creek"));
         for (int k = 0; k < target.jobs.size(); ++k) {
             const QStringList clashes = TextClashes(*target.jobs[k].page);
             QVERIFY2(clashes.isEmpty(), qPrintable(QStringLiteral("job %1:\n").arg(k + 1) + clashes.join('\n')));

@@ -219,6 +219,8 @@ private slots:
         f.trigger("CalcRes");
         QVERIFY(!f.main->ResultsOutOfDate());
         QCOMPARE(f.main->calculated().CulvertLength, 32.0);
+        // the pages of the results name the variant after the description
+        QVERIFY(QString::fromStdString(f.main->calculated().ProjectDescription).endsWith(" - Proposed"));
     }
 
     // Compare Variants: the grid of every variant's results, the plot, the copy and the print;
@@ -251,6 +253,12 @@ private slots:
         QVERIFY(f.clipboard.text.startsWith("\t\tVariant 1\tFour pipes\tFour pipes - Variant 1\t\r"));
         f.trigger("PrintView");
         QVERIFY(f.printed.size() >= 2);
+        // without a run of the results, the pages carry the project's description
+        const QString pdf = f.settings.filePath("variants.pdf");
+        f.prompts.saveAnswers = {pdf};
+        f.trigger("SavePdf");
+        QCOMPARE(f.prompts.saveInitials.back(), f.settings.filePath("crossing-variants.pdf"));
+        QVERIFY(ReadAll(pdf).startsWith("%PDF"));
         QCOMPARE(f.printed.back(), QString("2000"));   // the plot of the curves after the tables
         QStringList tables = f.printed;
         tables.removeLast();
