@@ -540,12 +540,26 @@ void Main::UpdateCommands()
 }
 
 // The items of the variants, "&1 Existing", "&2 Proposed", ..., the current one checked.
+// They are made anew only when the names change, never under the item being chosen.
 void Main::FillVariantItems()
 {
-    for (QAction* a : variantItems_) delete a;
+    std::vector<std::string> names;
+    if (HasVariants(prj_))
+        for (int k = 1; k <= VariantCount(prj_); ++k) names.push_back(VariantName(prj_, k));
+    if (names == variantNames_) {
+        for (std::size_t k = 0; k < variantItems_.size(); ++k)
+            variantItems_[k]->setChecked(int(k) + 1 == prj_.CurrentVariant);
+        return;
+    }
+    variantNames_ = names;
+    for (QAction* a : variantItems_) {
+        variantsMenu_->removeAction(a);
+        variantGroup_->removeAction(a);
+        a->setObjectName(QString());
+        a->deleteLater();
+    }
     variantItems_.clear();
-    if (!HasVariants(prj_)) return;
-    for (int k = 1; k <= VariantCount(prj_); ++k) {
+    for (int k = 1; k <= int(names.size()); ++k) {
         const QString key = k <= 9 ? QString::number(k) : QStringLiteral("0");
         auto* a = new QAction(QStringLiteral("&") + key + QStringLiteral(" ") + MenuText(QString::fromStdString(VariantName(prj_, k))),
                               this);

@@ -244,6 +244,7 @@ private:
     QAction* compareItem_ = nullptr;
     QActionGroup* variantGroup_ = nullptr;
     std::vector<QAction*> variantItems_;   // one per variant, the current one checked
+    std::vector<std::string> variantNames_;   // the names the items were made for
 
     int mainState_ = 0;   // the command state last set: 0 no results, 1 results held
 

@@ -762,6 +762,16 @@ project/inlet_catalogue.cpp :: if (shapeCode == 2 && rise > span) => if (shapeCo
 # to its bracket, not the share it converges to (1e-13):
 # engine/crossing.cpp :: double mid = lo - flo * (hi - lo) / (fhi - flo); => double mid = lo - flo * (hi - lo) / (fhi + flo);
 # engine/crossing.cpp :: if (kept == 1) flo /= 2; => if (kept == 1) flo /= 3;
+engine/comparison.cpp :: std::string t = FixedText(value - first, decimals); => std::string t = FixedText(first - value, decimals);
+engine/comparison.cpp :: return t[0] == '-' ? t : "+" + t; => return t;
+engine/comparison.cpp :: culvert.OutletVelocity = r.ResStationVelocity(c.Index, 1); => culvert.OutletVelocity = r.ResStationVelocity(c.Index, 2);
+engine/comparison.cpp :: find("Inlet Control") != std::string::npos => find("Inlet Control") == std::string::npos
+engine/comparison.cpp :: const bool both = k > 0 && shown[k].Number && shown[0].Number; => const bool both = shown[k].Number && shown[0].Number;
+engine/comparison.cpp :: culvert.HeadwaterElev = r.ResHeadwaterElev[c.Index]; => culvert.HeadwaterElev = r.ResFreeboard[c.Index];
+project/variants.cpp :: x.FloodCount = prj.Xing.FloodCount; => x.FloodCount = v.Xing.FloodCount;
+project/variants.cpp :: if (k == prj.CurrentVariant) SelectVariant(prj, k < n ? k + 1 : k - 1); => if (k == prj.CurrentVariant) SelectVariant(prj, k > 1 ? k - 1 : k + 1);
+project/variants.cpp :: if (prj.CurrentVariant > k) --prj.CurrentVariant; => if (prj.CurrentVariant >= k) --prj.CurrentVariant;
+project/project_block.cpp :: constexpr int VariantsVersion = 2; => constexpr int VariantsVersion = 1;
 EOF
 
 if [ -n "$LIST" ]; then
