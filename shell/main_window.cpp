@@ -526,6 +526,8 @@ void Main::UpdateCommands()
     for (int k = 0; k < 2; ++k) unitsItems_[k]->setChecked(k == (prj_.DisplayUnits == UnitSystemId::US ? 1 : 0));
     viewMenu_->menuAction()->setEnabled(views);
     curveItem_->setEnabled(results && HasCrossingData(calcPrj_.Xing));
+    for (const char* item : {"ResTab", "ProfPlot", "RatPlot"})
+        if (QAction* a = findChild<QAction*>(QLatin1String(item))) a->setEnabled(results);
     FillVariantItems();
     newVariant_->setEnabled(VariantCount(prj_) < MaxVariants);
     renameVariant_->setEnabled(HasVariants(prj_));
@@ -669,6 +671,7 @@ void Main::LoadResTab()
 
 void Main::ShowResultsTable()
 {
+    if (mainState_ != 1) return;   // the comparison alone holds no results of its own
     if (!resTab_) LoadResTab();
     resTabSub_->show();
     mdi_->setActiveSubWindow(resTabSub_);
@@ -676,6 +679,7 @@ void Main::ShowResultsTable()
 
 void Main::ShowProfilePlot()
 {
+    if (mainState_ != 1) return;   // the comparison alone holds no results of its own
     if (!resPlot_) {
         resPlot_ = new ResPlot(calcPrj_, res_, plots_, nullptr);
         resPlotSub_ = addResultsWindow(resPlot_);
@@ -688,6 +692,7 @@ void Main::ShowProfilePlot()
 
 void Main::ShowRatingCurve()
 {
+    if (mainState_ != 1) return;   // the comparison alone holds no results of its own
     if (!ratPlot_) {
         ratPlot_ = new RatPlot(calcPrj_, res_, plots_, nullptr);
         ratPlotSub_ = addResultsWindow(ratPlot_);

@@ -235,6 +235,8 @@ private slots:
         QVERIFY(w);
         QCOMPARE(f.main->clientArea()->activeSubWindow()->widget(), static_cast<QWidget*>(w));
         QVERIFY(f.action("View")->isEnabled());   // without a run of its own too
+        QVERIFY(!f.action("ResTab")->isEnabled() && !f.action("ProfPlot")->isEnabled());
+        QVERIFY(!f.action("ExportCsv")->isEnabled());
 
         const ComparisonData expected = PrepareComparison(f.main->project());
         const auto cells = ComparisonGridTexts(expected.Table);
