@@ -770,7 +770,7 @@ engine/comparison.cpp :: const bool both = k > 0 && shown[k].Number && shown[0].
 engine/comparison.cpp :: culvert.HeadwaterElev = r.ResHeadwaterElev[c.Index]; => culvert.HeadwaterElev = r.ResFreeboard[c.Index];
 project/variants.cpp :: x.FloodCount = prj.Xing.FloodCount; => x.FloodCount = v.Xing.FloodCount;
 project/variants.cpp :: if (k == prj.CurrentVariant) SelectVariant(prj, k < n ? k + 1 : k - 1); => if (k == prj.CurrentVariant) SelectVariant(prj, k > 1 ? k - 1 : k + 1);
-project/variants.cpp :: if (prj.CurrentVariant > k) --prj.CurrentVariant; => if (prj.CurrentVariant >= k) --prj.CurrentVariant;
+# project/variants.cpp :: if (prj.CurrentVariant > k) --prj.CurrentVariant; => if (prj.CurrentVariant >= k) --prj.CurrentVariant; (by then the current variant is never the one removed: a current k was moved off it first)
 project/project_block.cpp :: constexpr int VariantsVersion = 2; => constexpr int VariantsVersion = 1;
 EOF
 

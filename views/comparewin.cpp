@@ -65,8 +65,8 @@ void CompareWindow::SetData(ComparisonData d)
         for (int c = 0; c < cols; ++c) {
             auto* item = new QTableWidgetItem(QString::fromStdString(t[std::size_t(r)][std::size_t(c)]));
             item->setTextAlignment(c >= 2 ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter);
-            // the differences in the grey of a derived value
-            if (c >= 3 && (c - 3) % 2 == 0) item->setForeground(QColor(96, 96, 96));
+            // the differences (after each variant but the first) in the grey of a derived value
+            if (c >= 4 && (c - 4) % 2 == 0) item->setForeground(QColor(96, 96, 96));
             CompareGrid->setItem(r - 1, c, item);
         }
     CompareGrid->resizeColumnsToContents();

@@ -246,6 +246,10 @@ private slots:
         for (int r : {0, 7, int(cells.size()) - 2})
             for (int c = 0; c < 5; ++c)
                 QCOMPARE(w->CompareGrid->item(r, c)->text().toStdString(), cells[std::size_t(r + 1)][std::size_t(c)]);
+        // the differences stand apart in grey, the values of every variant alike
+        QCOMPARE(w->CompareGrid->item(0, 4)->foreground().color(), QColor(96, 96, 96));
+        QCOMPARE(w->CompareGrid->item(0, 3)->foreground().color(), w->CompareGrid->item(0, 2)->foreground().color());
+        QVERIFY(w->CompareGrid->item(0, 3)->foreground().color() != QColor(96, 96, 96));
         QVERIFY(w->data().Curves.Ok);
         QCOMPARE(int(w->data().Curves.Variants.size()), 2);
         QVERIFY(w->Notes->text().contains("4 barrels"));
