@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <charconv>
 #include <optional>
+#include <string_view>
 
+#include "crossing.h"
 #include "crossing_data.h"
 #include "numbers.h"
 #include "result_rows.h"
@@ -76,14 +78,41 @@ const CrossingPoint* PointOf(const VariantRun& run, const ComparedCase& c, Cross
     return &culvert;
 }
 
-// One compared quantity: its caption, whether a run has it, and its value at a point.
+// One compared quantity: a quantity of the crossing points (Of), or a text of the flow type,
+// or the margin of a criterion.
 struct Quantity {
     std::string Caption;
-    int Decimals = 3;          // a number's decimals; -1 for a text
-    bool (*Has)(const Project&, int criterion) = nullptr;
-    Shown (*Value)(const CrossingPoint&, int criterion) = nullptr;
+    const CrossingQuantity* Of = nullptr;
+    Shown (*Text)(const CrossingPoint&) = nullptr;
     int Criterion = 0;
 };
+
+const CrossingQuantity* QuantityOf(std::string_view key)
+{
+    for (const CrossingQuantity& q : CrossingQuantities())
+        if (key == q.Key) return &q;
+    return nullptr;
+}
+
+// Whether a variant has the quantity at all: a road's quantities need a road, a criterion's
+// margin the criterion.
+bool Has(const Quantity& q, const Project& p)
+{
+    if (q.Of) return !q.Of->RoadOnly || p.Xing.RoadKind != 0;
+    return q.Criterion == 0 || p.Xing.CriterionGiven[q.Criterion] != 0;
+}
+
+Shown Value(const Quantity& q, const CrossingPoint& p)
+{
+    if (q.Of) return Number(q.Of->Value(p), q.Of->Decimals);
+    if (q.Text) return q.Text(p);
+    const CriterionCheck& c = p.Check[q.Criterion];
+    Shown s = Number(c.Margin, 3);
+    s.Text = (c.Pass ? "PASS " : "FAIL ") + s.Text;
+    return s;
+}
+
+int Decimals(const Quantity& q) { return q.Of ? q.Of->Decimals : 3; }
 
 }  // namespace
 
@@ -107,32 +136,25 @@ Comparison CompareVariants(const std::vector<VariantRun>& runs)
                                  DischargeHeading(site.Xing.FloodDischarge[i])});
     }
 
-    // the quantities: those of every point, then those of a road and of the criteria that
-    // any variant has
+    // the quantities: the headwater, control, flow type and outlet velocity of every point,
+    // then the road flow when a variant has a road and the margin of each criterion that a
+    // variant checks (captions, decimals and values of the crossing's own quantities)
+    const CrossingQuantity* road = QuantityOf("road_flow");
     std::vector<Quantity> quantities = {
-        {"U/S Head Elevation (m)", 3, nullptr, [](const CrossingPoint& p, int) { return Number(p.HeadwaterElev, 3); }},
-        {"Control", -1, nullptr, [](const CrossingPoint& p, int) { return Shown{ControlOf(p.FlowDescription), {}}; }},
-        {"Flow Type", -1, nullptr, [](const CrossingPoint& p, int) { return Shown{p.FlowDescription, {}}; }},
-        {"D/S Velocity per Barrel (m/s)", 3, nullptr,
-         [](const CrossingPoint& p, int) { return Number(p.OutletVelocity, 3); }},
+        {"", QuantityOf("headwater_elev")},
+        {"Control", nullptr, [](const CrossingPoint& p) { return Shown{ControlOf(p.FlowDescription), {}}; }},
+        {"Flow Type", nullptr, [](const CrossingPoint& p) { return Shown{p.FlowDescription, {}}; }},
+        {"", QuantityOf("outlet_velocity")},
     };
     const auto any = [&](auto has) {
         return std::any_of(runs.begin(), runs.end(), [&](const VariantRun& r) { return has(r.Prj); });
     };
-    if (any([](const Project& p) { return p.Xing.RoadKind != 0; }))
-        quantities.push_back({"Road Overflow (cms)", 3, [](const Project& p, int) { return p.Xing.RoadKind != 0; },
-                              [](const CrossingPoint& p, int) { return Number(p.RoadFlow, 3); }});
-    for (int k = 1; k <= CriterionCount; ++k) {
-        if (!any([k](const Project& p) { return p.Xing.CriterionGiven[k] != 0; })) continue;
-        quantities.push_back({std::string("Margin : ") + CriterionCaption(k), 3,
-                              [](const Project& p, int c) { return p.Xing.CriterionGiven[c] != 0; },
-                              [](const CrossingPoint& p, int c) {
-                                  Shown s = Number(p.Check[c].Margin, 3);
-                                  s.Text = (p.Check[c].Pass ? "PASS " : "FAIL ") + s.Text;
-                                  return s;
-                              },
-                              k});
-    }
+    if (any([](const Project& p) { return p.Xing.RoadKind != 0; })) quantities.push_back({"", road});
+    for (int k = 1; k <= CriterionCount; ++k)
+        if (any([k](const Project& p) { return p.Xing.CriterionGiven[k] != 0; }))
+            quantities.push_back({std::string("Margin : ") + CriterionCaption(k), nullptr, nullptr, k});
+    for (Quantity& q : quantities)
+        if (q.Of) q.Caption = q.Of->Caption;
 
     for (std::size_t c = 0; c < out.Cases.size(); ++c) {
         for (const Quantity& q : quantities) {
@@ -144,8 +166,8 @@ Comparison CompareVariants(const std::vector<VariantRun>& runs)
                 CrossingPoint culvert;
                 const CrossingPoint* p = PointOf(r, out.Cases[c], culvert);
                 Shown s;
-                if (p && (!q.Has || q.Has(r.Prj, q.Criterion))) {
-                    if (p->Ok) s = q.Value(*p, q.Criterion);
+                if (p && Has(q, r.Prj)) {
+                    if (p->Ok) s = Value(q, *p);
                     else s.Text = "failed";
                 }
                 line.Values.push_back(s.Text);
@@ -153,7 +175,7 @@ Comparison CompareVariants(const std::vector<VariantRun>& runs)
             }
             for (std::size_t k = 0; k < shown.size(); ++k) {
                 const bool both = k > 0 && shown[k].Number && shown[0].Number;
-                line.Differences.push_back(both ? Difference(*shown[k].Number, *shown[0].Number, q.Decimals) : "");
+                line.Differences.push_back(both ? Difference(*shown[k].Number, *shown[0].Number, Decimals(q)) : "");
             }
             out.Lines.push_back(std::move(line));
         }
