@@ -198,6 +198,8 @@ Main::Main(MainServices services, QWidget* parent)
     CreateToolbar();
     CreateActions();
     AddShortcutsAndTips();
+    // the run button's picture follows the window in front
+    connect(mdi_, &QMdiArea::subWindowActivated, this, [this] { UpdateCommands(); });
     qApp->installEventFilter(this);
     connect(qApp, &QGuiApplication::commitDataRequest, this, &Main::SessionEnding);
 }
@@ -802,6 +804,7 @@ void Main::RunCalculation()
         return;
     }
     const bool inFront = ResultsWindowInFront() && ShownView() != 5;
+    const bool compareInFront = ResultsWindowInFront() && ShownView() == 5;
     const int view = inFront ? ShownView() : 1;
     const bool table = resTab_ || !inFront, profile = resPlot_, rating = ratPlot_, curve = curvePlot_;
     UnloadWindow(resTabSub_);
@@ -832,7 +835,8 @@ void Main::RunCalculation()
     case 4: if (curvePlotSub_) mdi_->setActiveSubWindow(curvePlotSub_); break;
     default: if (resTabSub_) mdi_->setActiveSubWindow(resTabSub_); break;
     }
-    if (!inFront) shell_.ActiveResultsView = 1;
+    if (compareInFront) mdi_->setActiveSubWindow(compareSub_);
+    else if (!inFront) shell_.ActiveResultsView = 1;
     UpdateOutOfDate();
     // the input form's hint goes with it to the back
     ShowHintUnderPointer();

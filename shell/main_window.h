@@ -75,8 +75,8 @@ public:
     void SetMainState(int state);
     // Calculate: the current variant from the culvert form and the project. The results
     // windows open stay open and show the new results (the results table comes to the front
-    // when the input form was there); an open comparison is calculated again. A run the
-    // input check refuses leaves the results as they were.
+    // when the input form was there); an open comparison is calculated again (and stays in
+    // front when it was). A run the input check refuses leaves the results as they were.
     void RunCalculation();
     void ShowMethodDialog();  // Go, Method: the calculation method and the inlet type
     // Go, Units: the project shown and entered in these units from now on, and the Units

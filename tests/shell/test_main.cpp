@@ -420,6 +420,18 @@ private slots:
         }
     }
 
+    // The run button's picture follows the window brought to the front.
+    void runPictureFollowsTheWindowInFront()
+    {
+        Frame f;
+        f.perform({"tb:5", "tb:8", "menu:BackInpt"});
+        QCOMPARE(f.main->button(5)->picture(), f.main->button(12)->picture());
+        f.main->clientArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(f.main->resPlot()->parentWidget()));
+        QCOMPARE(f.main->button(5)->picture(), f.main->button(13)->picture());
+        f.perform({"tb:5"});
+        QCOMPARE(f.main->clientArea()->activeSubWindow()->widget(), static_cast<QWidget*>(f.main->culvGeometry()));
+    }
+
     // What the results windows show is the input as it was calculated, whatever the forms hold
     // since: a discharge dropped from the project leaves the table and its printed pages whole.
     void resultsShowTheInputTheyWereCalculatedFrom()

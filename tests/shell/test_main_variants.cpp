@@ -15,6 +15,7 @@
 #include "comparewin.h"
 #include "culvgeometry.h"
 #include "main_window.h"
+#include "pictures.h"
 #include "print_command.h"
 #include "recording_prompts.h"
 #include "recording_target.h"
@@ -276,15 +277,20 @@ private slots:
         QCOMPARE(f.prompts.saveInitials.back(), f.settings.filePath("crossing-variants.svg"));
         QVERIFY(ReadAll(svg).contains("Four pipes"));
 
-        // a change of either variant puts the comparison out of date; Calculate refreshes it
+        // a change of either variant puts the comparison out of date; Calculate refreshes it,
+        // and it stays in front
         f.trigger("BackInpt");
         f.field("Textlength")->setText("34");
         QVERIFY(f.main->ComparisonOutOfDate());
         QVERIFY(IsMarkedOutOfDate(w));
+        f.main->clientArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(w->parentWidget()));
+        QCOMPARE(f.main->button(5)->picture(), f.main->button(12)->picture());   // run: it is out of date
         f.trigger("CalcRes");
         QVERIFY(!f.main->ComparisonOutOfDate());
         QVERIFY(!IsMarkedOutOfDate(w));
         QCOMPARE(f.main->compareWindow(), w);
+        QCOMPARE(f.main->clientArea()->activeSubWindow()->widget(), static_cast<QWidget*>(w));
+        QCOMPARE(f.main->button(5)->picture(), f.main->button(13)->picture());   // back
         QCOMPARE(w->data().Runs[1].Prj.CulvertLength, 34.0);
         QCOMPARE(w->data().Runs[0].Prj.CulvertLength, 30.0);
         // a new project takes the comparison away
