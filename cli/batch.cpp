@@ -96,28 +96,17 @@ private:
 
 class InventorySource : public BatchSource {
 public:
-    InventorySource(InventoryLayout layout, std::istream& rows, const RunChoices& choices)
-        : layout_(std::move(layout)), reader_(rows), choices_(choices)
+    InventorySource(InventoryLayout layout, std::unique_ptr<InventoryRows> rows, const RunChoices& choices)
+        : layout_(std::move(layout)), rows_(std::move(rows)), choices_(choices)
     {
     }
 
-    bool Next(BatchJob& job) override { return reader_.Next(job.cells, job.error); }
+    bool Next(BatchJob& job) override { return rows_->Next(job.cells, job.error); }
 
     BatchResult Result(const BatchJob& job, BatchFormat format) const override
     {
         ProjectRun run;
-        std::string message = job.error;
-        if (message.empty() && ProjectFromInventoryRow(layout_, job.cells, run.prj, message)) {
-            if (choices_.method) run.prj.Method = *choices_.method;
-            if (choices_.inlet) run.prj.InletCode = *choices_.inlet;
-            Guarded(run, [&] { CalculateRun(run); });
-        } else {
-            run.status.ok = false;
-            run.status.title = InputErrorTitle;
-            run.status.message = message;
-            run.status.count = 1;
-            run.exitCode = ExitInvalidProject;
-        }
+        RunInventoryRow(layout_, job.cells, job.error, choices_, run);
         BatchResult r;
         r.failed = !run.status.ok;
         auto cell = [&](int k) { return k < static_cast<int>(job.cells.size()) ? job.cells[k] : std::string(); };
@@ -144,7 +133,7 @@ public:
 
 private:
     InventoryLayout layout_;
-    CsvReader reader_;
+    std::unique_ptr<InventoryRows> rows_;
     RunChoices choices_;
 };
 
@@ -159,7 +148,31 @@ std::unique_ptr<BatchSource> FileBatchSource(std::vector<std::string> files, std
 std::unique_ptr<BatchSource> InventoryBatchSource(InventoryLayout layout, std::istream& rows,
                                                   const RunChoices& choices)
 {
-    return std::make_unique<InventorySource>(std::move(layout), rows, choices);
+    return InventoryBatchSource(std::move(layout), CsvInventoryRows(rows), choices);
+}
+
+std::unique_ptr<BatchSource> InventoryBatchSource(InventoryLayout layout, std::unique_ptr<InventoryRows> rows,
+                                                  const RunChoices& choices)
+{
+    return std::make_unique<InventorySource>(std::move(layout), std::move(rows), choices);
+}
+
+void RunInventoryRow(const InventoryLayout& layout, const std::vector<std::string>& cells,
+                     const std::string& readError, const RunChoices& choices, ProjectRun& run)
+{
+    run = ProjectRun{};
+    std::string message = readError;
+    if (message.empty() && ProjectFromInventoryRow(layout, cells, run.prj, message)) {
+        if (choices.method) run.prj.Method = *choices.method;
+        if (choices.inlet) run.prj.InletCode = *choices.inlet;
+        Guarded(run, [&] { CalculateRun(run); });
+        return;
+    }
+    run.status.ok = false;
+    run.status.title = InputErrorTitle;
+    run.status.message = message;
+    run.status.count = 1;
+    run.exitCode = ExitInvalidProject;
 }
 
 BatchCounts RunBatch(BatchSource& source, BatchFormat format, bool header, int threads, std::ostream& out,

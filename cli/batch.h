@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "inventory.h"
+#include "inventory_rows.h"
 #include "report.h"
 
 namespace pm {
@@ -51,6 +52,13 @@ std::unique_ptr<BatchSource> FileBatchSource(std::vector<std::string> files, std
 // The rows of an inventory whose header has been read into layout.
 std::unique_ptr<BatchSource> InventoryBatchSource(InventoryLayout layout, std::istream& rows,
                                                   const RunChoices& choices = {});
+std::unique_ptr<BatchSource> InventoryBatchSource(InventoryLayout layout, std::unique_ptr<InventoryRows> rows,
+                                                  const RunChoices& choices = {});
+
+// Calculates one inventory row as a batch does: the project of its cells (readError, when
+// set, is why the row could not be read), with the choices over the row's own, into run.
+void RunInventoryRow(const InventoryLayout& layout, const std::vector<std::string>& cells,
+                     const std::string& readError, const RunChoices& choices, ProjectRun& run);
 
 struct BatchCounts {
     long projects = 0;

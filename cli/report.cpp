@@ -432,10 +432,15 @@ CliOutcome RunCommand(const std::string& file, bool json, const RunChoices& choi
 
 CliOutcome CurveCommand(const std::string& file, double from, double to, int points, CurveFormat format)
 {
-    const bool json = format == CurveFormat::Json;
     Project prj;
-    if (!ReadProject(file, prj)) return ErrorOutcome(ExitFileUnreadable, FileErrorTitle, prj.InputErrorMessage, 1, json);
+    if (!ReadProject(file, prj))
+        return ErrorOutcome(ExitFileUnreadable, FileErrorTitle, prj.InputErrorMessage, 1, format == CurveFormat::Json);
+    return CurveOutcome(prj, from, to, points, format);
+}
 
+CliOutcome CurveOutcome(Project& prj, double from, double to, int points, CurveFormat format)
+{
+    const bool json = format == CurveFormat::Json;
     PerformanceCurve curve;
     const CalcStatus st = CalculateCurve(prj, from, to, points, curve);
     if (!st.ok)

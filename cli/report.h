@@ -68,6 +68,9 @@ enum class CurveFormat { Text, Json, Csv };
 // curve of the crossing (a lone culvert is a crossing of one barrel and no road).
 CliOutcome CurveCommand(const std::string& file, double from, double to, int points, CurveFormat format);
 
+// The performance curve of a project read or built by the caller, as `curve` prints it.
+CliOutcome CurveOutcome(Project& prj, double from, double to, int points, CurveFormat format);
+
 // `table FILE`: the cross-section property table of the culvert in FILE (no validation).
 CliOutcome TableCommand(const std::string& file, bool json);
 

@@ -1,0 +1,270 @@
+// The Python module `pontemark._pontemark`: the calculations of the command line, called
+// with Python values. The package's __init__.py turns what it returns into dictionaries and
+// data frames and its errors into exceptions. Every calculation runs without the GIL.
+#include <pybind11/numpy.h>
+#include <pybind11/pybind11.h>
+#include <pybind11/stl.h>
+
+#include <optional>
+#include <sstream>
+#include <thread>
+
+#include "batch.h"
+#include "csv.h"
+#include "inventory.h"
+#include "messages.h"
+#include "report.h"
+#include "results_csv.h"
+#include "table_rows.h"
+
+namespace py = pybind11;
+
+namespace {
+
+// The object of a failure as `run --json` prints it; cause, when given, is the exception
+// that ended the calculation.
+std::string ErrorText(const std::string& title, const std::string& message, int count,
+                      const std::string& cause = {})
+{
+    nlohmann::ordered_json j;
+    j["error"]["title"] = title;
+    j["error"]["message"] = message;
+    j["error"]["count"] = count;
+    if (!cause.empty()) j["error"]["cause"] = cause;
+    return pm::JsonText(j);
+}
+
+// Runs f, whose result is JSON text; an exception it lets through becomes the Program Error
+// of the command line, with its text as the cause.
+template <class F>
+std::string Guard(F f)
+{
+    std::string what;
+    try {
+        return f();
+    } catch (const std::exception& e) {
+        what = e.what();
+    } catch (...) {
+        what = "unknown error";
+    }
+    return ErrorText(pm::ProgramErrorTitle, pm::ProgramErrorMessage(what), 0, what);
+}
+
+pm::RunChoices Choices(const std::optional<std::string>& method, const std::optional<std::string>& inlet)
+{
+    pm::RunChoices c;
+    if (method) {
+        if (*method == "specified") c.method = pm::CalcMethod::Specified;
+        else if (*method == "refined") c.method = pm::CalcMethod::Refined;
+        else throw py::value_error("method must be 'specified' or 'refined', not '" + *method + "'");
+    }
+    if (inlet) c.inlet = *inlet == "rating" ? std::string() : *inlet;
+    return c;
+}
+
+// A Python value as an inventory cell: None and NaN empty, a real in its shortest text,
+// any other value as str() gives it.
+std::string CellText(py::handle v)
+{
+    if (v.is_none()) return {};
+    if (PyFloat_Check(v.ptr())) return pm::RealCell(PyFloat_AsDouble(v.ptr()));
+    if (PyUnicode_Check(v.ptr())) return v.cast<std::string>();
+    return py::str(v).cast<std::string>();
+}
+
+std::vector<std::string> CellTexts(const py::sequence& values)
+{
+    std::vector<std::string> cells;
+    cells.reserve(values.size());
+    for (py::handle v : values) cells.push_back(CellText(v));
+    return cells;
+}
+
+// The project of one row with our column names; false, with the failure's JSON text, when
+// the names or a cell do not fit.
+bool RowProject(const std::vector<std::string>& names, const std::vector<std::string>& cells, pm::Project& prj,
+                std::string& failure)
+{
+    pm::InventoryLayout layout;
+    std::string why;
+    if (!pm::ReadInventoryHeader(names, layout, why) || !pm::ProjectFromInventoryRow(layout, cells, prj, why)) {
+        failure = ErrorText(pm::InputErrorTitle, why, 1);
+        return false;
+    }
+    return true;
+}
+
+std::string RunFile(const std::string& path, const pm::RunChoices& choices)
+{
+    py::gil_scoped_release nogil;
+    return Guard([&] {
+        pm::ProjectRun run;
+        pm::RunProjectFile(path, run, choices);
+        return pm::JsonText(pm::RunJson(run));
+    });
+}
+
+std::string RunRow(const std::vector<std::string>& names, const py::sequence& values, const pm::RunChoices& choices)
+{
+    const std::vector<std::string> cells = CellTexts(values);
+    py::gil_scoped_release nogil;
+    return Guard([&] {
+        pm::InventoryLayout layout;
+        std::string why;
+        if (!pm::ReadInventoryHeader(names, layout, why)) return ErrorText(pm::InputErrorTitle, why, 1);
+        pm::ProjectRun run;
+        pm::RunInventoryRow(layout, cells, {}, choices, run);
+        return pm::JsonText(pm::RunJson(run));
+    });
+}
+
+std::string CurveFile(const std::string& path, double from, double to, int points)
+{
+    py::gil_scoped_release nogil;
+    return Guard([&] { return pm::CurveCommand(path, from, to, points, pm::CurveFormat::Json).out; });
+}
+
+std::string CurveRow(const std::vector<std::string>& names, const py::sequence& values, double from, double to,
+                     int points)
+{
+    const std::vector<std::string> cells = CellTexts(values);
+    py::gil_scoped_release nogil;
+    return Guard([&] {
+        pm::Project prj;
+        std::string failure;
+        if (!RowProject(names, cells, prj, failure)) return failure;
+        return pm::CurveOutcome(prj, from, to, points, pm::CurveFormat::Json).out;
+    });
+}
+
+// The rows of a table, each named by its place (0 ..) in the lead column of its CSV lines.
+class TableSource : public pm::BatchSource {
+public:
+    TableSource(pm::InventoryLayout layout, std::unique_ptr<pm::TableRows> rows, const pm::RunChoices& choices)
+        : layout_(std::move(layout)), rows_(std::move(rows)), choices_(choices)
+    {
+    }
+
+    bool Next(pm::BatchJob& job) override
+    {
+        if (!rows_->Next(job.cells, job.error)) return false;
+        job.file = std::to_string(rows_->Row());
+        return true;
+    }
+
+    pm::BatchResult Result(const pm::BatchJob& job, pm::BatchFormat) const override
+    {
+        pm::ProjectRun run;
+        pm::RunInventoryRow(layout_, job.cells, job.error, choices_, run);
+        pm::BatchResult r;
+        r.failed = !run.status.ok;
+        r.text = pm::ResultsCsvRows({job.file}, run);
+        return r;
+    }
+
+    std::string CsvHeader() const override { return pm::ResultsCsvHeader({"row"}); }
+
+private:
+    pm::InventoryLayout layout_;
+    std::unique_ptr<pm::TableRows> rows_;
+    pm::RunChoices choices_;
+};
+
+std::vector<std::string> CsvNames(const std::string& line)
+{
+    std::istringstream in(line);
+    pm::CsvReader r(in);
+    std::vector<std::string> names;
+    std::string error;
+    r.Next(names, error);
+    return names;
+}
+
+// A batch over a table given column by column: each column a pair (kind, data), kind "f"
+// with an array of reals, "i" with an array of whole numbers, "o" with a list of values.
+// Returns {"lead": header places of the id and pass-through columns, "names": the columns
+// of the result, "csv": the results as `batch --csv` writes them, with the row's place in
+// place of the lead columns}; or {"error": JSON text} when the header is unusable.
+py::dict Batch(const std::vector<std::string>& names, const py::list& columns, long rowCount, int jobs,
+               const pm::RunChoices& choices)
+{
+    py::dict out;
+    pm::InventoryLayout layout;
+    std::string why;
+    if (!pm::ReadInventoryHeader(names, layout, why)) {
+        out["error"] = ErrorText(pm::InputErrorTitle, "Inventory: " + why, 1);
+        return out;
+    }
+    if (columns.size() != names.size()) throw py::value_error("one column for each name");
+
+    std::vector<py::array> arrays;  // held until the batch is done: the rows read them in place
+    std::vector<pm::TableColumn> table(names.size());
+    for (std::size_t c = 0; c < names.size(); ++c) {
+        const auto pair = columns[c].cast<py::tuple>();
+        const std::string kind = pair[0].cast<std::string>();
+        pm::TableColumn& col = table[c];
+        if (kind == "f") {
+            auto a = py::array_t<double, py::array::c_style | py::array::forcecast>::ensure(pair[1]);
+            if (!a || a.size() < rowCount) throw py::value_error("column '" + names[c] + "' is short");
+            col.reals = a.data();
+            arrays.push_back(a);
+        } else if (kind == "i") {
+            auto a = py::array_t<std::int64_t, py::array::c_style | py::array::forcecast>::ensure(pair[1]);
+            if (!a || a.size() < rowCount) throw py::value_error("column '" + names[c] + "' is short");
+            col.wholes = a.data();
+            arrays.push_back(a);
+        } else {
+            col.texts = CellTexts(pair[1].cast<py::sequence>());
+        }
+    }
+
+    std::vector<int> lead{layout.idIndex};
+    lead.insert(lead.end(), layout.passThrough.begin(), layout.passThrough.end());
+    std::vector<std::string> resultNames;
+    for (int k : lead) resultNames.push_back(names[static_cast<std::size_t>(k)]);
+    for (std::string& n : CsvNames(pm::ResultsCsvHeader({}))) resultNames.push_back(std::move(n));
+
+    std::string text;
+    {
+        py::gil_scoped_release nogil;
+        TableSource source(std::move(layout), std::make_unique<pm::TableRows>(std::move(table), rowCount), choices);
+        const int threads = jobs > 0 ? jobs : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+        std::ostringstream csv;
+        pm::RunBatch(source, pm::BatchFormat::Csv, true, threads, csv);
+        text = std::move(csv).str();
+    }
+    out["lead"] = lead;
+    out["names"] = resultNames;
+    out["csv"] = py::bytes(text);
+    return out;
+}
+
+std::string Inlets()
+{
+    return pm::InletsCommand(true).out;
+}
+
+py::list Columns()
+{
+    py::list list;
+    list.append(py::make_tuple(pm::InventoryIdColumn, "the culvert's name in the output"));
+    for (const pm::InventoryColumn& c : pm::InventoryColumns) list.append(py::make_tuple(c.name, c.meaning));
+    return list;
+}
+
+}  // namespace
+
+PYBIND11_MODULE(_pontemark, m)
+{
+    m.doc() = "Pontemark culvert hydraulics: the engine of the command line (see the pontemark package)";
+    m.def("choices", &Choices, py::arg("method"), py::arg("inlet"));
+    m.def("run_file", &RunFile, py::arg("path"), py::arg("choices"));
+    m.def("run_row", &RunRow, py::arg("names"), py::arg("values"), py::arg("choices"));
+    m.def("curve_file", &CurveFile, py::arg("path"), py::arg("q_from"), py::arg("q_to"), py::arg("points"));
+    m.def("curve_row", &CurveRow, py::arg("names"), py::arg("values"), py::arg("q_from"), py::arg("q_to"),
+          py::arg("points"));
+    m.def("batch", &Batch, py::arg("names"), py::arg("columns"), py::arg("rows"), py::arg("jobs"), py::arg("choices"));
+    m.def("inlets", &Inlets);
+    m.def("columns", &Columns);
+    py::class_<pm::RunChoices>(m, "RunChoices");
+}
