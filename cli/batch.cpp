@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "csv.h"
+#include "gis.h"
 #include "messages.h"
 #include "results_csv.h"
 
@@ -110,7 +111,9 @@ public:
         BatchResult r;
         r.failed = !run.status.ok;
         auto cell = [&](int k) { return k < static_cast<int>(job.cells.size()) ? job.cells[k] : std::string(); };
-        if (format == BatchFormat::Csv) {
+        if (format == BatchFormat::GeoJson) {
+            r.text = GeoJsonResultFeature(layout_, job.cells, run, job.index == 0);
+        } else if (format == BatchFormat::Csv) {
             std::vector<std::string> lead{cell(layout_.idIndex)};
             for (int k : layout_.passThrough) lead.push_back(cell(k));
             r.text = ResultsCsvRows(lead, run);
@@ -210,6 +213,7 @@ BatchCounts RunBatch(BatchSource& source, BatchFormat format, bool header, int t
                     return;
                 }
                 index = taken++;
+                job.index = index;
             }
             BatchResult r = source.Result(job, format);
             {
@@ -314,9 +318,17 @@ int BatchCommand(const BatchArgs& args, std::ostream& out, std::ostream& err)
         return fail(ExitUsage, "Usage Error", "name project files, a --list or an --inventory");
     if (args.list == "-" && args.inventory == "-")
         return fail(ExitUsage, "Usage Error", "only one input can come from stdin");
+    const bool geoJsonIn = args.inventory != "-" && IsGeoJsonPath(args.inventory);
+    const bool geoPackageIn = args.inventory != "-" && IsGeoPackagePath(args.inventory);
+    if (!args.layer.empty() && !geoPackageIn) return fail(ExitUsage, "Usage Error", "--layer takes a GeoPackage --inventory");
+    if (!args.geojson.empty() && args.inventory.empty())
+        return fail(ExitUsage, "Usage Error", "--geojson takes an --inventory");
+    if (!args.geojson.empty() && (args.csv || !args.output.empty()))
+        return fail(ExitUsage, "Usage Error", "--geojson takes no --csv and no -o");
 
     // The bar would be drawn over the results when they go to the same terminal.
-    const bool showProgress = isatty(STDERR_FILENO) == 1 && (!args.output.empty() || isatty(STDOUT_FILENO) != 1);
+    const std::string& outputPath = args.geojson.empty() ? args.output : args.geojson == "-" ? std::string() : args.geojson;
+    const bool showProgress = isatty(STDERR_FILENO) == 1 && (!outputPath.empty() || isatty(STDOUT_FILENO) != 1);
     const std::string& inputPath = args.inventory.empty() ? args.list : args.inventory;
     std::ifstream inputFile;
     std::istream* input = nullptr;
@@ -328,9 +340,21 @@ int BatchCommand(const BatchArgs& args, std::ostream& out, std::ostream& err)
         input = &inputFile;
     }
 
+    // A GIS inventory: its readers take the file from here.
+    GisInventory gis;
+    if (geoJsonIn || geoPackageIn) {
+        inputFile.close();
+        std::string why;
+        if (geoJsonIn ? !OpenGeoJsonInventory(args.inventory, gis, why)
+                      : !OpenGeoPackageInventory(args.inventory, args.layer, gis, why))
+            return fail(ExitInvalidProject, InputErrorTitle, "Inventory " + args.inventory + ": " + why);
+    }
+
     // The total for the progress bar, counted in a first pass when the input is a file.
     long total = static_cast<long>(args.files.size());
-    if (showProgress && !inputPath.empty()) {
+    if (gis.rows) {
+        total = gis.count;
+    } else if (showProgress && !inputPath.empty()) {
         if (inputPath == "-") {
             total = -1;
         } else {
@@ -342,6 +366,12 @@ int BatchCommand(const BatchArgs& args, std::ostream& out, std::ostream& err)
     std::unique_ptr<BatchSource> source;
     if (args.inventory.empty()) {
         source = FileBatchSource(args.files, input, args.choices);
+    } else if (gis.rows) {
+        std::string why;
+        InventoryLayout layout;
+        if (!ReadInventoryHeader(gis.header, layout, why))
+            return fail(ExitInvalidProject, InputErrorTitle, "Inventory " + args.inventory + ": " + why);
+        source = InventoryBatchSource(std::move(layout), std::move(gis.rows), args.choices);
     } else {
         CsvReader header(*input);
         std::vector<std::string> names;
@@ -355,9 +385,9 @@ int BatchCommand(const BatchArgs& args, std::ostream& out, std::ostream& err)
 
     std::ofstream outFile;
     std::ostream* sink = &out;
-    if (!args.output.empty()) {
-        outFile.open(args.output, std::ios::binary | std::ios::trunc);
-        if (!outFile) return fail(ExitFileUnreadable, FileErrorTitle, "Error writing to the file " + args.output);
+    if (!outputPath.empty()) {
+        outFile.open(outputPath, std::ios::binary | std::ios::trunc);
+        if (!outFile) return fail(ExitFileUnreadable, FileErrorTitle, "Error writing to the file " + outputPath);
         sink = &outFile;
     }
 
@@ -374,8 +404,10 @@ int BatchCommand(const BatchArgs& args, std::ostream& out, std::ostream& err)
             shown = now;
             err << "\r" << ProgressText(done, total, seconds()) << "\x1b[K" << std::flush;
         };
-    const BatchCounts counts =
-        RunBatch(*source, args.csv ? BatchFormat::Csv : BatchFormat::Json, !args.noHeader, threads, *sink, progress);
+    const BatchFormat format = !args.geojson.empty() ? BatchFormat::GeoJson : args.csv ? BatchFormat::Csv : BatchFormat::Json;
+    if (format == BatchFormat::GeoJson) *sink << GeoJsonResultsStart(gis.crs);
+    const BatchCounts counts = RunBatch(*source, format, !args.noHeader, threads, *sink, progress);
+    if (format == BatchFormat::GeoJson) *sink << GeoJsonResultsEnd() << std::flush;
     if (showProgress) err << "\r" << ProgressText(counts.projects, counts.projects, seconds()) << "\x1b[K\n";
     if (!*sink) return fail(ExitFileUnreadable, FileErrorTitle, "Error writing the results");
     return ExitSuccess;

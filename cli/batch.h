@@ -16,13 +16,14 @@
 
 namespace pm {
 
-enum class BatchFormat { Json, Csv };
+enum class BatchFormat { Json, Csv, GeoJson };
 
 // One project of a batch as its source hands it out.
 struct BatchJob {
     std::string file;                  // project file
     std::vector<std::string> cells;    // inventory row
     std::string error;                 // the row could not be read as CSV
+    long index = 0;                    // place of the project in the batch, from 0
 };
 
 // The result of one project: its text (a JSON line, or CSV lines) and whether it failed.
@@ -90,7 +91,9 @@ namespace pm {
 struct BatchArgs {
     std::vector<std::string> files;
     std::string list;        // file of project paths, "-" for stdin, empty for none
-    std::string inventory;   // inventory CSV, "-" for stdin, empty for none
+    std::string inventory;   // inventory CSV, "-" for stdin, GeoJSON or GeoPackage; empty for none
+    std::string layer;       // layer of a GeoPackage inventory; empty for its only one
+    std::string geojson;     // write the results of an inventory as GeoJSON features here ("-": stdout)
     int jobs = 0;            // threads; 0 for one per core
     bool csv = false;        // CSV rows in place of JSON lines
     bool noHeader = false;   // leave the CSV header out (for chunks after the first)

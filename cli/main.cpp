@@ -35,12 +35,14 @@ int Main(int argc, char** argv)
         "  table FILE [--json]  the cross-section property table (depth, area, wetted perimeter,\n"
         "                       hydraulic radius, top width) of the culvert in FILE; no validation\n"
         "  batch [FILE...] [--list FILE|-] [--inventory CSV|-] [--jobs N] [--csv] [-o OUT]\n"
-        "        [--method M] [--inlet CODE]\n"
+        "        [--method M] [--inlet CODE] [--layer NAME] [--geojson OUT]\n"
         "                       many projects in one process on N threads (default: one per core),\n"
         "                       one result per project in input order: JSON lines (the run --json\n"
         "                       object with \"file\", or \"id\" and \"columns\" of an inventory row)\n"
         "                       or CSV rows, one per discharge; a failed project carries its error\n"
-        "                       and the batch goes on (exit 0 once every project was run)\n"
+        "                       and the batch goes on (exit 0 once every project was run)\n"        "                       an inventory is a CSV table, a GeoJSON FeatureCollection (.geojson,\n"
+        "                       .json) or a GeoPackage layer (.gpkg, --layer); --geojson writes the\n"
+        "                       results as features with the geometry of their rows\n"
         "\n"
         "Exit status: 0 success, 1 usage error, 2 the project failed validation, 3 the file could\n"
         "not be read, 4 a calculation failed (or the command could not be completed).\n"
@@ -97,6 +99,9 @@ int Main(int argc, char** argv)
     batch->add_flag("--csv", batchArgs.csv, "CSV, one row per discharge")->excludes(batchJson);
     batch->add_flag("--no-header", batchArgs.noHeader, "leave out the CSV header line");
     batch->add_option("-o,--output", batchArgs.output, "write the results to this file");
+    batch->add_option("--layer", batchArgs.layer, "layer of a GeoPackage inventory (default: its only layer)");
+    batch->add_option("--geojson", batchArgs.geojson,
+                      "write the results of the inventory as GeoJSON features with its geometry to this file (- for stdout)");
     std::string batchMethod, batchInlet;
     batch->add_option("--method", batchMethod, "calculation method of every project, overriding its own")
         ->check(CLI::IsMember({"specified", "refined"}));
