@@ -12,6 +12,7 @@ PACKAGES=(
   clang libclang-rt-14-dev
   qt6-svg-dev
   python3-dev pybind11-dev python3-numpy python3-pandas python3-dask python3-distributed
+  libsqlite3-dev
 )
 
 missing=()
