@@ -17,11 +17,17 @@ namespace pm {
 
 namespace {
 
-std::string JsonLine(nlohmann::ordered_json lead, const ProjectRun& run)
+// The members of lead, then those of `run --json`.
+std::string JsonLine(const nlohmann::ordered_json& lead, const ProjectRun& run)
 {
-    const nlohmann::ordered_json body = RunJson(run);
-    for (const auto& [key, value] : body.items()) lead[key] = value;
-    return JsonText(lead) + "\n";
+    std::string s;
+    JsonWriter w(s);
+    w.BeginObject();
+    for (auto it = lead.begin(); it != lead.end(); ++it) w.Key(it.key()).Value(it.value());
+    WriteRunJsonMembers(w, run);
+    w.EndObject();
+    s += '\n';
+    return s;
 }
 
 // Runs calc; an exception it lets through (memory running out, say) fails this project
@@ -166,8 +172,7 @@ void RunInventoryRow(const InventoryLayout& layout, const std::vector<std::strin
     run = ProjectRun{};
     std::string message = readError;
     if (message.empty() && ProjectFromInventoryRow(layout, cells, run.prj, message)) {
-        if (choices.method) run.prj.Method = *choices.method;
-        if (choices.inlet) run.prj.InletCode = *choices.inlet;
+        ApplyRunChoices(run.prj, choices);
         Guarded(run, [&] { CalculateRun(run); });
         return;
     }

@@ -95,7 +95,7 @@ std::string GeoJsonResultFeature(const InventoryLayout& layout, const std::vecto
     const int g = ColumnOf(layout, GeometryColumn);
     for (int k : layout.passThrough)
         if (k != g) p[layout.header[k]] = cell(k);
-    const nlohmann::ordered_json result = FlatResultProperties(RunJson(run));
+    const nlohmann::ordered_json result = FlatResultProperties(nlohmann::ordered_json::parse(RunJsonText(run)));
     for (const auto& [key, value] : result.items()) p[key] = value;
     f["properties"] = p;
     return (first ? "" : ",\n") + JsonText(f);

@@ -28,10 +28,11 @@ int Main(int argc, char** argv)
         "                       row with the error of a failed run\n"
         "  inlets [--json]      the inlet types of the inlet-control equations: code, shape,\n"
         "                       description\n"
-        "  curve FILE --from Q1 --to Q2 --points N [--json|--csv]\n"
+        "  curve FILE --from Q1 --to Q2 --points N [--json|--csv] [--method M] [--inlet CODE]\n"
         "                       the performance curve: N discharges (2 to 200) from Q1 to Q2 split\n"
         "                       between the barrels and the road; headwater, flows, outlet velocity\n"
-        "                       and flow type per point; a point that fails is listed with its reason\n"
+        "                       and flow type per point; a point that fails is listed with its reason;\n"
+        "                       --method and --inlet as for run\n"
         "  table FILE [--json]  the cross-section property table (depth, area, wetted perimeter,\n"
         "                       hydraulic radius, top width) of the culvert in FILE; no validation\n"
         "  batch [FILE...] [--list FILE|-] [--inventory CSV|-] [--jobs N] [--csv] [-o OUT]\n"
@@ -82,6 +83,12 @@ int Main(int argc, char** argv)
     auto* cj = curve->add_flag("--json", curveJson, "print the curve as one JSON object");
     auto* cc = curve->add_flag("--csv", curveCsv, "print the curve as comma-separated values");
     cj->excludes(cc);
+    std::string curveMethod, curveInlet;
+    curve->add_option("--method", curveMethod, "calculation method, overriding the project file")
+        ->check(CLI::IsMember({"specified", "refined"}));
+    curve->add_option("--inlet", curveInlet,
+                      "inlet type code (see the inlets command), or 'rating' for the rating of the method; "
+                      "overrides the project file");
 
     CLI::App* table = app.add_subcommand(
         "table", "Print the cross-section property table of the culvert in a project file");
@@ -129,10 +136,14 @@ int Main(int argc, char** argv)
         if (batch->count("--inlet") > 0) batchArgs.choices.inlet = batchInlet == "rating" ? std::string() : batchInlet;
         return pm::BatchCommand(batchArgs, std::cout, std::cerr);
     }
+    // --method and --inlet of run or curve
     pm::RunChoices choices;
-    if (run->count("--method") > 0)
-        choices.method = method == "refined" ? pm::CalcMethod::Refined : pm::CalcMethod::Specified;
-    if (run->count("--inlet") > 0) choices.inlet = inlet == "rating" ? std::string() : inlet;
+    const CLI::App* chosen = curve->parsed() ? curve : run;
+    const std::string& methodText = curve->parsed() ? curveMethod : method;
+    const std::string& inletText = curve->parsed() ? curveInlet : inlet;
+    if (chosen->count("--method") > 0)
+        choices.method = methodText == "refined" ? pm::CalcMethod::Refined : pm::CalcMethod::Specified;
+    if (chosen->count("--inlet") > 0) choices.inlet = inletText == "rating" ? std::string() : inletText;
     const bool json = run->parsed()      ? runJson
                       : inlets->parsed() ? inletsJson
                       : curve->parsed()  ? curveJson
@@ -146,7 +157,8 @@ int Main(int argc, char** argv)
                        ? pm::CurveCommand(curveFile, curveFrom, curveTo, curvePoints,
                                           curveJson  ? pm::CurveFormat::Json
                                           : curveCsv ? pm::CurveFormat::Csv
-                                                     : pm::CurveFormat::Text)
+                                                     : pm::CurveFormat::Text,
+                                          choices)
                                       : pm::TableCommand(tableFile, tableJson);
         },
         json);

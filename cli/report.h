@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "calculation.h"
+#include "json_writer.h"
 #include "project.h"
 #include "results.h"
 
@@ -32,6 +33,9 @@ struct RunChoices {
     std::optional<std::string> inlet;  // an inlet type code; "" for the rating of the method
 };
 
+// Sets the choices given over those of prj.
+void ApplyRunChoices(Project& prj, const RunChoices& choices);
+
 // Reads FILE into a fresh project with its shape name set; false (with InputErrorCount and
 // InputErrorMessage set) when the file cannot be read.
 bool ReadProject(const std::string& file, Project& prj);
@@ -50,8 +54,11 @@ void CalculateRun(ProjectRun& run);
 // Reads FILE and calculates it as `run` does, with the choices over the file's.
 void RunProjectFile(const std::string& file, ProjectRun& run, const RunChoices& choices = {});
 
-// The object `run --json` prints for a run: the results, or {"error": {...}} on failure.
-nlohmann::ordered_json RunJson(const ProjectRun& run);
+// The object `run --json` prints for a run, as text: the results, or {"error": {...}} on
+// failure. WriteRunJsonMembers writes its members into an object the caller has begun (a
+// batch line puts its "file", or "id" and "columns", ahead of them).
+std::string RunJsonText(const ProjectRun& run);
+void WriteRunJsonMembers(JsonWriter& w, const ProjectRun& run);
 
 // `run FILE`: read, validate, compute the tailwater (method 1) and run every discharge.
 // The report and the JSON object name the method and inlet type when they are not the
@@ -65,8 +72,12 @@ CliOutcome InletsCommand(bool json);
 enum class CurveFormat { Text, Json, Csv };
 
 // `curve FILE --from Q1 --to Q2 --points N`: read and validate, then the performance
-// curve of the crossing (a lone culvert is a crossing of one barrel and no road).
-CliOutcome CurveCommand(const std::string& file, double from, double to, int points, CurveFormat format);
+// curve of the crossing (a lone culvert is a crossing of one barrel and no road), by the
+// method and inlet type of the project or of the choices over them. The text, the JSON
+// object ("method" and "inlet" ahead of the curve) and the CSV (columns method and inlet
+// at the end) name them only when they are not the defaults, so default curves read as before.
+CliOutcome CurveCommand(const std::string& file, double from, double to, int points, CurveFormat format,
+                        const RunChoices& choices = {});
 
 // The performance curve of a project read or built by the caller, as `curve` prints it.
 CliOutcome CurveOutcome(Project& prj, double from, double to, int points, CurveFormat format);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "calc_choice.h"
 #include "calculation.h"
 #include "numbers.h"
 #include "pageheader.h"
@@ -13,15 +14,6 @@ namespace {
 constexpr int DefaultCurvePoints = 50;
 
 QString Fixed(double v, int decimals) { return QtText(FixedText(v, decimals)); }
-
-double LargestDesignDischarge(const Project& prj)
-{
-    double q = 0;
-    for (int i = 1; i <= std::clamp(prj.DischargeCount, 0, MaxDischarges); ++i) q = std::max(q, prj.Discharge[i]);
-    for (int k = 1; k <= std::clamp(prj.Xing.FloodCount, 0, MaxDesignFloods); ++k)
-        q = std::max(q, prj.Xing.FloodDischarge[k]);
-    return q;
-}
 
 // A dashed level line across the frame with its caption and elevation above its right end.
 void LevelLine(Surface& s, const RatingData& a, double z, const QString& caption, const QColor& c)
@@ -124,15 +116,19 @@ void DrawContent(Surface& s, const CurvePlotData& d, bool grid)
         s.TextAt(500 - s.TextWidth(t) / 2, 950 - s.TextHeight(t) / 2, t);
         s.SetForeColor(Black);
     }
+    if (!d.Choice.empty()) {
+        const QString t = QtText(d.Choice);
+        s.TextAt(500 - s.TextWidth(t) / 2, 980 - s.TextHeight(t) / 2, t);
+    }
 }
 
 }  // namespace
 
 CurveRange DefaultCurveRange(const Project& prj, const RunResults& res)
 {
-    double top = 1.5 * LargestDesignDischarge(prj);
+    double top = CurveReachOfDesign * LargestDesignDischarge(prj);
     const CapacityAnswer& over = res.Xing.Capacity.Overtopping;
-    if (res.Xing.Present && over.Status == 1) top = std::max(top, 1.25 * over.Discharge);
+    if (res.Xing.Present && over.Status == 1) top = std::max(top, CurveReachOfOvertopping * over.Discharge);
     if (!(top > 0)) top = 1;
     return {top / DefaultCurvePoints, top, DefaultCurvePoints};
 }
@@ -144,6 +140,7 @@ CurvePlotData PrepareCurvePlot(const Project& prj, const RunResults& res, const 
     const CalcStatus st = CalculateCurve(copy, range.From, range.To, range.Points, d.Curve);
     d.Ok = st.ok;
     d.Message = st.message;
+    d.Choice = CalcChoiceText(prj);
 
     double zMin = 0, zMax = 0;
     bool any = false;

@@ -47,6 +47,7 @@ struct CurvePlotData {
     bool HasOvertopping = false;
     double Overtopping = 0;          // m3/s, discharge at which the road just overtops
     RatingData Axes;                 // axis scaling and mapping (no points of its own)
+    std::string Choice;              // the method and inlet type when not the defaults, else ""
 };
 
 // Computes the curve of prj (a copy is calculated) over range and gathers the lines and
@@ -57,7 +58,8 @@ CurvePlotData PrepareCurvePlot(const Project& prj, const RunResults& res, const 
 // discharge, the curve through the points that were computed (failed points crossed out
 // on the discharge axis and listed under it), the road crest and the allowable headwater
 // as dashed lines with their elevations, a disc and a tick at every design discharge and
-// the overtopping point labelled with its discharge.
+// the overtopping point labelled with its discharge, and under it all the method and inlet
+// type when they are not the defaults.
 void PlotPerformanceCurve(Surface& s, const CurvePlotData& d);
 
 // The same plot printed on the top half of a 1000 x 2000 page with the page header.

@@ -64,8 +64,6 @@ void CheckEllipseTopRadius(Project& prj)
 void CheckCrossing(Project& prj)
 {
     const Crossing& x = prj.Xing;
-    if (HasCrossingData(x) && prj.Method != CalcMethod::Specified)
-        Fail(prj, "A crossing is calculated with the specified method - choose it in the Method dialog");
     if (x.BarrelCount < 1 || x.BarrelCount > MaxBarrels)
         Fail(prj, "Number of barrels must be in the range 1 to 99");
     switch (x.RoadKind) {

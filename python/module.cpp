@@ -100,7 +100,7 @@ std::string RunFile(const std::string& path, const pm::RunChoices& choices)
     return Guard([&] {
         pm::ProjectRun run;
         pm::RunProjectFile(path, run, choices);
-        return pm::JsonText(pm::RunJson(run));
+        return pm::RunJsonText(run);
     });
 }
 
@@ -114,18 +114,18 @@ std::string RunRow(const std::vector<std::string>& names, const py::sequence& va
         if (!pm::ReadInventoryHeader(names, layout, why)) return ErrorText(pm::InputErrorTitle, why, 1);
         pm::ProjectRun run;
         pm::RunInventoryRow(layout, cells, {}, choices, run);
-        return pm::JsonText(pm::RunJson(run));
+        return pm::RunJsonText(run);
     });
 }
 
-std::string CurveFile(const std::string& path, double from, double to, int points)
+std::string CurveFile(const std::string& path, double from, double to, int points, const pm::RunChoices& choices)
 {
     py::gil_scoped_release nogil;
-    return Guard([&] { return pm::CurveCommand(path, from, to, points, pm::CurveFormat::Json).out; });
+    return Guard([&] { return pm::CurveCommand(path, from, to, points, pm::CurveFormat::Json, choices).out; });
 }
 
 std::string CurveRow(const std::vector<std::string>& names, const py::sequence& values, double from, double to,
-                     int points)
+                     int points, const pm::RunChoices& choices)
 {
     const std::vector<std::string> cells = CellTexts(values);
     py::gil_scoped_release nogil;
@@ -133,6 +133,7 @@ std::string CurveRow(const std::vector<std::string>& names, const py::sequence& 
         pm::Project prj;
         std::string failure;
         if (!RowProject(names, cells, prj, failure)) return failure;
+        pm::ApplyRunChoices(prj, choices);
         return pm::CurveOutcome(prj, from, to, points, pm::CurveFormat::Json).out;
     });
 }
@@ -260,9 +261,10 @@ PYBIND11_MODULE(_pontemark, m)
     m.def("choices", &Choices, py::arg("method"), py::arg("inlet"));
     m.def("run_file", &RunFile, py::arg("path"), py::arg("choices"));
     m.def("run_row", &RunRow, py::arg("names"), py::arg("values"), py::arg("choices"));
-    m.def("curve_file", &CurveFile, py::arg("path"), py::arg("q_from"), py::arg("q_to"), py::arg("points"));
+    m.def("curve_file", &CurveFile, py::arg("path"), py::arg("q_from"), py::arg("q_to"), py::arg("points"),
+          py::arg("choices"));
     m.def("curve_row", &CurveRow, py::arg("names"), py::arg("values"), py::arg("q_from"), py::arg("q_to"),
-          py::arg("points"));
+          py::arg("points"), py::arg("choices"));
     m.def("batch", &Batch, py::arg("names"), py::arg("columns"), py::arg("rows"), py::arg("jobs"), py::arg("choices"));
     m.def("inlets", &Inlets);
     m.def("columns", &Columns);

@@ -99,14 +99,15 @@ def run(project, *, method=None, inlet=None):
     return _result(_pm.run_row(names, values, choices))
 
 
-def curve(project, q_from, q_to, points):
+def curve(project, q_from, q_to, points, *, method=None, inlet=None):
     """The performance curve from discharge q_from to q_to (m3/s) at points equal steps
-    (2 to 200); returns the object of ``curve --json`` as a dict."""
+    (2 to 200); returns the object of ``curve --json`` as a dict. method and inlet as for run."""
+    choices = _choices(method, inlet)
     path = _path(project)
     if path is not None:
-        return _result(_pm.curve_file(path, float(q_from), float(q_to), int(points)), path)
+        return _result(_pm.curve_file(path, float(q_from), float(q_to), int(points), choices), path)
     names, values = _row(project)
-    return _result(_pm.curve_row(names, values, float(q_from), float(q_to), int(points)))
+    return _result(_pm.curve_row(names, values, float(q_from), float(q_to), int(points), choices))
 
 
 def _column(series):

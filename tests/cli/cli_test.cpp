@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "calc_choice.h"
 #include "calculation.h"
 #include "crossing.h"
 #include "numbers.h"
@@ -42,6 +43,10 @@ TEST(JsonText, WritesRealsWithSeventeenSignificantDigits)
         {std::numeric_limits<double>::quiet_NaN(), "null"},
         {std::numeric_limits<double>::infinity(), "null"},
         {"say \"hi\"\r", "\"say \\\"hi\\\"\\r\""},
+        {"C:\\Temp", "\"C:\\\\Temp\""},                   // a backslash alone
+        {"d\xC3\xA9" "but \x7F", "\"d\xC3\xA9" "but \x7F\""},  // UTF-8 and DEL as they are
+        {"bad \xFF" " byte", "\"bad \xEF\xBF\xBD" " byte\""},    // no UTF-8: replaced
+        {"\x01", "\"\\u0001\""},
         {nlohmann::ordered_json::array({1.0 / 3, 2}), "[0.33333333333333331,2]"},
     };
     for (const auto& c : cases) EXPECT_EQ(pm::JsonText(c.value), c.text);
@@ -240,6 +245,34 @@ TEST(Commands, CurvePrintsEveryPoint)
     EXPECT_NE(bad.out.find("The number of curve points must be in the range 2 to 200"), std::string::npos);
     EXPECT_EQ(pm::CurveCommand(Data + "/proj-no-such-file.csv", 1, 2, 2, pm::CurveFormat::Text).exitCode,
               pm::ExitFileUnreadable);
+    // The defaults are not named; another method or inlet type is, in every form, and the
+    // numbers are the curve of that method.
+    EXPECT_FALSE(nlohmann::json::parse(j.out).contains("method"));
+    EXPECT_NE(c.out.find(",flow_type,message\r\n"), std::string::npos);
+    EXPECT_EQ(t.out.find("Method :"), std::string::npos);
+    pm::RunChoices refined;
+    refined.method = pm::CalcMethod::Refined;
+    refined.inlet = "RC-SQ-HW";
+    pm::Project rp = prj;
+    rp.Method = pm::CalcMethod::Refined;
+    rp.InletCode = "RC-SQ-HW";
+    pm::PerformanceCurve rc;
+    ASSERT_TRUE(pm::CalculateCurve(rp, 0.5, 20, 40, rc).ok);
+    const auto rj = nlohmann::json::parse(pm::CurveCommand(file, 0.5, 20, 40, pm::CurveFormat::Json, refined).out);
+    EXPECT_EQ(rj["method"], "refined");
+    EXPECT_EQ(rj["inlet"], "RC-SQ-HW");
+    int differ = 0;
+    for (std::size_t k = 0; k < 40; ++k) {
+        EXPECT_EQ(rj["points"][k]["headwater_elev"].get<double>(), rc.Point[k].HeadwaterElev) << k;
+        differ += rc.Point[k].HeadwaterElev != curve.Point[k].HeadwaterElev;
+    }
+    EXPECT_GT(differ, 0);
+    const std::string rcsv = pm::CurveCommand(file, 0.5, 20, 40, pm::CurveFormat::Csv, refined).out;
+    EXPECT_NE(rcsv.find(",flow_type,message,method,inlet\r\n"), std::string::npos);
+    EXPECT_NE(rcsv.find("\"\",\"refined\",\"RC-SQ-HW\"\r\n20,"), std::string::npos);
+    EXPECT_NE(pm::CurveCommand(file, 0.5, 20, 40, pm::CurveFormat::Text, refined).out.find(pm::CalcChoiceText(rp)),
+              std::string::npos);
+
     // A lone culvert has a curve too: one barrel, no road.
     const pm::CliOutcome lone = pm::CurveCommand(Examples + "/round-mild-given-tw.csv", 0.5, 2, 4, pm::CurveFormat::Json);
     ASSERT_EQ(lone.exitCode, pm::ExitSuccess);
@@ -430,6 +463,11 @@ TEST(Executable, ExitStatusAndOutput)
          "The last discharge of the curve must be greater than the first"},
         {"curve '" + Examples + "/crossing-three-pipes-road.csv' --from 1 --to 2 2>/dev/null", 1, ""},
         {"curve '" + Examples + "/crossing-three-pipes-road.csv' --from 1 --to 2 --points 3 --json --csv 2>/dev/null", 1, ""},
+        {"curve '" + Examples + "/crossing-three-pipes-road.csv' --from 1 --to 20 --points 5 --method refined --inlet RC-GR-HW",
+         0, "Method : Refined    Inlet Control : RC-GR-HW"},
+        {"curve '" + Examples + "/crossing-three-pipes-road.csv' --from 1 --to 20 --points 5 --inlet rating --method refined --json",
+         0, "{\"method\":\"refined\",\"inlet\":null,\"barrels\":3,"},
+        {"curve '" + Examples + "/crossing-three-pipes-road.csv' --from 1 --to 2 --points 3 --method exact 2>&1", 1, "--method"},
         {"run --help", 0, "--json"},
         {"run --help", 0, "--inlet"},
         {"inlets", 0, "BOX-WW90-15      Box      Box, 90 degree headwall"},

@@ -243,8 +243,7 @@ TEST(ValidateProject, CrossingChecksAndTheirMessages)
         {"floods valid", [](pm::Project& p) { p.Xing.FloodCount = 1; p.Xing.FloodDischarge[1] = 4; }, 0, ""},
         {"flood name beyond ASCII", [](pm::Project& p) { p.Xing.FloodCount = 1; p.Xing.FloodDischarge[1] = 4; p.Xing.FloodName[1] = "Q\xc2\xb2"; }, 1,
          "Design flood names may hold plain letters, digits and signs only"},
-        {"refined method", [](pm::Project& p) { p.Xing.BarrelCount = 2; p.Method = pm::CalcMethod::Refined; }, 1,
-         "A crossing is calculated with the specified method - choose it in the Method dialog"},
+        {"refined method, crossing", [](pm::Project& p) { p.Xing.BarrelCount = 2; p.Method = pm::CalcMethod::Refined; }, 0, ""},
         {"refined method, no crossing", [](pm::Project& p) { p.Method = pm::CalcMethod::Refined; }, 0, ""},
     };
     for (const auto& c : cases) {

@@ -130,6 +130,9 @@ class CurveAndListsTest(unittest.TestCase):
         self.assertEqual(pontemark.curve(path, 1, 20, 12), expected)
         row = next(r for r in inventory_rows() if r["id"] == "crossing-three-pipes-road")
         self.assertEqual(pontemark.curve(row, 1.0, 20.0, 12), expected)
+        _, out = cli("curve", path, "--from", "1", "--to", "20", "--points", "12", "--json", "--method", "refined")
+        self.assertEqual(pontemark.curve(row, 1, 20, 12, method="refined"), json.loads(out))
+        self.assertNotEqual(json.loads(out), expected)
         with self.assertRaises(pontemark.Error) as raised:
             pontemark.curve(path, 1, 20, 1)
         self.assertEqual(raised.exception.title, "Input Error")

@@ -64,6 +64,7 @@ private slots:
     void failedPointsAreBridgedAndListed();
     void printedCurveKeepsTheDrawing();
     void windowShowsTheCurve();
+    void curveFollowsTheMethod();
 };
 
 // 50 points up to 1.5 x the largest design discharge or 1.25 x the overtopping discharge.
@@ -207,6 +208,36 @@ void CurvePlotTest::windowShowsTheCurve()
     for (int y = 0; y < img.height(); ++y)
         for (int x = 0; x < img.width(); ++x) green += QColor(img.pixel(x, y)) == DarkGreen;
     QVERIFY(green > 100);
+}
+
+// A project set to the refined method has the refined curve, and says so under the plot;
+// one in the defaults names no method.
+void CurvePlotTest::curveFollowsTheMethod()
+{
+    Run r = CrossingRun();
+    const CurveRange range{1, 20, 20};
+    RecordingSurface plain;
+    PlotPerformanceCurve(plain, PrepareCurvePlot(r.prj, r.res, range));
+    for (const QString& t : plain.Texts()) QVERIFY2(!t.startsWith("Method :"), qPrintable(t));
+
+    r.prj.Method = CalcMethod::Refined;
+    r.prj.InputErrorCount = 0;
+    QVERIFY(Calculate(r.prj, r.res).ok);
+    const CurvePlotData d = PrepareCurvePlot(r.prj, r.res, range);
+    Project refined = r.prj, specified = r.prj;
+    specified.Method = CalcMethod::Specified;
+    PerformanceCurve want, other;
+    QVERIFY(CalculateCurve(refined, range.From, range.To, range.Points, want).ok);
+    QVERIFY(CalculateCurve(specified, range.From, range.To, range.Points, other).ok);
+    int differ = 0;
+    for (std::size_t k = 0; k < want.Point.size(); ++k) {
+        QCOMPARE(d.Curve.Point[k].HeadwaterElev, want.Point[k].HeadwaterElev);
+        differ += want.Point[k].HeadwaterElev != other.Point[k].HeadwaterElev;
+    }
+    QVERIFY(differ > 0);
+    RecordingSurface s;
+    PlotPerformanceCurve(s, d);
+    QVERIFY2(s.FindText("Method : Refined    Inlet Control : Rating of the method"), qPrintable(s.Texts().join('|')));
 }
 
 QTEST_MAIN(CurvePlotTest)
