@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "cli_messages.h"
 #include "gis.h"
 
 namespace pm {
@@ -59,28 +60,27 @@ public:
     {
         const char bom[] = "\xEF\xBB\xBF";
         for (int k = 0; k < 3 && in_.peek() == static_cast<unsigned char>(bom[k]); ++k) in_.get();
-        if (!Expect('{')) return Fail(why, "the text is no JSON object");
+        if (!Expect('{')) return Fail(why, GeoJsonNoObjectReason);
         std::string type;
         for (;;) {
             Blanks();
             if (in_.peek() == '}') break;
             std::string key, value;
-            if (!Value(&key) || !Expect(':')) return Fail(why, "the text is no JSON object");
+            if (!Value(&key) || !Expect(':')) return Fail(why, GeoJsonNoObjectReason);
             key = Decoded(key);
             if (key == "features") {
                 if (!type.empty() && type != "FeatureCollection")
-                    return Fail(why, "the text is a GeoJSON " + type + ", not a FeatureCollection");
-                if (!Expect('[')) return Fail(why, "its features are no array");
+                    return Fail(why, GeoJsonOtherTypeReason(type));
+                if (!Expect('[')) return Fail(why, GeoJsonFeaturesNoArrayReason);
                 return true;
             }
-            if (!Value(&value)) return Fail(why, "the text is no JSON object");
+            if (!Value(&value)) return Fail(why, GeoJsonNoObjectReason);
             if (key == "type") type = Decoded(value);
             if (key == "crs") crs = value;
             if (!Expect(',')) break;
         }
-        return Fail(why, type.empty() || type == "FeatureCollection"
-                             ? std::string("the text holds no features array")
-                             : "the text is a GeoJSON " + type + ", not a FeatureCollection");
+        return Fail(why, type.empty() || type == "FeatureCollection" ? std::string(GeoJsonNoFeaturesReason)
+                                                                       : GeoJsonOtherTypeReason(type));
     }
 
     // The text of the next feature; false after the last, or (with why) when the text
@@ -93,10 +93,10 @@ public:
             done_ = true;
             return false;
         }
-        if (!first_ && !Expect(',')) return Stop(why, "a feature is not followed by a comma or the end of the array");
+        if (!first_ && !Expect(',')) return Stop(why, GeoJsonNoCommaReason);
         first_ = false;
         text.clear();
-        if (!Value(&text)) return Stop(why, overlong_ ? "a feature is longer than 16 MiB" : "the text breaks off inside a feature");
+        if (!Value(&text)) return Stop(why, overlong_ ? GeoJsonFeatureTooLongReason : GeoJsonBrokenFeatureReason);
         return true;
     }
 
@@ -220,12 +220,12 @@ public:
         ++place_;
         cells.assign(names_.size() + (idAdded_ ? 2 : 1), std::string());
         if (!error.empty()) {
-            error = "Feature " + std::to_string(place_) + ": " + error;
+            error = FeatureErrorMessage(place_, error);
             return true;
         }
         const auto f = Json::parse(text, nullptr, false);
         if (!f.is_object() || f.value("type", "") != "Feature") {
-            error = "Feature " + std::to_string(place_) + " is no GeoJSON Feature";
+            error = FeatureErrorMessage(place_, NoGeoJsonFeatureReason);
             return true;
         }
         if (f.contains("properties") && f["properties"].is_object())
@@ -265,7 +265,7 @@ bool OpenGeoJsonInventory(const std::string& path, GisInventory& inventory, std:
 {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        why = "the file cannot be opened";
+        why = GisFileUnopenedReason;
         return false;
     }
     FeatureHeader header;

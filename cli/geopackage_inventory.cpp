@@ -10,6 +10,7 @@
 
 #include <sqlite3.h>
 
+#include "cli_messages.h"
 #include "gis.h"
 
 namespace pm {
@@ -186,7 +187,7 @@ public:
             done_ = true;
             if (rc == SQLITE_DONE) return false;
             cells.clear();
-            error = std::string("the GeoPackage cannot be read further: ") + sqlite3_errmsg(db_);
+            error = GeoPackageUnreadableReason(sqlite3_errmsg(db_));
             return true;
         }
         ++place_;
@@ -198,7 +199,7 @@ public:
                 const void* blob = sqlite3_column_blob(rows_, c);
                 std::string why;
                 cells[k] = blob ? GeoPackageGeometryJson(std::string(static_cast<const char*>(blob), n), why) : "null";
-                if (!why.empty()) error = "Feature " + std::to_string(place_) + ": " + why;
+                if (!why.empty()) error = FeatureErrorMessage(place_, why);
                 continue;
             }
             switch (sqlite3_column_type(rows_, c)) {
@@ -255,14 +256,14 @@ std::string GeoPackageGeometryJson(const std::string& blob, std::string& why)
 {
     const auto* b = reinterpret_cast<const unsigned char*>(blob.data());
     if (blob.size() < 8 || b[0] != 'G' || b[1] != 'P') {
-        why = "a geometry is no GeoPackage geometry";
+        why = NoGeoPackageGeometryReason;
         return {};
     }
     const unsigned flags = b[3];
     static const std::size_t EnvelopeBytes[] = {0, 32, 48, 48, 64};
     const unsigned envelope = (flags >> 1) & 7;
     if (envelope > 4 || blob.size() < 8 + EnvelopeBytes[envelope]) {
-        why = "a geometry has an unknown envelope";
+        why = GeometryEnvelopeReason;
         return {};
     }
     if (flags & 0x10) return "null";  // the empty geometry
@@ -270,7 +271,7 @@ std::string GeoPackageGeometryJson(const std::string& blob, std::string& why)
     WkbReader wkb(b + at, blob.size() - at);
     std::string out;
     if (!wkb.Geometry(out)) {
-        why = "a geometry does not read as well-known binary";
+        why = GeometryWkbReason;
         return {};
     }
     return wkb.emptyPoint ? "null" : out;
@@ -281,7 +282,7 @@ bool OpenGeoPackageInventory(const std::string& path, const std::string& layer, 
 {
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-        why = std::string("the GeoPackage cannot be opened: ") + sqlite3_errmsg(db);
+        why = GeoPackageUnopenedReason(sqlite3_errmsg(db));
         sqlite3_close(db);
         return false;
     }
@@ -292,17 +293,17 @@ bool OpenGeoPackageInventory(const std::string& path, const std::string& layer, 
     };
     const auto layers = Query(db, "SELECT table_name FROM gpkg_contents WHERE data_type IN ('features','attributes') "
                                   "ORDER BY table_name", {});
-    if (layers.empty()) return fail("the file is no GeoPackage, or it holds no layer");
+    if (layers.empty()) return fail(NoGeoPackageReason);
     std::string name = layer;
     if (name.empty()) {
         if (layers.size() > 1) {
             std::string list;
             for (const auto& l : layers) list += (list.empty() ? "" : ", ") + l[0];
-            return fail("the GeoPackage holds the layers " + list + ": name one with --layer");
+            return fail(GeoPackageLayersReason(list));
         }
         name = layers[0][0];
     } else if (std::none_of(layers.begin(), layers.end(), [&](const auto& l) { return l[0] == name; })) {
-        return fail("the GeoPackage holds no layer '" + name + "'");
+        return fail(GeoPackageNoLayerReason(name));
     }
 
     const auto geometry = Query(db, "SELECT column_name, srs_id FROM gpkg_geometry_columns WHERE table_name = ?", {name});
@@ -336,7 +337,7 @@ bool OpenGeoPackageInventory(const std::string& path, const std::string& layer, 
         select += (select.empty() ? "" : ", ") + Quoted(f[0]);
         ++column;
     }
-    if (fields.empty()) return fail("the layer '" + name + "' holds no fields");
+    if (fields.empty()) return fail(GeoPackageNoFieldsReason(name));
     if (!idField) {
         inventory.header.emplace_back(InventoryIdColumn);
         select += ", " + (key.empty() ? std::string("rowid") : Quoted(key));
@@ -353,7 +354,7 @@ bool OpenGeoPackageInventory(const std::string& path, const std::string& layer, 
     sqlite3_stmt* rows = nullptr;
     if (sqlite3_prepare_v2(db, ("SELECT " + select + " FROM " + Quoted(name) + " ORDER BY " + order).c_str(), -1, &rows,
                            nullptr) != SQLITE_OK)
-        return fail(std::string("the layer cannot be read: ") + sqlite3_errmsg(db));
+        return fail(GeoPackageUnreadableReason(sqlite3_errmsg(db)));
     inventory.rows = std::make_unique<LayerRows>(db, rows, std::move(source), geometryAt);
     return true;
 }

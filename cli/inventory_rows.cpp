@@ -1,6 +1,7 @@
 #include "inventory_rows.h"
 
 #include "csv.h"
+#include "inventory.h"
 
 namespace pm {
 
@@ -8,18 +9,26 @@ namespace {
 
 class CsvRows : public InventoryRows {
 public:
-    explicit CsvRows(std::istream& in) : reader_(in) {}
-    bool Next(std::vector<std::string>& cells, std::string& error) override { return reader_.Next(cells, error); }
+    explicit CsvRows(CsvReader& reader) : reader_(reader) {}
+
+    bool Next(std::vector<std::string>& cells, std::string& error) override
+    {
+        if (!reader_.Next(cells, error)) return false;
+        DecodeInventoryCells(cells);
+        return true;
+    }
+    long Line() const override { return reader_.RecordLine(); }
+    std::string Failure() const override { return reader_.Failure(); }
 
 private:
-    CsvReader reader_;
+    CsvReader& reader_;
 };
 
 }  // namespace
 
-std::unique_ptr<InventoryRows> CsvInventoryRows(std::istream& in)
+std::unique_ptr<InventoryRows> CsvInventoryRows(CsvReader& reader)
 {
-    return std::make_unique<CsvRows>(in);
+    return std::make_unique<CsvRows>(reader);
 }
 
 }  // namespace pm

@@ -9,6 +9,7 @@
 
 #include "calculation.h"
 #include "calc_choice.h"
+#include "cli_messages.h"
 #include "crossing.h"
 #include "engine_api.h"
 #include "inlet_catalogue.h"
@@ -41,11 +42,41 @@ std::string PadLeft(const std::string& s, std::size_t width)
     return s.size() < width ? std::string(width - s.size(), ' ') + s : s;
 }
 
-// Messages may hold a carriage return as their line break.
+// Text of a file as the terminal gets it: control characters (C0, DEL and C1, which could move
+// the cursor or change the terminal's state) written as escapes, \x1B or \u009B; line breaks
+// too, unless keepLines.
+std::string TerminalText(std::string_view s, bool keepLines = false)
+{
+    static constexpr char Hex[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(s.size());
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        if (c == '\n' && keepLines) {
+            out += '\n';
+        } else if (c < 0x20 || c == 0x7F) {
+            out += "\\x";
+            out += Hex[c >> 4];
+            out += Hex[c & 15];
+        } else if (c == 0xC2 && i + 1 < s.size() && static_cast<unsigned char>(s[i + 1]) >= 0x80 &&
+                   static_cast<unsigned char>(s[i + 1]) <= 0x9F) {
+            const auto d = static_cast<unsigned char>(s[++i]);
+            out += "\\u00";
+            out += Hex[d >> 4];
+            out += Hex[d & 15];
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
+
+// Messages may hold a carriage return as their line break; other control characters (from the
+// text of a file) are escaped.
 std::string ForTerminal(std::string s)
 {
     std::replace(s.begin(), s.end(), '\r', '\n');
-    return s;
+    return TerminalText(s, true);
 }
 
 // The member "error" of a failure: {"title", "message", "count"}.
@@ -69,7 +100,9 @@ void ApplyRunChoices(Project& prj, const RunChoices& choices)
 bool ReadProject(const std::string& file, Project& prj)
 {
     ResetProject(prj);
-    LoadProjectFile(prj, file);
+    ReadProblem why = ReadProblem::None;
+    const FileRead read = LoadProjectFile(prj, file, &why);
+    if (read == FileRead::Failed) prj.InputErrorMessage = FileReadMessage(why);
     if (prj.InputErrorCount != 0) return false;
     prj.ShapeName = ShapeNameOf(prj.ShapeCode);
     return true;
@@ -275,7 +308,7 @@ CliOutcome GuardedCommand(const std::function<CliOutcome()>& command, bool json)
 std::string ResultsReportText(const Project& prj, const RunResults& res)
 {
     const int n = std::clamp(prj.DischargeCount, 0, MaxDischarges);
-    std::string s = "Pontemark v1.0 Output for Project : " + prj.ProjectDescription + "\n\n";
+    std::string s = "Pontemark v1.0 Output for Project : " + TerminalText(prj.ProjectDescription) + "\n\n";
     s += "Culvert Slope (m/m) : " + FixedText(res.CulvertSlope, 5) + "\n\n";
     if (const std::string choice = CalcChoiceText(prj); !choice.empty()) s += choice + "\n\n";
 
@@ -345,7 +378,23 @@ std::string SectionTableText(const SectionTable& table)
 void CalculateRun(ProjectRun& run)
 {
     run.status = Calculate(run.prj, run.res);
-    if (!run.status.ok) run.exitCode = run.status.count > 0 ? ExitInvalidProject : ExitCalculationFailed;
+    run.status.message = CommandLineWording(run.status.message);
+    if (!run.status.ok) {
+        run.exitCode = run.status.count > 0 ? ExitInvalidProject : ExitCalculationFailed;
+        return;
+    }
+    // A design flood that failed is a calculation that failed, though the discharges ran.
+    if (run.res.Xing.Present)
+        for (int i = 1; i <= std::clamp(run.prj.Xing.FloodCount, 0, MaxDesignFloods); ++i)
+            if (!run.res.Xing.Flood[i].Ok) run.exitCode = ExitCalculationFailed;
+}
+
+std::string CommandLineWording(std::string message)
+{
+    const std::string_view d = InletDialogHint;
+    if (message.size() >= d.size() && message.compare(message.size() - d.size(), d.size(), d) == 0)
+        return message.substr(0, message.size() - d.size()) + InletOptionHint;
+    return message;
 }
 
 void RunProjectFile(const std::string& file, ProjectRun& run, const RunChoices& choices)
@@ -441,6 +490,7 @@ CliOutcome RunCommand(const std::string& file, bool json, const RunChoices& choi
     if (!run.status.ok)
         return ErrorOutcome(run.exitCode, run.status.title, run.status.message, run.status.count, json);
     CliOutcome o;
+    o.exitCode = run.exitCode;
     o.out = json ? RunJsonText(run) + "\n" : ResultsReportText(run.prj, run.res);
     if (!json && run.res.Xing.Present) o.out += CrossingReportText(run.prj, run.res);
     return o;
@@ -494,7 +544,7 @@ CliOutcome CurveOutcome(Project& prj, double from, double to, int points, CurveF
         }
         return o;
     }
-    std::string s = "Performance curve for Project : " + prj.ProjectDescription + "\n";
+    std::string s = "Performance curve for Project : " + TerminalText(prj.ProjectDescription) + "\n";
     if (named) s += CalcChoiceText(prj) + "\n";
     s += "Identical barrels : " + std::to_string(prj.Xing.BarrelCount) + "\n";
     if (RoadGiven(prj)) s += "Lowest road crest (m) : " + FixedText(LowestCrest(prj.Xing), 3) + "\n";

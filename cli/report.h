@@ -37,7 +37,8 @@ struct RunChoices {
 void ApplyRunChoices(Project& prj, const RunChoices& choices);
 
 // Reads FILE into a fresh project with its shape name set; false (with InputErrorCount and
-// InputErrorMessage set) when the file cannot be read.
+// InputErrorMessage set) when the file cannot be read. A file that cannot be read at all gets
+// the reason in its message (missing, a folder, a device, too big, permission).
 bool ReadProject(const std::string& file, Project& prj);
 
 // One project calculated as `run` calculates it.
@@ -48,8 +49,13 @@ struct ProjectRun {
     int exitCode = ExitSuccess; // the status `run` ends with
 };
 
-// Calculates run.prj (read or built by the caller) into run.res and sets the status.
+// Calculates run.prj (read or built by the caller) into run.res and sets the status, its
+// message worded for the command line; a design flood that failed makes the exit status 4.
 void CalculateRun(ProjectRun& run);
+
+// An input message as the command line words it: the desktop program's pointer to its Method
+// dialog becomes one to the options and inventory columns that set the method and inlet type.
+std::string CommandLineWording(std::string message);
 
 // Reads FILE and calculates it as `run` does, with the choices over the file's.
 void RunProjectFile(const std::string& file, ProjectRun& run, const RunChoices& choices = {});

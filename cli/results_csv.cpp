@@ -1,10 +1,13 @@
 #include "results_csv.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 
+#include "cli_messages.h"
 #include "csv.h"
+#include "messages.h"
 #include "numbers.h"
 #include "project_block.h"
 #include "result_rows.h"
@@ -14,14 +17,18 @@ namespace pm {
 namespace {
 
 // The cells of one CSV line, written as they come: numbers with 17 significant digits (empty
-// when not finite), text cells quoted where they need it.
+// when not finite), text cells quoted where they need it and marked as text where a
+// spreadsheet would take them for a formula (see CsvTextCell).
 class CsvRow {
 public:
     explicit CsvRow(std::string& out) : out_(out) {}
     void Text(const std::string& text)
     {
         Separate();
-        out_ += CsvField(text);
+        if (CsvTextNeedsMark(text))
+            out_ += CsvField("'" + text);
+        else
+            out_ += CsvField(text);
     }
     void Number(double v)
     {
@@ -77,11 +84,52 @@ constexpr std::size_t DischargeColumnCount = std::size(LeadColumns) + std::size(
 
 const char* const ErrorColumns[] = {"error_title", "error_message", "error_count"};
 
+// The row of a failed run, or of a design flood that failed: its lead, no discharge, its error.
+void ErrorRow(std::string& s, const std::vector<std::string>& lead, const std::string& title,
+              const std::string& message, int count)
+{
+    CsvRow c(s);
+    for (const std::string& l : lead) c.Text(l);
+    c.Empty(DischargeColumnCount + SummaryRows.size());
+    c.Text(title);
+    c.Text(message);
+    c.Integer(count);
+    c.End();
+}
+
+std::string LowerCase(std::string s)
+{
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
 }  // namespace
+
+std::vector<std::string> ResultsCsvColumnNames()
+{
+    std::vector<std::string> f;
+    for (const Column& c : LeadColumns) f.emplace_back(c.name);
+    for (const ResultRow& row : SummaryRows) f.emplace_back(row.csvKey);
+    for (const Column& c : TrailColumns) f.emplace_back(c.name);
+    for (const char* e : ErrorColumns) f.emplace_back(e);
+    return f;
+}
+
+std::vector<std::string> UniqueLeadColumns(std::vector<std::string> lead)
+{
+    std::vector<std::string> taken;
+    for (const std::string& name : ResultsCsvColumnNames()) taken.push_back(LowerCase(name));
+    for (std::string& name : lead) {
+        while (std::find(taken.begin(), taken.end(), LowerCase(name)) != taken.end()) name = ClashPrefix + name;
+        taken.push_back(LowerCase(name));
+    }
+    return lead;
+}
 
 std::string ResultsCsvHeader(const std::vector<std::string>& lead)
 {
-    std::vector<std::string> f = lead;
+    std::vector<std::string> f;
+    for (const std::string& name : lead) f.push_back(CsvTextCell(name));
     for (const Column& c : LeadColumns) f.emplace_back(c.name);
     for (const ResultRow& row : SummaryRows) f.emplace_back(row.csvKey);
     for (const Column& c : TrailColumns) f.emplace_back(c.name);
@@ -93,13 +141,7 @@ std::string ResultsCsvRows(const std::vector<std::string>& lead, const ProjectRu
 {
     std::string s;
     if (!run.status.ok) {
-        CsvRow c(s);
-        for (const std::string& l : lead) c.Text(l);
-        c.Empty(DischargeColumnCount + SummaryRows.size());
-        c.Text(run.status.title);
-        c.Text(run.status.message);
-        c.Integer(run.status.count);
-        c.End();
+        ErrorRow(s, lead, run.status.title, run.status.message, run.status.count);
         return s;
     }
     for (int i = 1; i <= run.prj.DischargeCount; ++i) {
@@ -111,6 +153,12 @@ std::string ResultsCsvRows(const std::vector<std::string>& lead, const ProjectRu
         c.Empty(std::size(ErrorColumns));
         c.End();
     }
+    // A design flood that failed in a run that did not: a row with its error after the discharges.
+    if (run.res.Xing.Present)
+        for (int i = 1; i <= std::clamp(run.prj.Xing.FloodCount, 0, MaxDesignFloods); ++i)
+            if (!run.res.Xing.Flood[i].Ok)
+                ErrorRow(s, lead, CalculationErrorTitle,
+                         FailedFloodMessage(run.prj.Xing.FloodName[i], i, run.res.Xing.Flood[i].Message), 0);
     return s;
 }
 

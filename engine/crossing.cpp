@@ -358,6 +358,10 @@ std::string CurveRangeError(double from, double to, int points)
     if (!std::isfinite(from) || !(from > 0)) return "The first discharge of the curve must be greater than 0";
     if (!std::isfinite(to) || !(to > from))
         return "The last discharge of the curve must be greater than the first";
+    // Far beyond any river (the largest carry some 2E+05 m3/s); above it the spacing of the
+    // points could overflow.
+    constexpr double MaxCurveDischarge = 1e6;  // m3/s
+    if (to > MaxCurveDischarge) return CurveAboveMaxMessage;
     if (points < 2 || points > MaxCurvePoints) return "The number of curve points must be in the range 2 to 200";
     return {};
 }

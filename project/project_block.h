@@ -29,8 +29,9 @@ std::string ProjectBlockText(const Project& prj);
 
 // Reads the block from the text after the plain file's last line, whose first line is line
 // firstLine of the file. Nothing but blank lines there means no block: the data keep their
-// defaults. Returns false on a malformed block and sets message to the text the user sees,
-// naming the line; the block's data are then left as they were before the call.
+// defaults. Any other text must be the block. Returns false on a malformed block, or on text
+// that is no block, and sets message to the text the user sees, naming the line; the block's
+// data are then left as they were before the call.
 bool ReadProjectBlock(Project& prj, std::string_view rest, int firstLine, std::string& message);
 
 // True when every character of text is printable ASCII (blank to tilde): the only texts the

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "inlet_catalogue.h"
+#include "messages.h"
 #include "project_block.h"
 
 namespace pm {
@@ -206,9 +207,9 @@ void ValidateProject(Project& prj, const UnitSystem& units)
     if (!prj.InletCode.empty()) {
         const InletType* t = FindInletType(prj.InletCode);
         if (!t)
-            Fail(prj, "The inlet type is not one this program knows - choose one in the Method dialog");
+            Fail(prj, std::string("The inlet type is not one this program knows") + InletDialogHint);
         else if (t->ShapeCode != prj.ShapeCode)
-            Fail(prj, "The inlet type does not suit the culvert shape - choose one in the Method dialog");
+            Fail(prj, std::string("The inlet type does not suit the culvert shape") + InletDialogHint);
     }
 
     CheckCrossing(prj);

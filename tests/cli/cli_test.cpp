@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
+#include <fstream>
+#include <algorithm>
 #include <functional>
+#include <iterator>
 #include <new>
 #include <stdexcept>
 #include <limits>
@@ -19,6 +23,7 @@
 #include "project_file.h"
 #include "inlet_catalogue.h"
 #include "report.h"
+#include "results_csv.h"
 #include "run_cli.h"
 
 namespace {
@@ -57,8 +62,20 @@ TEST(JsonText, WritesRealsWithSeventeenSignificantDigits)
     EXPECT_EQ(pm::JsonText(o), "{\"z\":0.25,\"a\":{\"b\":[]}}");  // keys in insertion order
 }
 
+// A project file of 2 MiB (a hole after the lines of a project), made once.
+std::string Big()
+{
+    const std::string path = testing::TempDir() + "pm-big-" + std::to_string(getpid()) + ".csv";
+    {
+        std::ofstream(path, std::ios::binary) << "\"\",1\r\n101.5,100.2,30,0.013,0.5,1\r\n1.2\r\n2,1\r\n1,100.9\r\n";
+    }
+    if (truncate(path.c_str(), 2 << 20) != 0) return "no big file";
+    return path;
+}
+
 TEST(Commands, FailuresGiveTheirStatusAndErrorObject)
 {
+    const std::string big = Big();
     struct Case {
         const char* name;
         bool table;
@@ -70,12 +87,20 @@ TEST(Commands, FailuresGiveTheirStatusAndErrorObject)
     };
     const Case cases[] = {
         {"missing file", false, Data + "/proj-no-such-file.csv", pm::ExitFileUnreadable, "File Error",
-         "Error reading from the selected file", 1},
+         "Error reading from the selected file (no such file)", 1},
+        {"under a file", false, Data + "/proj-six-discharges.csv/x.csv", pm::ExitFileUnreadable, "File Error",
+         "Error reading from the selected file (no such file)", 1},
+        {"device", false, "/dev/null", pm::ExitFileUnreadable, "File Error",
+         "Error reading from the selected file (not a regular file: a device, a pipe or a socket)", 1},
+        {"read refused", false, "/proc/self/mem", pm::ExitFileUnreadable, "File Error",
+         "Error reading from the selected file (the system reported a read error)", 1},
+        {"too big", false, big, pm::ExitFileUnreadable, "File Error",
+         "Error reading from the selected file (larger than 1 MiB)", 1},
         {"six discharges", false, Data + "/proj-six-discharges.csv", pm::ExitFileUnreadable, "File Error",
          "Error reading from the selected file", 1},
         {"table of a missing file", true, Data + "/proj-no-such-file.csv", pm::ExitFileUnreadable, "File Error",
-         "Error reading from the selected file", 1},
-        {"folder", false, Data, pm::ExitFileUnreadable, "File Error", "Error reading from the selected file", 1},
+         "Error reading from the selected file (no such file)", 1},
+        {"folder", false, Data, pm::ExitFileUnreadable, "File Error", "Error reading from the selected file (a folder)", 1},
         {"project data of a newer version", false, Data + "/proj-newer-block.csv", pm::ExitFileUnreadable,
          "File Error",
          "Error reading the project data in line 9 of the selected file: the block has version 9, newer than "
@@ -108,6 +133,7 @@ TEST(Commands, FailuresGiveTheirStatusAndErrorObject)
         EXPECT_EQ(t.out, "") << c.name;
         EXPECT_EQ(t.err.rfind(std::string(c.title) + ": ", 0), 0u) << c.name << ": " << t.err;
     }
+    std::remove(big.c_str());
     // The two-line message keeps its line break on the terminal.
     EXPECT_EQ(pm::RunCommand(Data + "/proj-rise-in-millimetres.csv", false).err,
               "Input Error: Culvert rise should be entered in metres!\nThe maximum rise currently allowed is 50 m.\n");
@@ -207,6 +233,87 @@ TEST(Commands, RunReportsTheCrossingOnlyWhenThereIsOne)
             EXPECT_EQ(pj.out.find(key), std::string::npos) << plain << ' ' << key;
         EXPECT_EQ(pm::RunCommand(Examples + "/" + plain, false).out.find("CROSSING"), std::string::npos) << plain;
     }
+}
+
+std::string FileText(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The crossing example with one text replaced, as a file of the test's.
+std::string EditedCrossing(const std::string& name, const std::string& from, const std::string& to)
+{
+    std::string text = FileText(Examples + "/crossing-three-pipes-road.csv");
+    const std::size_t at = text.find(from);
+    if (at == std::string::npos) return "no such text";
+    text.replace(at, from.size(), to);
+    const std::string path = testing::TempDir() + "pm-" + name + "-" + std::to_string(getpid()) + ".csv";
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
+}
+
+// What would drop part of a file is a File Error naming the line: a discharge count one too
+// small, the block's header typed another way.
+TEST(Commands, TextAfterTheProjectThatIsNoBlockFailsTheRun)
+{
+    struct Case { std::string file; int line; };
+    const Case cases[] = {{EditedCrossing("count", "2,5\r\n", "2,4\r\n"), 9},
+                          {EditedCrossing("header", "\"Pontemark project data\"", "\"pontemark project data\""), 10}};
+    for (const Case& c : cases) {
+        const pm::CliOutcome o = pm::RunCommand(c.file, true);
+        EXPECT_EQ(o.exitCode, pm::ExitFileUnreadable) << c.file;
+        EXPECT_EQ(nlohmann::json::parse(o.out)["error"]["message"],
+                  "Error reading the project data in line " + std::to_string(c.line) +
+                      " of the selected file: the line \"Pontemark project data\" was expected after the project.");
+        std::remove(c.file.c_str());
+    }
+}
+
+// A design flood that fails in a run whose discharges do not: exit status 4, the flood's error
+// in the JSON, the report and a CSV row of its own, a failed project in a batch.
+TEST(Commands, AFailedDesignFloodFailsTheRun)
+{
+    const std::string file = EditedCrossing("flood", "\"500-yr\",18", "\"500-yr\",1E-12");
+    const pm::CliOutcome j = pm::RunCommand(file, true);
+    EXPECT_EQ(j.exitCode, pm::ExitCalculationFailed);
+    const auto floods = nlohmann::json::parse(j.out)["design_floods"];
+    ASSERT_EQ(floods.size(), 7u);
+    EXPECT_FALSE(floods[6]["crossing"]["ok"].get<bool>());
+    EXPECT_TRUE(floods[5]["crossing"]["ok"].get<bool>());
+    const std::string why = floods[6]["crossing"]["message"];
+    EXPECT_EQ(pm::RunCommand(file, false).exitCode, pm::ExitCalculationFailed);
+
+    const pm::CliOutcome c = pm::RunCsvCommand(file);
+    EXPECT_EQ(c.exitCode, pm::ExitCalculationFailed);
+    const std::string last = c.out.substr(c.out.rfind("\r\n", c.out.size() - 3) + 2);
+    EXPECT_EQ(last, ",,,,,,,,,,,,,,,Calculation Error,Design flood '500-yr' failed: " + why + ",0\r\n");
+    EXPECT_EQ(std::count(c.out.begin(), c.out.end(), '\n'), 1 + 5 + 1);
+
+    const Ran b = Cli("batch '" + file + "' '" + Examples + "/round-mild-given-tw.csv' 2>&1 >/dev/null");
+    EXPECT_EQ(b.status, 0);
+    EXPECT_EQ(b.out, "Batch: 2 projects read, 2 results written, 1 of them failed\n");
+    std::remove(file.c_str());
+}
+
+// Control characters of a file never reach the terminal as they are.
+TEST(Commands, ControlCharactersOfAFileAreEscapedOnTheTerminal)
+{
+    const std::string file = EditedCrossing("escape", "\"Creek crossing", "\"\x1b]0;owned\x07\x1b[2J\xC2\x9B" "1mCreek\r\ncrossing");
+    const std::string plain = "\\x1B]0;owned\\x07\\x1B[2J\\u009B1mCreek\\x0D\\x0Acrossing";
+    const pm::CliOutcome t = pm::RunCommand(file, false);
+    EXPECT_NE(t.out.find("Output for Project : " + plain + " - three"), std::string::npos) << t.out.substr(0, 200);
+    const pm::CliOutcome curve = pm::CurveCommand(file, 1, 5, 3, pm::CurveFormat::Text);
+    EXPECT_NE(curve.out.find("Performance curve for Project : " + plain), std::string::npos) << curve.out.substr(0, 200);
+    for (const std::string& out : {t.out, curve.out})
+        EXPECT_EQ(std::count_if(out.begin(), out.end(), [](char ch) { return ch == '\x1b' || ch == '\x07'; }), 0);
+    std::remove(file.c_str());
+
+    // A message that quotes the file: its line break stays, its escape does not.
+    const std::string bad = EditedCrossing("key", "\"end\"", "\"\x1b[31mcolour\",1\r\n\"end\"");
+    EXPECT_NE(pm::RunCommand(bad, false).err.find("unknown key \"\\x1B[31mcolour\""), std::string::npos)
+        << pm::RunCommand(bad, false).err;
+    std::remove(bad.c_str());
 }
 
 // The curve in its three forms, with the numbers of ComputeCurve.
@@ -324,15 +431,18 @@ TEST(Commands, MethodAndInletChoices)
         EXPECT_EQ(pm::RunCommand(plain, json, {pm::CalcMethod::Specified, rating}).out, pm::RunCommand(plain, json).out);
     }
 
-    struct Failure { const char* name; pm::RunChoices choices; int exitCode; const char* message; };
+    // The messages name the options, not the desktop program's dialog.
+    struct Failure { const char* name; std::string file; pm::RunChoices choices; int exitCode; const char* message; };
     const Failure failures[] = {
-        {"unknown inlet type", {std::nullopt, std::string("RC-GROOVE")}, pm::ExitInvalidProject,
-         "The inlet type is not one this program knows - choose one in the Method dialog"},
-        {"box type on a round barrel", {std::nullopt, std::string("BOX-WW0")}, pm::ExitInvalidProject,
-         "The inlet type does not suit the culvert shape - choose one in the Method dialog"},
+        {"unknown inlet type", plain, {std::nullopt, std::string("RC-GROOVE")}, pm::ExitInvalidProject,
+         "The inlet type is not one this program knows - choose one with --inlet or the inlet column (see the "
+         "inlets command)"},
+        {"box type on a round barrel", plain, {std::nullopt, std::string("BOX-WW0")}, pm::ExitInvalidProject,
+         "The inlet type does not suit the culvert shape - choose one with --inlet or the inlet column (see the "
+         "inlets command)"},
     };
     for (const auto& f : failures) {
-        const pm::CliOutcome o = pm::RunCommand(plain, true, f.choices);
+        const pm::CliOutcome o = pm::RunCommand(f.file, true, f.choices);
         EXPECT_EQ(o.exitCode, f.exitCode) << f.name;
         EXPECT_EQ(nlohmann::json::parse(o.out)["error"]["message"], f.message) << f.name;
     }

@@ -89,7 +89,7 @@ TEST(GisInventory, GeoJsonPropertiesBecomeCellsInTheOrderTheyFirstAppear)
         {"text", "0.123456789012345", "0;0.5;1e-07", "true", "", "1", R"({"type":"Point","coordinates":[1.5,2]})"},
         {"12", "", "", "", R"({"k":[1,2]})", "2", "null"},
         {"", "", "", "", "", "3", "null"},
-        {"error: Feature 4 is no GeoJSON Feature"},
+        {"error: Feature 4: it is no GeoJSON Feature"},
     };
     EXPECT_EQ(Rows(inv), expected);
     fs::remove(path);

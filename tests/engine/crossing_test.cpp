@@ -258,7 +258,8 @@ TEST(Crossing, CurveRangeIsChecked)
         bool ok;
     };
     const Case cases[] = {{1, 2, 2, true},   {1, 2, 200, true}, {1, 2, 1, false}, {1, 2, 201, false},
-                          {0, 2, 10, false}, {2, 2, 10, false}, {3, 2, 10, false}, {1, NAN, 10, false}};
+                          {0, 2, 10, false}, {2, 2, 10, false}, {3, 2, 10, false}, {1, NAN, 10, false},
+                          {1, 1e6, 3, true}, {1, 1000000.1, 3, false}, {1, 1e308, 200, false}};
     for (const Case& c : cases) {
         EXPECT_EQ(CurveRangeError(c.from, c.to, c.points).empty(), c.ok) << c.from << " " << c.to << " " << c.points;
         const CalcStatus st = CalculateCurve(p, c.from, c.to, c.points, curve);

@@ -436,17 +436,44 @@ TEST(ProjectBlock, MalformedBlocksNameTheLineAndKeepThePlainData)
     EXPECT_EQ(p.InputErrorMessage, "Error reading from the selected file");
 }
 
-// Text after the plain lines that does not open with the block's header is not ours: it is
-// ignored, as the plain format ignores it, and the file reads as it always did.
-TEST(ProjectBlock, OtherTextAfterThePlainFileIsIgnored)
+// Any other text after the plain lines is an error naming its line, read as a malformed
+// block: the plain data kept, the block's at their defaults. Blank lines, and the end-of-file
+// mark of old editors, are no text.
+TEST(ProjectBlock, OtherTextAfterThePlainFileIsAnErrorNamingItsLine)
 {
-    const std::string others[] = {"extra,lines\r\n", "\r\n\r\nnotes\r\n", "\"unclosed\r\n", "\"Pontemark\",1\r\n",
-                                  "  \"method\",\"refined\"\r\n\"end\"\r\n"};
-    for (const std::string& tail : others) {
+    struct Case { std::string tail; int line; };
+    const Case others[] = {
+        {"extra,lines\r\n", 7},
+        {"\r\n \r\nnotes\r\n", 9},
+        {"\n\rnotes", 9},
+        {"\"unclosed\r\n", 7},
+        {"\"Pontemark\",1\r\n", 7},
+        {"\"pontemark project data\",1\r\n\"barrels\",3\r\n\"end\"\r\n", 7},
+        {"  \"method\",\"refined\"\r\n\"end\"\r\n", 7},
+        {"\r\n\x1a x", 8},
+    };
+    for (const Case& c : others) {
         pm::Project p;
-        EXPECT_EQ(pm::ParseProjectFileText(p, Example + tail), pm::FileRead::Ok) << tail;
-        EXPECT_EQ(Difference(p, ExampleProject()), "") << tail;
+        EXPECT_EQ(pm::ParseProjectFileText(p, Example + c.tail), pm::FileRead::BlockFailed) << c.tail;
+        EXPECT_EQ(p.InputErrorMessage, "Error reading the project data in line " + std::to_string(c.line) +
+                                           " of the selected file: the line \"Pontemark project data\" was "
+                                           "expected after the project.")
+            << c.tail;
+        pm::Project base = ExampleProject();
+        base.InputErrorCount = 1;
+        EXPECT_EQ(Difference(p, base), "") << c.tail;
     }
+    for (const char* blank : {"", "\r\n", " \t\r\n\n\r", "\x1a", "\r\n\x1a"}) {
+        pm::Project p;
+        EXPECT_EQ(pm::ParseProjectFileText(p, Example + std::string(blank)), pm::FileRead::Ok) << blank;
+    }
+
+    // A discharge count one too small leaves a pair after the plain lines: the file fails.
+    std::string text = Example;
+    text.replace(text.find("\r\n2,2\r\n"), 7, "\r\n2,1\r\n");
+    pm::Project p;
+    EXPECT_EQ(pm::ParseProjectFileText(p, text), pm::FileRead::BlockFailed);
+    EXPECT_NE(p.InputErrorMessage.find("in line 6 of"), std::string::npos) << p.InputErrorMessage;
 }
 
 TEST(ProjectBlock, ResetSetsTheBlockDataToTheirDefaults)
