@@ -6,6 +6,7 @@
 #include <cmath>
 #include <condition_variable>
 #include <cstdio>
+#include <fstream>
 #include <mutex>
 #include <system_error>
 #include <thread>
@@ -13,7 +14,9 @@
 #include <sys/stat.h>
 
 #include "cli_messages.h"
+#include "column_map.h"
 #include "csv.h"
+#include "datum.h"
 #include "gis.h"
 #include "messages.h"
 #include "results_csv.h"
@@ -247,9 +250,20 @@ void RunInventoryRow(const InventoryLayout& layout, const std::vector<std::strin
 {
     run = ProjectRun{};
     std::string message = readError;
-    if (message.empty() && ProjectFromInventoryRow(layout, cells, run.prj, message)) {
+    InventoryRowPlan plan;
+    if (message.empty() && ProjectFromInventoryRow(layout, cells, run.prj, message, &plan)) {
         ApplyRunChoices(run.prj, choices);
-        Guarded(run, [&] { CalculateRun(run); });
+        run.datum = plan.datum;
+        run.fromInlet = plan.fromInlet;
+        run.tailwater = plan.tailwater;
+        Guarded(run, [&] {
+            if (plan.capacity)
+                CalculateCapacityRun(run, plan.hwRise);
+            else
+                CalculateRun(run);
+            // The results on the row's own datum.
+            if (run.datum != 0) ShiftElevations(run.prj, run.res, -run.datum);
+        });
         return;
     }
     run.status.ok = false;
@@ -588,6 +602,19 @@ int BatchCommand(const BatchArgs& args, std::ostream& err)
     // The total for the progress bar, counted in a first pass when the input is a regular
     // file (a pipe would be eaten by it): read at its own offsets, the pass leaves the input
     // where it is.
+    // The column map: how the inventory's columns read as ours.
+    ColumnMap map;
+    if (!args.columns.empty()) {
+        if (!inventory) return fail(ExitUsage, UsageErrorTitle, ColumnsWithoutInventoryMessage);
+        std::ifstream mapFile(args.columns, std::ios::binary);
+        if (!mapFile)
+            return fail(ExitFileUnreadable, FileErrorTitle, ListOrInventoryUnreadableMessage(args.columns, SystemErrorText(errno)));
+        std::string why;
+        if (!ReadColumnMap(mapFile, map, why))
+            return fail(ExitInvalidProject, InputErrorTitle, ColumnMapMessage(args.columns, why));
+    }
+    const ColumnMap* columns = args.columns.empty() ? nullptr : &map;
+
     // A GIS inventory: its readers take the file from its name.
     GisInventory gis;
     if (geoJsonIn || geoPackageIn) {
@@ -615,7 +642,7 @@ int BatchCommand(const BatchArgs& args, std::ostream& err)
     if (gis.rows) {
         std::string why;
         InventoryLayout layout;
-        if (!ReadInventoryHeader(gis.header, layout, why))
+        if (!ReadInventoryHeader(gis.header, layout, why, columns))
             return fail(ExitInvalidProject, InputErrorTitle, InventoryHeaderMessage(inputName, why));
         source = InventoryBatchSource(std::move(layout), std::move(gis.rows), args.choices);
     } else if (inventory) {
@@ -630,7 +657,7 @@ int BatchCommand(const BatchArgs& args, std::ostream& err)
             why = NoHeaderLineReason;
         }
         DecodeInventoryCells(names);
-        if (!why.empty() || !ReadInventoryHeader(names, layout, why))
+        if (!why.empty() || !ReadInventoryHeader(names, layout, why, columns))
             return fail(ExitInvalidProject, InputErrorTitle, InventoryHeaderMessage(inputName, why));
         source = InventoryBatchSource(std::move(layout), *rows, args.choices);
     } else {

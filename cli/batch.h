@@ -131,6 +131,7 @@ struct BatchArgs {
     std::string list;        // file of project paths, "-" for stdin, empty for none
     std::string inventory;   // inventory CSV, "-" for stdin, GeoJSON or GeoPackage; empty for none
     std::string layer;       // layer of a GeoPackage inventory; empty for its only one
+    std::string columns;     // column map of the inventory (--columns), empty for none
     std::string geojson;     // write the results of an inventory as GeoJSON features here ("-": stdout)
     int jobs = 0;            // threads; 0 for one per core
     bool csv = false;        // CSV rows in place of JSON lines

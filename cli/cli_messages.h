@@ -83,6 +83,31 @@ inline constexpr const char* NoGeoPackageGeometryReason = "a geometry is no GeoP
 inline constexpr const char* GeometryEnvelopeReason = "a geometry has an unknown envelope";
 inline constexpr const char* GeometryWkbReason = "a geometry does not read as well-known binary";
 
+// --- column maps, units and lookups of inventories ------------------------------------------
+
+inline constexpr const char* ColumnsWithoutInventoryMessage = "--columns takes an --inventory";
+inline constexpr const char* ColumnMapHeaderReason = "the header of a column map names a source and a column";
+// A line of a column map (from 1) that does not read, and why; a row of it that does not fit
+// the inventory's header.
+std::string ColumnMapLineMessage(long line, const std::string& why);
+std::string ColumnMapRowMessage(long line, const std::string& why);
+// The map file as the batch reports it.
+std::string ColumnMapMessage(const std::string& path, const std::string& why);
+inline constexpr const char* ColumnMapSourceAndColumnReason = "a row names both a source and a column";
+std::string ColumnMapSourceTwiceReason(const std::string& source);
+std::string ColumnMapFactorReason(const std::string& text);
+std::string ColumnMapOffsetReason(const std::string& text);
+std::string ColumnMapValuesReason(const std::string& item);
+std::string UnknownMappedColumnReason(const std::string& column);
+std::string UnitNotOfColumnReason(const std::string& unit, const std::string& column, const std::string& units);
+std::string ColumnTakesNoUnitReason(const std::string& column);
+std::string ColumnGivenTwiceReason(const std::string& first, const std::string& second, const std::string& column);
+// A word of a lookup column that the table does not hold: "'wood' is none of concrete, ...".
+std::string NotAWordReason(const std::string& text, const std::string& words);
+inline constexpr const char* SlopeWithBothInvertsReason = "a slope and both inverts are given";
+inline constexpr const char* EndTreatmentWithoutMaterialReason = "an end treatment needs the barrel's material (column material)";
+std::string NoEndTreatmentReason(const std::string& treatment, const std::string& material, const std::string& shape);
+
 // --- every command -----------------------------------------------------------------------
 
 // Output that could not be written (stdout or -o).

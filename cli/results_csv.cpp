@@ -144,6 +144,26 @@ std::string ResultsCsvRows(const std::vector<std::string>& lead, const ProjectRu
         ErrorRow(s, lead, run.status.title, run.status.message, run.status.count);
         return s;
     }
+    // A capacity row: one row per answer, its key in the discharge column, the discharge
+    // found in q and its status in flow_type.
+    if (run.capacityRow) {
+        for (const auto& [key, answer] : CapacityAnswers(run)) {
+            CsvRow c(s);
+            for (const std::string& l : lead) c.Text(l);
+            c.Text(key);
+            c.Number(run.capacity.CulvertSlope);
+            if (answer.Status == 1 || answer.Status == 3) c.Number(answer.Discharge);
+            else c.Empty(1);
+            c.Empty(SummaryRows.size());
+            c.Text(CapacityStatusName(answer.Status));
+            c.Empty(1);
+            c.Text(std::string(MethodWord(run.prj.Method)));
+            c.Text(run.prj.InletCode);
+            c.Empty(std::size(ErrorColumns));
+            c.End();
+        }
+        return s;
+    }
     for (int i = 1; i <= run.prj.DischargeCount; ++i) {
         CsvRow c(s);
         for (const std::string& l : lead) c.Text(l);
