@@ -521,6 +521,8 @@ bool ProjectFromInventoryRow(const InventoryLayout& layout, const std::vector<st
         }
     bool fromInlet = false;
     if (!CompleteRow(row, layout, message, fromInlet)) return false;
+    // Tailwater elevations without a tailwater method or a channel: the tailwater is given.
+    if (!Given(row, "tailwater_method") && row.tailwatersGiven != 0 && !GivesChannel(row)) row.prj.TailwaterMethod = 2;
 
     // Discharges 1..n without a gap; with the tailwater given, one tailwater for each.
     int count = 0;
