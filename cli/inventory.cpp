@@ -413,6 +413,17 @@ bool ReadInventoryHeader(const std::vector<std::string>& header, InventoryLayout
     return true;
 }
 
+bool HeaderGivesId(const std::vector<std::string>& header, const ColumnMap* map)
+{
+    for (const std::string& name : header) {
+        InventoryCellRule rule;
+        int column = -1;
+        std::string why;
+        if (ResolveColumn(name, map ? map->Find(name) : nullptr, rule, column, why) && column == -2) return true;
+    }
+    return false;
+}
+
 namespace {
 
 bool Given(const InventoryRow& row, const char* column) { return row.given[static_cast<std::size_t>(ColumnIndex(column))]; }

@@ -76,6 +76,9 @@ struct ColumnMap;
 bool ReadInventoryHeader(const std::vector<std::string>& header, InventoryLayout& layout, std::string& why,
                          const ColumnMap* map = nullptr);
 
+// Whether a header (through the map, when given) names the id column.
+bool HeaderGivesId(const std::vector<std::string>& header, const ColumnMap* map = nullptr);
+
 // The headwater-to-rise ratios a capacity row asks when it gives no max_hw_rise of its own.
 inline constexpr double CapacityHwRiseRatios[] = {1.0, 1.2, 1.5};
 

@@ -9,7 +9,11 @@
 #include <sstream>
 #include <thread>
 
+#include <fstream>
+
 #include "batch.h"
+#include "cli_messages.h"
+#include "column_map.h"
 #include "csv.h"
 #include "inventory.h"
 #include "messages.h"
@@ -94,6 +98,24 @@ bool RowProject(const std::vector<std::string>& names, const std::vector<std::st
     return true;
 }
 
+// The column map of a path (none for an empty one); false, with the failure's JSON text, when
+// it cannot be read.
+bool LoadMap(const std::string& path, pm::ColumnMap& map, std::string& failure)
+{
+    if (path.empty()) return true;
+    std::ifstream in(path, std::ios::binary);
+    std::string why;
+    if (!in) {
+        failure = ErrorText(pm::FileErrorTitle, pm::ListOrInventoryUnreadableMessage(path, pm::SystemErrorText(errno)), 1);
+        return false;
+    }
+    if (!pm::ReadColumnMap(in, map, why)) {
+        failure = ErrorText(pm::InputErrorTitle, pm::ColumnMapMessage(path, why), 1);
+        return false;
+    }
+    return true;
+}
+
 std::string RunFile(const std::string& path, const pm::RunChoices& choices)
 {
     py::gil_scoped_release nogil;
@@ -104,14 +126,18 @@ std::string RunFile(const std::string& path, const pm::RunChoices& choices)
     });
 }
 
-std::string RunRow(const std::vector<std::string>& names, const py::sequence& values, const pm::RunChoices& choices)
+std::string RunRow(const std::vector<std::string>& names, const py::sequence& values, const pm::RunChoices& choices,
+                   const std::string& mapPath)
 {
     const std::vector<std::string> cells = CellTexts(values);
     py::gil_scoped_release nogil;
     return Guard([&] {
-        pm::InventoryLayout layout;
+        pm::ColumnMap map;
         std::string why;
-        if (!pm::ReadInventoryHeader(names, layout, why)) return ErrorText(pm::InputErrorTitle, why, 1);
+        if (!LoadMap(mapPath, map, why)) return why;
+        pm::InventoryLayout layout;
+        if (!pm::ReadInventoryHeader(names, layout, why, mapPath.empty() ? nullptr : &map))
+            return ErrorText(pm::InputErrorTitle, why, 1);
         pm::ProjectRun run;
         pm::RunInventoryRow(layout, cells, {}, choices, run);
         return pm::RunJsonText(run);
@@ -187,12 +213,17 @@ std::vector<std::string> CsvNames(const std::string& line)
 // of the result, "csv": the results as `batch --csv` writes them, with the row's place in
 // place of the lead columns}; or {"error": JSON text} when the header is unusable.
 py::dict Batch(const std::vector<std::string>& names, const py::list& columns, long rowCount, int jobs,
-               const pm::RunChoices& choices)
+               const pm::RunChoices& choices, const std::string& mapPath)
 {
     py::dict out;
     pm::InventoryLayout layout;
+    pm::ColumnMap map;
     std::string why;
-    if (!pm::ReadInventoryHeader(names, layout, why)) {
+    if (!LoadMap(mapPath, map, why)) {
+        out["error"] = why;
+        return out;
+    }
+    if (!pm::ReadInventoryHeader(names, layout, why, mapPath.empty() ? nullptr : &map)) {
         out["error"] = ErrorText(pm::InputErrorTitle, "Inventory: " + why, 1);
         return out;
     }
@@ -240,6 +271,16 @@ py::dict Batch(const std::vector<std::string>& names, const py::list& columns, l
     return out;
 }
 
+// Whether the names (through the map at mapPath, when given) name the id column; a map that
+// cannot be read names none (the calculation then reports it).
+bool GivesId(const std::vector<std::string>& names, const std::string& mapPath)
+{
+    pm::ColumnMap map;
+    std::string failure;
+    if (!LoadMap(mapPath, map, failure)) return true;
+    return pm::HeaderGivesId(names, mapPath.empty() ? nullptr : &map);
+}
+
 std::string Inlets()
 {
     return pm::InletsCommand(true).out;
@@ -260,13 +301,15 @@ PYBIND11_MODULE(_pontemark, m)
     m.doc() = "Pontemark culvert hydraulics: the engine of the command line (see the pontemark package)";
     m.def("choices", &Choices, py::arg("method"), py::arg("inlet"));
     m.def("run_file", &RunFile, py::arg("path"), py::arg("choices"));
-    m.def("run_row", &RunRow, py::arg("names"), py::arg("values"), py::arg("choices"));
+    m.def("run_row", &RunRow, py::arg("names"), py::arg("values"), py::arg("choices"), py::arg("columns"));
     m.def("curve_file", &CurveFile, py::arg("path"), py::arg("q_from"), py::arg("q_to"), py::arg("points"),
           py::arg("choices"));
     m.def("curve_row", &CurveRow, py::arg("names"), py::arg("values"), py::arg("q_from"), py::arg("q_to"),
           py::arg("points"), py::arg("choices"));
-    m.def("batch", &Batch, py::arg("names"), py::arg("columns"), py::arg("rows"), py::arg("jobs"), py::arg("choices"));
+    m.def("batch", &Batch, py::arg("names"), py::arg("columns"), py::arg("rows"), py::arg("jobs"), py::arg("choices"),
+          py::arg("column_map"));
     m.def("inlets", &Inlets);
+    m.def("gives_id", &GivesId, py::arg("names"), py::arg("column_map"));
     m.def("columns", &Columns);
     py::class_<pm::RunChoices>(m, "RunChoices");
 }

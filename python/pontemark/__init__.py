@@ -63,14 +63,14 @@ def _choices(method, inlet):
     return _pm.choices(method, inlet)
 
 
-def _has_id(names):
-    return any(str(n).strip().lower() == "id" for n in names)
+def _has_id(names, columns=""):
+    return _pm.gives_id([str(n) for n in names], columns or "")
 
 
-def _row(project):
+def _row(project, columns=None):
     names = [str(k) for k in project]
     values = list(project.values())
-    if not _has_id(names):
+    if not _has_id(names, columns):
         names.append("id")
         values.append("")
     return names, values
@@ -85,18 +85,20 @@ def _path(project):
     return None
 
 
-def run(project, *, method=None, inlet=None):
+def run(project, *, method=None, inlet=None, columns=None):
     """Calculates one project; returns the object of ``run --json`` as a dict.
 
     method ("specified" or "refined") and inlet (a code of inlets(), or "rating") override
-    the project's own choices, as the command-line options do.
+    the project's own choices, as the command-line options do; columns is the path of a
+    column map (``batch --columns``) that a mapping's keys are read through.
     """
     choices = _choices(method, inlet)
     path = _path(project)
     if path is not None:
         return _result(_pm.run_file(path, choices), path)
-    names, values = _row(project)
-    return _result(_pm.run_row(names, values, choices))
+    columns = os.fspath(columns) if columns else ""
+    names, values = _row(project, columns)
+    return _result(_pm.run_row(names, values, choices, columns))
 
 
 def curve(project, q_from, q_to, points, *, method=None, inlet=None):
@@ -120,11 +122,12 @@ def _column(series):
     return ("o", values.where(series.notna(), None).tolist())
 
 
-def batch(rows, *, jobs=None, method=None, inlet=None):
+def batch(rows, *, jobs=None, method=None, inlet=None, columns=None):
     """Calculates every row of an inventory on jobs threads (default: one per core).
 
     rows is a pandas DataFrame or an iterable of mappings, with the inventory's column
-    names; a row without an id takes its index label. Returns a DataFrame with the columns
+    names (or those a column map, the path columns, reads as ours); a row without an id takes
+    its index label. Returns a DataFrame with the columns
     of ``batch --csv``: the id and every other input column (as given), then one row per
     discharge of the results, or a single row with the error of a row that failed.
     """
@@ -133,12 +136,13 @@ def batch(rows, *, jobs=None, method=None, inlet=None):
     frame = rows if isinstance(rows, pd.DataFrame) else pd.DataFrame.from_records(list(rows))
     names = [str(c) for c in frame.columns]
     series = [frame.iloc[:, k] for k in range(len(names))]
-    if not _has_id(names):
+    columns = os.fspath(columns) if columns else ""
+    if not _has_id(names, columns):
         names.append("id")
         series.append(pd.Series(frame.index, index=frame.index))
-    out = _pm.batch(names, [_column(s) for s in series], len(frame), jobs or 0, _choices(method, inlet))
+    out = _pm.batch(names, [_column(s) for s in series], len(frame), jobs or 0, _choices(method, inlet), columns)
     if "error" in out:
-        _result(out["error"])
+        _result(out["error"], columns or None)
     # The numbers are written to 17 digits; pandas reads them back exactly only when asked.
     results = pd.read_csv(io.BytesIO(out["csv"]), keep_default_na=False, na_values=[""],
                           float_precision="round_trip")

@@ -155,8 +155,8 @@ class BatchTest(unittest.TestCase):
         assert code == 0
         cls.expected = pd.read_csv(io.StringIO(out), dtype=str, keep_default_na=False)
 
-    def assert_as_command_line(self, table):
-        expected = self.expected
+    def assert_as_command_line(self, table, expected=None):
+        expected = self.expected if expected is None else expected
         self.assertEqual(list(table.columns), list(expected.columns))
         self.assertEqual(len(table), len(expected))
         for name in expected.columns:
@@ -208,6 +208,21 @@ class BatchTest(unittest.TestCase):
         self.assertEqual(list(table["q"].iloc[2:5]), [capacity[k]["q"] for k in ("hw_rise_1.0", "hw_rise_1.2", "hw_rise_1.5")])
         first = pontemark.run(frame.iloc[0].to_dict())["discharges"]
         self.assertEqual(list(table["headwater_elev"].iloc[:2]), [d["headwater_elev"] for d in first])
+
+    def test_a_column_map_reads_a_survey_as_the_command_line_does(self):
+        survey = os.path.join(EXAMPLES, "inventories", "naacc-survey.csv")
+        columns = os.path.join(EXAMPLES, "inventories", "naacc-columns.csv")
+        code, out = cli("batch", "--inventory", survey, "--columns", columns, "--csv")
+        self.assertEqual(code, 0)
+        expected = pd.read_csv(io.StringIO(out), dtype=str, keep_default_na=False)
+        frame = pd.read_csv(survey, keep_default_na=False, na_values=[""])
+        self.assert_as_command_line(pontemark.batch(frame, columns=columns, jobs=2), expected)
+        row = frame.iloc[0].to_dict()
+        capacity = pontemark.run(row, columns=columns)["capacity"]
+        self.assertEqual(list(capacity), ["allowable_headwater", "hw_rise_1.0", "hw_rise_1.2", "hw_rise_1.5"])
+        with self.assertRaises(pontemark.Error) as raised:
+            pontemark.batch(frame, columns=os.path.join(SOURCE, "no-such-map.csv"))
+        self.assertIsInstance(raised.exception.cause, FileNotFoundError)
 
     def test_an_unusable_header_raises(self):
         with self.assertRaises(pontemark.Error) as raised:
