@@ -11,6 +11,7 @@
 #include "calc_choice.h"
 #include "cli_messages.h"
 #include "crossing.h"
+#include "datum.h"
 #include "engine_api.h"
 #include "inlet_catalogue.h"
 #include "messages.h"
@@ -548,7 +549,7 @@ CliOutcome CurveCommand(const std::string& file, double from, double to, int poi
     return CurveOutcome(prj, from, to, points, format);
 }
 
-CliOutcome CurveOutcome(Project& prj, double from, double to, int points, CurveFormat format)
+CliOutcome CurveOutcome(Project& prj, double from, double to, int points, CurveFormat format, double datum)
 {
     const bool json = format == CurveFormat::Json;
     PerformanceCurve curve;
@@ -556,6 +557,11 @@ CliOutcome CurveOutcome(Project& prj, double from, double to, int points, CurveF
     if (!st.ok)
         return ErrorOutcome(st.count > 0 ? ExitInvalidProject : ExitCalculationFailed, st.title, st.message,
                             st.count, json);
+    if (datum != 0) {
+        RunResults none;
+        ShiftElevations(prj, none, -datum);
+        for (CrossingPoint& p : curve.Point) ShiftElevations(p, -datum);
+    }
 
     CliOutcome o;
     const auto quantities = CrossingQuantities();

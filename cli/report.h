@@ -109,8 +109,9 @@ enum class CurveFormat { Text, Json, Csv };
 CliOutcome CurveCommand(const std::string& file, double from, double to, int points, CurveFormat format,
                         const RunChoices& choices = {});
 
-// The performance curve of a project read or built by the caller, as `curve` prints it.
-CliOutcome CurveOutcome(Project& prj, double from, double to, int points, CurveFormat format);
+// The performance curve of a project read or built by the caller, as `curve` prints it; an
+// inventory row raised by datum (InventoryRowPlan) has its elevations reported back on its own.
+CliOutcome CurveOutcome(Project& prj, double from, double to, int points, CurveFormat format, double datum = 0);
 
 // `table FILE`: the cross-section property table of the culvert in FILE (no validation).
 CliOutcome TableCommand(const std::string& file, bool json);

@@ -16,12 +16,14 @@ void ShiftElevations(Project& prj, RunResults& res, double dz)
     x.CriterionValue[CriterionHeadwater] += dz;
 
     for (int i = 1; i <= MaxDischarges; ++i) res.ResHeadwaterElev[i] += dz;
-    auto point = [dz](CrossingPoint& p) {
-        p.Tailwater += dz;
-        p.HeadwaterElev += dz;
-    };
-    for (int i = 1; i <= MaxDischarges; ++i) point(res.Xing.Point[i]);
-    for (int i = 1; i <= MaxDesignFloods; ++i) point(res.Xing.Flood[i]);
+    for (int i = 1; i <= MaxDischarges; ++i) ShiftElevations(res.Xing.Point[i], dz);
+    for (int i = 1; i <= MaxDesignFloods; ++i) ShiftElevations(res.Xing.Flood[i], dz);
+}
+
+void ShiftElevations(CrossingPoint& p, double dz)
+{
+    p.Tailwater += dz;
+    p.HeadwaterElev += dz;
 }
 
 double LowestElevation(const Project& prj)

@@ -15,6 +15,9 @@ namespace pm {
 // differences of elevation stay.
 void ShiftElevations(Project& prj, RunResults& res, double dz);
 
+// Adds dz (m) to the elevations of one crossing point (its tailwater and headwater).
+void ShiftElevations(CrossingPoint& p, double dz);
+
 // The lowest elevation prj holds (inverts, tailwater entries 1..DischargeCount when given,
 // the channel bed when the tailwater comes from it, the road crest, the allowable headwater).
 double LowestElevation(const Project& prj);

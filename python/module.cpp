@@ -87,11 +87,11 @@ std::vector<std::string> CellTexts(const py::sequence& values)
 // The project of one row with our column names; false, with the failure's JSON text, when
 // the names or a cell do not fit.
 bool RowProject(const std::vector<std::string>& names, const std::vector<std::string>& cells, pm::Project& prj,
-                std::string& failure)
+                pm::InventoryRowPlan& plan, std::string& failure)
 {
     pm::InventoryLayout layout;
     std::string why;
-    if (!pm::ReadInventoryHeader(names, layout, why) || !pm::ProjectFromInventoryRow(layout, cells, prj, why)) {
+    if (!pm::ReadInventoryHeader(names, layout, why) || !pm::ProjectFromInventoryRow(layout, cells, prj, why, &plan)) {
         failure = ErrorText(pm::InputErrorTitle, why, 1);
         return false;
     }
@@ -157,10 +157,11 @@ std::string CurveRow(const std::vector<std::string>& names, const py::sequence& 
     py::gil_scoped_release nogil;
     return Guard([&] {
         pm::Project prj;
+        pm::InventoryRowPlan plan;
         std::string failure;
-        if (!RowProject(names, cells, prj, failure)) return failure;
+        if (!RowProject(names, cells, prj, plan, failure)) return failure;
         pm::ApplyRunChoices(prj, choices);
-        return pm::CurveOutcome(prj, from, to, points, pm::CurveFormat::Json).out;
+        return pm::CurveOutcome(prj, from, to, points, pm::CurveFormat::Json, plan.datum).out;
     });
 }
 

@@ -137,6 +137,15 @@ class CurveAndListsTest(unittest.TestCase):
             pontemark.curve(path, 1, 20, 1)
         self.assertEqual(raised.exception.title, "Input Error")
 
+    def test_a_curve_on_a_local_datum_is_reported_on_it(self):
+        pipe = {"shape": "round", "culvert_rise": 0.9, "us_invert_elev": 0.2, "ds_invert_elev": 0.0,
+                "culvert_length": 20, "manning_n": 0.012, "entrance_loss_coeff": 0.5, "exit_loss_coeff": 1,
+                "tailwater_method": "given", "discharge_1": 0.4, "tailwater_elev_1": -0.1}
+        high = dict(pipe, us_invert_elev=100.2, ds_invert_elev=100, tailwater_elev_1=99.9)
+        for local, raised in zip(pontemark.curve(pipe, 0.1, 1.5, 5)["points"], pontemark.curve(high, 0.1, 1.5, 5)["points"]):
+            self.assertAlmostEqual(local["headwater_elev"], raised["headwater_elev"] - 100, places=9)
+            self.assertAlmostEqual(local["tailwater_elev"], raised["tailwater_elev"] - 100, places=9)
+
     def test_inlets_and_columns(self):
         _, out = cli("inlets", "--json")
         self.assertEqual(pontemark.inlets(), json.loads(out)["inlets"])
