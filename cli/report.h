@@ -113,6 +113,11 @@ CliOutcome CurveCommand(const std::string& file, double from, double to, int poi
 // inventory row raised by datum (InventoryRowPlan) has its elevations reported back on its own.
 CliOutcome CurveOutcome(Project& prj, double from, double to, int points, CurveFormat format, double datum = 0);
 
+// The points of a performance curve of prj as `curve --csv` prints them: a header of the
+// crossing quantities' keys, then one line per point (a failed point keeps its discharge and
+// message), with the method and inlet type as trailing columns when they are not the defaults.
+std::string CurveCsvText(const Project& prj, const PerformanceCurve& curve);
+
 // `table FILE`: the cross-section property table of the culvert in FILE (no validation).
 CliOutcome TableCommand(const std::string& file, bool json);
 
