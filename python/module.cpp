@@ -5,6 +5,10 @@
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
 
+#include <cmath>
+#include <charconv>
+#include <cstdint>
+#include <cstring>
 #include <optional>
 #include <sstream>
 #include <thread>
@@ -165,7 +169,44 @@ std::string CurveRow(const std::vector<std::string>& names, const py::sequence& 
     });
 }
 
-// The rows of a table, each named by its place (0 ..) in the lead column of its CSV lines.
+// The cells of result rows packed into bytes as they come, for the columns of a data frame:
+// a tag per cell ('T' text with its length, 'N' a real, 'I' a whole number, 'E' empty) and
+// 'R' at the end of each row.
+class PackedCells final : public pm::ResultCells {
+public:
+    explicit PackedCells(std::string& out) : out_(out) {}
+    void Text(const std::string& text) override
+    {
+        out_ += 'T';
+        Put(static_cast<std::uint32_t>(text.size()));
+        out_ += text;
+    }
+    void Number(double v) override
+    {
+        if (!std::isfinite(v)) return Empty(1);
+        out_ += 'N';
+        Put(v);
+    }
+    void Integer(long long v) override
+    {
+        out_ += 'I';
+        Put(static_cast<std::int64_t>(v));
+    }
+    void Empty(std::size_t cells) override { out_.append(cells, 'E'); }
+    void End() override { out_ += 'R'; }
+
+private:
+    template <class T>
+    void Put(T v)
+    {
+        char b[sizeof v];
+        std::memcpy(b, &v, sizeof v);
+        out_.append(b, sizeof v);
+    }
+    std::string& out_;
+};
+
+// The rows of a table, each led by its place (0 ..) as a whole number.
 class TableSource : public pm::BatchSource {
 public:
     TableSource(pm::InventoryLayout layout, std::unique_ptr<pm::TableRows> rows, const pm::RunChoices& choices)
@@ -185,18 +226,110 @@ public:
         pm::ProjectRun run;
         pm::RunInventoryRow(layout_, job.cells, job.error, choices_, run);
         pm::BatchResult r;
-        r.failed = !run.status.ok;
-        r.text = pm::ResultsCsvRows({job.file}, run);
+        r.failed = run.exitCode != pm::ExitSuccess;
+        PackedCells cells(r.text);
+        pm::WriteResultRows({job.file}, run, cells);
         return r;
     }
 
-    std::string CsvHeader() const override { return pm::ResultsCsvHeader({"row"}); }
+    std::string CsvHeader() const override { return {}; }
 
 private:
     pm::InventoryLayout layout_;
     std::unique_ptr<pm::TableRows> rows_;
     pm::RunChoices choices_;
 };
+
+// One column of the results as its cells came.
+struct ResultColumn {
+    enum Kind : unsigned char { Blank, Real, Whole, Word };
+    std::vector<Kind> kind;
+    std::vector<double> real;
+    std::vector<std::int64_t> whole;
+    std::vector<std::string> word;
+};
+
+// Unpacks the rows of PackedCells into columns (the first, the row's place, as whole numbers).
+std::vector<ResultColumn> Unpack(const std::string& packed, std::size_t columns, std::vector<std::int64_t>& place)
+{
+    std::vector<ResultColumn> out(columns);
+    std::size_t at = 0, column = 0;
+    auto take = [&](auto& v) {
+        std::memcpy(&v, packed.data() + at, sizeof v);
+        at += sizeof v;
+    };
+    while (at < packed.size()) {
+        const char tag = packed[at++];
+        if (tag == 'R') {
+            column = 0;
+            continue;
+        }
+        if (column == 0) {  // the place, written as text
+            std::uint32_t n = 0;
+            take(n);
+            std::int64_t p = 0;
+            std::from_chars(packed.data() + at, packed.data() + at + n, p);
+            at += n;
+            place.push_back(p);
+            ++column;
+            continue;
+        }
+        ResultColumn& c = out[std::min(column++, columns - 1)];
+        c.kind.push_back(ResultColumn::Blank);
+        c.real.push_back(std::nan(""));
+        c.whole.push_back(0);
+        c.word.emplace_back();
+        switch (tag) {
+        case 'N': take(c.real.back()); c.kind.back() = ResultColumn::Real; break;
+        case 'I': take(c.whole.back()); c.kind.back() = ResultColumn::Whole; break;
+        case 'T': {
+            std::uint32_t n = 0;
+            take(n);
+            c.word.back().assign(packed, at, n);
+            at += n;
+            c.kind.back() = ResultColumn::Word;
+            break;
+        }
+        default: break;
+        }
+    }
+    return out;
+}
+
+// A column as pandas would type it: whole numbers without a blank as int64, numbers (blanks
+// NaN) as float64, anything with text as a list of objects (blanks NaN).
+py::object ColumnObject(const ResultColumn& c)
+{
+    bool text = false, blank = false, real = false;
+    for (ResultColumn::Kind k : c.kind) {
+        text = text || k == ResultColumn::Word;
+        blank = blank || k == ResultColumn::Blank;
+        real = real || k == ResultColumn::Real;
+    }
+    const std::size_t n = c.kind.size();
+    if (!text && !blank && !real) {
+        py::array_t<std::int64_t> a(static_cast<py::ssize_t>(n));
+        std::copy(c.whole.begin(), c.whole.end(), a.mutable_data());
+        return std::move(a);
+    }
+    if (!text) {
+        py::array_t<double> a(static_cast<py::ssize_t>(n));
+        double* d = a.mutable_data();
+        for (std::size_t k = 0; k < n; ++k)
+            d[k] = c.kind[k] == ResultColumn::Whole ? static_cast<double>(c.whole[k]) : c.real[k];
+        return std::move(a);
+    }
+    py::list l(n);
+    for (std::size_t k = 0; k < n; ++k) {
+        switch (c.kind[k]) {
+        case ResultColumn::Word: l[k] = py::str(c.word[k]); break;
+        case ResultColumn::Real: l[k] = py::float_(c.real[k]); break;
+        case ResultColumn::Whole: l[k] = py::int_(c.whole[k]); break;
+        default: l[k] = py::float_(std::nan(""));
+        }
+    }
+    return std::move(l);
+}
 
 std::vector<std::string> CsvNames(const std::string& line)
 {
@@ -211,8 +344,9 @@ std::vector<std::string> CsvNames(const std::string& line)
 // A batch over a table given column by column: each column a pair (kind, data), kind "f"
 // with an array of reals, "i" with an array of whole numbers, "o" with a list of values.
 // Returns {"lead": header places of the id and pass-through columns, "names": the columns
-// of the result, "csv": the results as `batch --csv` writes them, with the row's place in
-// place of the lead columns}; or {"error": JSON text} when the header is unusable.
+// of the result, "place": the row of each result row, "results": the result columns as
+// `batch --csv` lays them out (after its lead columns), typed}; or {"error": JSON text}
+// when the header is unusable.
 py::dict Batch(const std::vector<std::string>& names, const py::list& columns, long rowCount, int jobs,
                const pm::RunChoices& choices, const std::string& mapPath)
 {
@@ -257,18 +391,23 @@ py::dict Batch(const std::vector<std::string>& names, const py::list& columns, l
     for (int k : lead) resultNames.push_back(names[static_cast<std::size_t>(k)]);
     for (std::string& n : CsvNames(pm::ResultsCsvHeader({}))) resultNames.push_back(std::move(n));
 
-    std::string text;
+    std::string packed;
     {
         py::gil_scoped_release nogil;
         TableSource source(std::move(layout), std::make_unique<pm::TableRows>(std::move(table), rowCount), choices);
         const int threads = jobs > 0 ? jobs : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-        std::ostringstream csv;
-        pm::RunBatch(source, pm::BatchFormat::Csv, true, threads, csv);
-        text = std::move(csv).str();
+        std::ostringstream rows;
+        pm::RunBatch(source, pm::BatchFormat::Csv, false, threads, rows);
+        packed = std::move(rows).str();
     }
+    std::vector<std::int64_t> place;
+    const std::vector<ResultColumn> unpacked = Unpack(packed, resultNames.size() - lead.size() + 1, place);
+    py::list results;
+    for (std::size_t k = 1; k < unpacked.size(); ++k) results.append(ColumnObject(unpacked[k]));
     out["lead"] = lead;
     out["names"] = resultNames;
-    out["csv"] = py::bytes(text);
+    out["place"] = py::array_t<std::int64_t>(static_cast<py::ssize_t>(place.size()), place.data());
+    out["results"] = results;
     return out;
 }
 

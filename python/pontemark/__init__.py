@@ -11,7 +11,6 @@ A project is the path of a project file or a mapping with the inventory's column
 pontemark.Error with the title and message the command line reports.
 """
 
-import io
 import json
 import os
 from collections.abc import Mapping
@@ -143,11 +142,9 @@ def batch(rows, *, jobs=None, method=None, inlet=None, columns=None):
     out = _pm.batch(names, [_column(s) for s in series], len(frame), jobs or 0, _choices(method, inlet), columns)
     if "error" in out:
         _result(out["error"], columns or None)
-    # The numbers are written to 17 digits; pandas reads them back exactly only when asked.
-    results = pd.read_csv(io.BytesIO(out["csv"]), keep_default_na=False, na_values=[""],
-                          float_precision="round_trip")
-    place = results.pop("row").to_numpy(dtype="int64")
+    place = out["place"]
     lead = pd.concat([series[k].iloc[place].reset_index(drop=True) for k in out["lead"]], axis=1)
+    results = pd.DataFrame({k: column for k, column in enumerate(out["results"])}, index=lead.index)
     table = pd.concat([lead, results], axis=1)
     table.columns = out["names"]
     return table

@@ -212,7 +212,7 @@ class BatchTest(unittest.TestCase):
         self.assertEqual(list(table["id"]), ["C-1", "C-1", "C-2", "C-2", "C-2", "C-3"])
         self.assertEqual(list(table["owner_code"]), [17, 17, 18, 18, 18, 19])
         self.assertEqual(table["owner_code"].dtype.kind, "i")
-        self.assertEqual(list(table["discharge"]), ["1", "2", "hw_rise_1.0", "hw_rise_1.2", "hw_rise_1.5", "1"])
+        self.assertEqual(list(table["discharge"]), [1, 2, "hw_rise_1.0", "hw_rise_1.2", "hw_rise_1.5", 1])
         capacity = pontemark.run(frame.iloc[1].to_dict())["capacity"]
         self.assertEqual(list(table["q"].iloc[2:5]), [capacity[k]["q"] for k in ("hw_rise_1.0", "hw_rise_1.2", "hw_rise_1.5")])
         first = pontemark.run(frame.iloc[0].to_dict())["discharges"]
