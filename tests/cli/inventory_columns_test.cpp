@@ -347,6 +347,7 @@ TEST(InventoryCapacity, ARowWithoutDischargesGivesTheDischargeOfEachAnswer)
     const Json run = RowJson(header, cells);
     ASSERT_FALSE(run.contains("error")) << run.dump();
     EXPECT_EQ(run["discharges"], Json::array());
+    EXPECT_NEAR(run["culvert_slope"].get<double>(), 0.015, 1e-12);
     EXPECT_EQ(run["tailwater"], "outlet invert");
     EXPECT_EQ(run["datum"]["elevations_from"], "inlet invert");
     const Json& cap = run["capacity"];
