@@ -16,6 +16,7 @@
 #include "csv.h"
 #include "messages.h"
 #include "results_csv.h"
+#include "results_json.h"
 
 namespace pm {
 
@@ -28,7 +29,7 @@ std::string JsonLine(const nlohmann::ordered_json& lead, const ProjectRun& run)
     JsonWriter w(s);
     w.BeginObject();
     for (auto it = lead.begin(); it != lead.end(); ++it) w.Key(it.key()).Value(it.value());
-    WriteRunJsonMembers(w, run);
+    WriteRunJsonMembers(w, TableOf(run));
     w.EndObject();
     s += '\n';
     return s;
@@ -102,8 +103,8 @@ private:
 
 class FileSource : public BatchSource {
 public:
-    FileSource(std::vector<std::string> files, std::istream* list, const RunChoices& choices, FileIdentity output)
-        : files_(std::move(files)), choices_(choices), output_(output)
+    FileSource(std::vector<std::string> files, std::istream* list, const BatchOutputs& outputs, FileIdentity output)
+        : files_(std::move(files)), outputs_(outputs), output_(output)
     {
         if (list) list_.emplace(*list);
     }
@@ -129,11 +130,11 @@ public:
     BatchResult Result(const BatchJob& job, BatchFormat format) const override
     {
         ProjectRun run;
-        Guarded(run, [&] { RunProjectFile(job.file, run, choices_); });
+        Guarded(run, [&] { RunProjectFile(job.file, run, outputs_.choices, outputs_.units); });
         BatchResult r;
         r.failed = run.exitCode != ExitSuccess;
         if (format == BatchFormat::Csv) {
-            r.text = ResultsCsvRows({job.file}, run);
+            r.text = ResultsCsvRows({job.file}, TableOf(run), Layout());
         } else {
             nlohmann::ordered_json lead;
             lead["file"] = job.file;
@@ -142,20 +143,27 @@ public:
         return r;
     }
 
-    std::string CsvHeader() const override { return ResultsCsvHeader({"file"}); }
+    std::string CsvHeader() const override
+    {
+        return ResultsCsvHeader({"file"}, Layout(), ResultUnits(UnitsOf(outputs_.units)));
+    }
 
 private:
+    CsvLayout Layout() const { return outputs_.crossingColumns ? CsvLayout::Crossing : CsvLayout::Culvert; }
+
     std::vector<std::string> files_;
     std::size_t next_ = 0;
     std::optional<ListReader> list_;
-    RunChoices choices_;
+    BatchOutputs outputs_;
     FileIdentity output_;
 };
 
 class InventorySource : public BatchSource {
 public:
-    InventorySource(InventoryLayout layout, CsvReader& rows, const RunChoices& choices)
-        : layout_(std::move(layout)), reader_(rows), choices_(choices)
+    InventorySource(InventoryLayout layout, CsvReader& rows, const BatchOutputs& outputs)
+        : layout_(std::move(layout)), reader_(rows), outputs_(outputs),
+          csvLayout_(outputs.crossingColumns || InventoryHasCrossingColumns(layout_) ? CsvLayout::Crossing
+                                                                                      : CsvLayout::Culvert)
     {
     }
 
@@ -172,10 +180,10 @@ public:
     BatchResult Result(const BatchJob& job, BatchFormat format) const override
     {
         ProjectRun run;
+        run.units = outputs_.units;
         std::string message = job.error;
         if (message.empty() && ProjectFromInventoryRow(layout_, job.cells, run.prj, message)) {
-            if (choices_.method) run.prj.Method = *choices_.method;
-            if (choices_.inlet) run.prj.InletCode = *choices_.inlet;
+            ApplyRunChoices(run.prj, outputs_.choices);
             Guarded(run, [&] { CalculateRun(run); });
         } else {
             run.status.ok = false;
@@ -190,7 +198,7 @@ public:
         if (format == BatchFormat::Csv) {
             std::vector<std::string> lead{cell(layout_.idIndex)};
             for (int k : layout_.passThrough) lead.push_back(cell(k));
-            r.text = ResultsCsvRows(lead, run);
+            r.text = ResultsCsvRows(lead, TableOf(run), csvLayout_);
         } else {
             nlohmann::ordered_json lead;
             lead["id"] = cell(layout_.idIndex);
@@ -207,13 +215,14 @@ public:
     {
         std::vector<std::string> lead{layout_.header[layout_.idIndex]};
         for (int k : layout_.passThrough) lead.push_back(layout_.header[k]);
-        return ResultsCsvHeader(UniqueLeadColumns(lead));
+        return ResultsCsvHeader(UniqueLeadColumns(lead, csvLayout_), csvLayout_, ResultUnits(UnitsOf(outputs_.units)));
     }
 
 private:
     InventoryLayout layout_;
     CsvReader& reader_;
-    RunChoices choices_;
+    BatchOutputs outputs_;
+    CsvLayout csvLayout_;
 };
 
 }  // namespace
@@ -235,14 +244,14 @@ FileIdentity IdentityOfFd(int fd)
 }
 
 std::unique_ptr<BatchSource> FileBatchSource(std::vector<std::string> files, std::istream* list,
-                                             const RunChoices& choices, FileIdentity output)
+                                             const BatchOutputs& outputs, FileIdentity output)
 {
-    return std::make_unique<FileSource>(std::move(files), list, choices, output);
+    return std::make_unique<FileSource>(std::move(files), list, outputs, output);
 }
 
-std::unique_ptr<BatchSource> InventoryBatchSource(InventoryLayout layout, CsvReader& rows, const RunChoices& choices)
+std::unique_ptr<BatchSource> InventoryBatchSource(InventoryLayout layout, CsvReader& rows, const BatchOutputs& outputs)
 {
-    return std::make_unique<InventorySource>(std::move(layout), rows, choices);
+    return std::make_unique<InventorySource>(std::move(layout), rows, outputs);
 }
 
 int StartThread(std::thread& thread, std::function<void()> body)
@@ -574,6 +583,10 @@ int BatchCommand(const BatchArgs& args, std::ostream& err)
         }
     }
 
+    BatchOutputs outputs;
+    outputs.choices = args.choices;
+    outputs.units = args.units;
+    outputs.crossingColumns = args.crossingColumns;
     std::optional<CsvReader> rows;
     std::unique_ptr<BatchSource> source;
     if (inventory) {
@@ -590,9 +603,9 @@ int BatchCommand(const BatchArgs& args, std::ostream& err)
         DecodeInventoryCells(names);
         if (!why.empty() || !ReadInventoryHeader(names, layout, why))
             return fail(ExitInvalidProject, InputErrorTitle, InventoryHeaderMessage(inputName, why));
-        source = InventoryBatchSource(std::move(layout), *rows, args.choices);
+        source = InventoryBatchSource(std::move(layout), *rows, outputs);
     } else {
-        source = FileBatchSource(args.files, input.fd >= 0 ? &inputStream : nullptr, args.choices, outputId);
+        source = FileBatchSource(args.files, input.fd >= 0 ? &inputStream : nullptr, outputs, outputId);
     }
 
     // The output: a file is written beside its place and put there whole at the end; an

@@ -10,13 +10,15 @@ namespace pm {
 
 namespace {
 
-CalcStatus EngineFailed(const EngineStatus& st)
+// An engine failure of prj, with the entry that makes it fail when one is known.
+CalcStatus EngineFailed(const EngineStatus& st, const Project& prj)
 {
     CalcStatus out;
     out.ok = false;
     out.title = st.title;
     out.message = st.message;
     out.discharge = st.discharge;
+    out.cause = CalculationFailureCause(prj);
     return out;
 }
 
@@ -38,16 +40,16 @@ CalcStatus Calculate(Project& prj, RunResults& res, const CalcOptions& opt)
     if (prj.InputErrorCount > 0) return InputFailed(prj);
     if (prj.TailwaterMethod == 1) {
         const EngineStatus tw = ComputeTailwaterByMethod(prj);
-        if (!tw.ok) return EngineFailed(tw);
+        if (!tw.ok) return EngineFailed(tw, prj);
     }
     if (HasCrossingData(prj.Xing)) {
         const EngineStatus run = RunCrossing(prj, res);
-        if (!run.ok) return EngineFailed(run);
+        if (!run.ok) return EngineFailed(run, prj);
         return CalcStatus{};
     }
     RunResults out = res;
     const EngineStatus run = RunProjectByMethod(prj, out);
-    if (!run.ok) return EngineFailed(run);
+    if (!run.ok) return EngineFailed(run, prj);
     out.Xing = CrossingResults{};
     res = out;
     return CalcStatus{};
@@ -69,6 +71,27 @@ CalcStatus CalculateCurve(Project& prj, double from, double to, int points, Perf
     }
     curve = ComputeCurve(prj, from, to, points);
     return CalcStatus{};
+}
+
+}  // namespace pm
+
+namespace pm {
+
+CalcStatus CalculateTailwater(Project& prj)
+{
+    const EngineStatus st = ComputeTailwaterByMethod(prj);
+    return st.ok ? CalcStatus{} : EngineFailed(st, prj);
+}
+
+CalcStatus CalculateSectionTable(const Project& prj, SectionTable& table)
+{
+    const EngineStatus st = BuildSectionTable(prj, table);
+    if (st.ok) return CalcStatus{};
+    CalcStatus out;
+    out.ok = false;
+    out.title = st.title;
+    out.message = st.message;
+    return out;
 }
 
 }  // namespace pm

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "crossing.h"
+#include "failure_cause.h"
 #include "project.h"
 #include "results.h"
 
@@ -15,13 +16,16 @@ struct CalcOptions {
 
 // Outcome of a calculation. On failure `title` and `message` are what the user is shown;
 // `count` is the number of input errors when the input check failed (0 when the engine
-// failed), and `discharge` the failed discharge (1-based) when one did, else 0.
+// failed), and `discharge` the failed discharge (1-based) when one did, else 0. When the
+// engine failed and an entry of the project is known to make it fail, `cause` names it in
+// words a user can act on (CalculationFailureCause); every output shows it with the message.
 struct CalcStatus {
     bool ok = true;
     std::string title;
     std::string message;
     int count = 0;
     int discharge = 0;
+    std::string cause;
 };
 
 // The one way to calculate a project: checks the input (unless prj already holds input
@@ -41,5 +45,14 @@ CalcStatus Calculate(Project& prj, RunResults& res, const CalcOptions& opt = {})
 // gives it. curve changes only on success.
 CalcStatus CalculateCurve(Project& prj, double from, double to, int points, PerformanceCurve& curve,
                           const CalcOptions& opt = {});
+
+// The tailwater of every discharge from the downstream channel, by the method of prj.Method,
+// as the boundary form shows it before a run (no input check): fills TailwaterElev; on
+// failure those treated before it keep their new values and the status carries the cause.
+CalcStatus CalculateTailwater(Project& prj);
+
+// The cross-section property table of the culvert as it stands in prj (no input check; see
+// BuildSectionTable): table changes only on success.
+CalcStatus CalculateSectionTable(const Project& prj, SectionTable& table);
 
 }  // namespace pm

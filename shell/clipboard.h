@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "project.h"
+#include "result_table.h"
 #include "results.h"
 
 namespace pm {
@@ -24,7 +25,11 @@ public:
     void setImage(const QImage& image) override;
 };
 
-// The results as tab-separated text with carriage-return row ends.
+// The results as tab-separated text with carriage-return row ends, numbers with the decimal
+// separator of the user's number settings: the summary (with a crossing, every row the
+// grid shows under it), the stations, the design floods and the notes.
+QString ResultsClipboardText(const ResultTable& t);
+// The same of a run shown in the project's display units.
 QString ResultsClipboardText(const Project& prj, const RunResults& res);
 
 // Copies the view named by activeView: 1 the results text, 2 profileImage, 3 ratingImage,

@@ -23,7 +23,6 @@
 #include "crossing_form.h"
 #include "culvgeometry.h"
 #include "curveplot.h"
-#include "failure_cause.h"
 #include "help.h"
 #include "methoddlg.h"
 #include "pictures.h"
@@ -681,8 +680,7 @@ void Main::RunFailed(const CalcStatus& st)
     if (st.discharge > 0 && !text.contains("discharge", Qt::CaseInsensitive))
         text += QString(" for discharge %1").arg(st.discharge);
     // what in the input to look at, where an entry is known to make the run fail
-    const std::string cause = st.count == 0 ? CalculationFailureCause(prj_) : std::string();
-    if (!cause.empty()) text += "\n" + QString::fromStdString(cause);
+    if (!st.cause.empty()) text += "\n" + QString::fromStdString(st.cause);
     prompts_.message(Icon::Stop, title, text);
     BackToInput();
     shell_.ResultsShown = 0;

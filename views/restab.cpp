@@ -10,8 +10,6 @@
 #include <QStyle>
 #include <QTableWidget>
 
-#include "calc_choice.h"
-#include "result_rows.h"
 #include "surface.h"
 #include "window_look.h"
 
@@ -77,8 +75,8 @@ ResTab::ResTab(const Project& prj, const RunResults& res, QWidget* parent) : QWi
     setWindowTitle(QStringLiteral("Results Table"));
     setProperty("helpContext", 4);
 
-    // the results are SI whatever the units of the entry
-    ResLabel = MakeLabel(this, "ResLabel", QString::fromStdString(ResultsHeading(UnitsOf(prj.DisplayUnits), SiUnits)));
+    // the results in the project's display units, the heading naming any but SI
+    ResLabel = MakeLabel(this, "ResLabel", QString::fromStdString(DisplayTable(prj, res).Heading()));
     ResGrid = MakeGrid(this, "ResGrid");
     ResNote = new QLabel(this);
     ResNote->setObjectName(QStringLiteral("ResNote"));
@@ -218,14 +216,15 @@ void ResTab::resizeEvent(QResizeEvent*) { PlaceControls(); }
 
 void ResTab::FillResultsGrid()
 {
-    const GridTexts t = ResultsGridTexts(prj_, res_);
+    const ResultTable table = DisplayTable(prj_, res_);
+    const GridTexts t = ResultsGridTexts(table);
     const int cols = static_cast<int>(t[0].size());
     ResGrid->setRowCount(static_cast<int>(t.size()));
     ResGrid->setColumnCount(cols);
     const QFontMetrics fm(ResGrid->font());
     // the title column is sized on the title of the upstream velocity, or a longer crossing row
-    int labelWidth = fm.horizontalAdvance(QLatin1String(SummaryRows[4].gridLabel));
-    for (std::size_t r = 2 + SummaryRows.size(); r < t.size(); ++r)  // crossing rows
+    int labelWidth = fm.horizontalAdvance(QString::fromStdString(t[5][0]));
+    for (std::size_t r = CulvertGridRows(table); r < t.size(); ++r)  // crossing rows
         labelWidth = std::max(labelWidth, fm.horizontalAdvance(QString::fromStdString(t[r][0])));
     ResGrid->setColumnWidth(0, int(1.2 * labelWidth));
     const int numberWidth = fm.horizontalAdvance(QStringLiteral("000.000"));
@@ -244,14 +243,14 @@ void ResTab::FillResultsGrid()
     resWidths_.clear();
     for (int c = 0; c < cols; ++c) resWidths_.push_back(ResGrid->columnWidth(c));
     QStringList notes;
-    for (const std::string& line : ResultsNoteLines(prj_, res_)) notes << QString::fromStdString(line);
+    for (const std::string& line : table.NoteLines()) notes << QString::fromStdString(line);
     ResNote->setText(notes.join(QLatin1Char('\n')));
     PlaceControls();
 }
 
 void ResTab::FillProfileGrid()
 {
-    const GridTexts t = ProfileGridTexts(prj_, res_);
+    const GridTexts t = ProfileGridTexts(DisplayTable(prj_, res_));
     const int rows = static_cast<int>(t.size());
     const int cols = static_cast<int>(t[0].size());
     ProfGrid->setRowCount(rows);
