@@ -20,6 +20,7 @@
 #include "batch.h"
 #include "regression_projects.h"
 #include "results_csv.h"
+#include "results_json.h"
 #include "side_by_side.h"
 #ifdef PM_BENCH_BEFORE
 #include "before.h"
@@ -192,14 +193,15 @@ void BM_WritingVersusBefore(benchmark::State& state)
         std::size_t bytes = 0;  // the bytes written, as before.WriteAll counts them
         for (const pm::ProjectRun& run : runs) {
             if (csv) {
-                bytes += pm::ResultsCsvRows({run.prj.ProjectDescription}, run).size();
+                const pm::ResultTable t = pm::TableOf(run);
+                bytes += pm::ResultsCsvRows({run.prj.ProjectDescription}, t, pm::CsvLayout::Culvert).size();
             } else {
                 // As a batch writes its JSON line: the file first, then the object of `run --json`.
                 std::string line;
                 pm::JsonWriter w(line);
                 w.BeginObject();
                 w.Key("file").String(run.prj.ProjectDescription);
-                pm::WriteRunJsonMembers(w, run);
+                pm::WriteRunJsonMembers(w, pm::TableOf(run));
                 w.EndObject();
                 line += '\n';
                 bytes += line.size();

@@ -1,6 +1,8 @@
 // The run sequence of a project: input check, tailwater from the channel, every discharge.
 #include "calculation.h"
 
+#include <algorithm>
+
 #include "crossing.h"
 #include "messages.h"
 #include "method_dispatch.h"
@@ -76,6 +78,27 @@ CalcStatus CalculateCurve(Project& prj, double from, double to, int points, Perf
 }  // namespace pm
 
 namespace pm {
+
+CurveRange DefaultCurveRange(const Project& prj, const RunResults& res)
+{
+    constexpr int DefaultCurvePoints = 50;
+    double top = CurveReachOfDesign * LargestDesignDischarge(prj);
+    const CapacityAnswer& over = res.Xing.Capacity.Overtopping;
+    if (res.Xing.Present && over.Status == 1) top = std::max(top, CurveReachOfOvertopping * over.Discharge);
+    if (!(top > 0)) top = 1;
+    return {top / DefaultCurvePoints, top, DefaultCurvePoints};
+}
+
+CurveRange CurveRangeOf(const Project& prj, const RunResults& res)
+{
+    return prj.Curve.Chosen() ? prj.Curve : DefaultCurveRange(prj, res);
+}
+
+CalcStatus CalculateCurve(const Project& prj, const CurveRange& range, PerformanceCurve& curve, const CalcOptions& opt)
+{
+    Project copy = prj;
+    return CalculateCurve(copy, range.From, range.To, range.Points, curve, opt);
+}
 
 CalcStatus CalculateTailwater(Project& prj)
 {

@@ -46,6 +46,17 @@ CalcStatus Calculate(Project& prj, RunResults& res, const CalcOptions& opt = {})
 CalcStatus CalculateCurve(Project& prj, double from, double to, int points, PerformanceCurve& curve,
                           const CalcOptions& opt = {});
 
+// The range of the performance curve when none is chosen: 50 points equally spaced from a
+// fiftieth of the upper end to the upper end, which is the larger of 1.5 times the largest
+// design discharge (the run's discharges and the design floods) and 1.25 times the discharge
+// at which the road just overtops (when the run res found it).
+CurveRange DefaultCurveRange(const Project& prj, const RunResults& res);
+// The range the project's curve is computed over: the one chosen (prj.Curve), else the default.
+CurveRange CurveRangeOf(const Project& prj, const RunResults& res);
+// The curve of a run's project over range, as CalculateCurve computes it of a copy of prj.
+CalcStatus CalculateCurve(const Project& prj, const CurveRange& range, PerformanceCurve& curve,
+                          const CalcOptions& opt = {});
+
 // The tailwater of every discharge from the downstream channel, by the method of prj.Method,
 // as the boundary form shows it before a run (no input check): fills TailwaterElev; on
 // failure those treated before it keep their new values and the status carries the cause.

@@ -379,24 +379,6 @@ PerformanceCurve ComputeCurve(const Project& prj, double from, double to, int po
     return c;
 }
 
-namespace {
-
-constexpr CrossingQuantity Quantities[] = {
-    {"Total Discharge (cms)", "discharge", 3, false, [](const CrossingPoint& p) { return p.Discharge; }},
-    {"TW Head Elevation (m)", "tailwater_elev", 3, false, [](const CrossingPoint& p) { return p.Tailwater; }},
-    {"U/S Head Elevation (m)", "headwater_elev", 3, false, [](const CrossingPoint& p) { return p.HeadwaterElev; }},
-    {"Barrel Flow, Total (cms)", "barrel_flow", 3, false, [](const CrossingPoint& p) { return p.BarrelFlow; }},
-    {"Flow per Barrel (cms)", "flow_per_barrel", 3, false, [](const CrossingPoint& p) { return p.FlowPerBarrel; }},
-    {"Road Overflow (cms)", "road_flow", 3, true, [](const CrossingPoint& p) { return p.RoadFlow; }},
-    {"Overtopping Depth (m)", "overtopping_depth", 3, true, [](const CrossingPoint& p) { return p.OvertopDepth; }},
-    {"Freeboard to Road (m)", "road_freeboard", 3, true, [](const CrossingPoint& p) { return p.RoadFreeboard; }},
-    {"D/S Velocity per Barrel (m/s)", "outlet_velocity", 3, false, [](const CrossingPoint& p) { return p.OutletVelocity; }},
-    {"HW/Rise", "hw_rise_ratio", 3, false, [](const CrossingPoint& p) { return p.HwRiseRatio; }},
-};
-
-}  // namespace
-
-std::span<const CrossingQuantity> CrossingQuantities() { return Quantities; }
 
 
 }  // namespace pm

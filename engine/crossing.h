@@ -10,8 +10,6 @@
 
 namespace pm {
 
-constexpr int MaxCurvePoints = 200;  // points of one performance curve
-
 // Road overtopping as a broad-crested weir (FHWA, Hydraulic Design of Highway Culverts,
 // HDS-5, "Roadway overtopping": Q = Cd L HWr^1.5 with Cd = kt Cr). Heads in m, flows in
 // m3/s. RoadCoefficient is Cr (SI) for a head HWr above the crest and a crest width Lr
@@ -63,17 +61,6 @@ CrossingCapacity CrossingCapacityOf(const Project& prj);
 // as it was.
 EngineStatus RunCrossing(const Project& prj, RunResults& res);
 
-// The reported quantities of a crossing point, in report order: caption (as the tables
-// show it), key of the machine-readable outputs, decimals of the text outputs, whether
-// it exists only with a road, and its value.
-struct CrossingQuantity {
-    const char* Caption;
-    const char* Key;
-    int Decimals;
-    bool RoadOnly;
-    double (*Value)(const CrossingPoint&);
-};
-std::span<const CrossingQuantity> CrossingQuantities();
 
 
 // A performance curve: points equally spaced from `from` to `to`, each a CrossingPoint;

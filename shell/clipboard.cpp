@@ -37,21 +37,6 @@ QString Localised(const std::string& cell)
     return s;
 }
 
-// The cells of a grid row, a tab after each, and the row end; a mark "PASS 0.284" keeps its
-// margin's separator as the numbers do.
-QString GridRowText(const std::vector<std::string>& row)
-{
-    QString t;
-    const QString point = QLocale().decimalPoint();
-    for (const std::string& cell : row) {
-        QString c = QString::fromStdString(cell);
-        const bool mark = cell.rfind("PASS ", 0) == 0 || cell.rfind("FAIL ", 0) == 0;
-        if (point != QLatin1String(".") && (ConvertNumber(cell) || mark)) c.replace(QLatin1Char('.'), point);
-        t += c + QLatin1Char('\t');
-    }
-    return t + QLatin1Char('\r');
-}
-
 }  // namespace
 
 QString ResultsClipboardText(const ResultTable& r)
@@ -74,7 +59,7 @@ QString ResultsClipboardText(const ResultTable& r)
     // split and the criteria marks.
     if (r.HasCrossing()) {
         const GridTexts grid = ResultsGridTexts(r);
-        for (std::size_t k = CulvertGridRows(r) - 1; k < grid.size(); ++k) t += GridRowText(grid[k]);
+        t += GridClipboardText(GridTexts(grid.begin() + static_cast<std::ptrdiff_t>(CulvertGridRows(r) - 1), grid.end()));
     }
     t += cr;
 
@@ -102,7 +87,7 @@ QString ResultsClipboardText(const ResultTable& r)
     // The design floods as their grid shows them, after a blank row.
     if (const GridTexts floods = FloodGridTexts(r); !floods.empty()) {
         t += cr + QStringLiteral("Design Floods") + cr;
-        for (const auto& row : floods) t += GridRowText(row);
+        t += GridClipboardText(floods);
     }
     // Method, inlet type and warnings after a blank row, when there are any.
     const std::vector<std::string> notes = r.NoteLines();
@@ -112,6 +97,22 @@ QString ResultsClipboardText(const ResultTable& r)
 }
 
 QString ResultsClipboardText(const Project& prj, const RunResults& res) { return ResultsClipboardText(DisplayTable(prj, res)); }
+
+QString GridClipboardText(const GridTexts& cells)
+{
+    const QString point = QLocale().decimalPoint();
+    QString t;
+    for (const auto& row : cells) {
+        for (const std::string& cell : row) {
+            QString c = QString::fromStdString(cell);
+            const bool mark = cell.rfind("PASS ", 0) == 0 || cell.rfind("FAIL ", 0) == 0;
+            if (point != QLatin1String(".") && (ConvertNumber(cell) || mark)) c.replace(QLatin1Char('.'), point);
+            t += c + QLatin1Char('\t');
+        }
+        t += QLatin1Char('\r');
+    }
+    return t;
+}
 
 void CopyActiveView(int activeView, const Project& prj, const RunResults& res, Clipboard& cb,
                     const QImage& profileImage, const QImage& ratingImage, const QImage& curveImage)

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "project.h"
+#include "restab_cells.h"
 #include "result_table.h"
 #include "results.h"
 
@@ -31,6 +32,11 @@ public:
 QString ResultsClipboardText(const ResultTable& t);
 // The same of a run shown in the project's display units.
 QString ResultsClipboardText(const Project& prj, const RunResults& res);
+
+// The cells of a grid as the results are copied: tab-separated, carriage-return row ends,
+// numbers (and the margin of a criterion's mark, "PASS 0.284") with the decimal separator of
+// the user's number settings.
+QString GridClipboardText(const GridTexts& cells);
 
 // Copies the view named by activeView: 1 the results text, 2 profileImage, 3 ratingImage,
 // 4 curveImage (the performance curve).

@@ -102,4 +102,19 @@ GridTexts FloodGridTexts(const ResultTable& t)
     return g;
 }
 
+GridTexts CurvePointsGridTexts(const CurveTable& t)
+{
+    GridTexts g;
+    g.emplace_back();
+    for (const PointRow* q : t.PointRows()) g.back().push_back(t.Caption(*q));
+    g.back().push_back(FlowTypeTitle);
+    for (const CrossingPoint& p : t.Curve().Point) {
+        g.emplace_back();
+        for (const PointRow* q : t.PointRows())  // a failed point keeps its discharge
+            g.back().push_back(p.Ok || q->key == "discharge" ? t.Text(*q, p) : std::string());
+        g.back().push_back(p.Ok ? p.FlowDescription : "failed: " + p.Message);
+    }
+    return g;
+}
+
 }  // namespace pm

@@ -22,7 +22,8 @@ inline constexpr const char* NegativeFreeboardTip = "Negative freeboard: the hea
 // NegativeFreeboardMark (result_rows.h). With crossing results the crossing rows follow:
 // barrels, the split, road and criteria.
 GridTexts ResultsGridTexts(const ResultTable& t);
-// The rows of the summary grid that the crossing adds (from the flow type row on); 0 without one.
+// The rows of the culvert part of the summary grid: the discharge row, the summary rows and
+// the flow type row; the crossing rows follow them.
 std::size_t CulvertGridRows(const ResultTable& t);
 
 // Stations: column 0 the station positions from row 2; for each discharge a column per
@@ -34,5 +35,10 @@ GridTexts ProfileGridTexts(const ResultTable& t);
 // type and each criterion given), then one row per design flood; a flood that failed keeps
 // its discharge and gives its message in place of the flow type. Empty without floods.
 GridTexts FloodGridTexts(const ResultTable& t);
+
+// The points of a performance curve: a row of headings (the crossing quantities, the road's
+// only with a road, and the flow type), then one row per point; a point that failed keeps
+// its discharge and gives its message in place of the flow type.
+GridTexts CurvePointsGridTexts(const CurveTable& t);
 
 }  // namespace pm
