@@ -3,7 +3,7 @@
 #include <cmath>
 #include <optional>
 
-#include "crossing.h"
+#include "calculation.h"
 #include "numbers.h"
 
 namespace pm {
