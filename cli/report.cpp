@@ -250,7 +250,9 @@ std::string CurveReportText(const CurveTable& t)
     s += "Identical barrels : " + std::to_string(t.Barrels()) + "\n";
     if (t.HasRoad())
         s += t.Caption("Lowest road crest", Dim::Elevation) + " : " + t.Fixed(t.LowestCrest(), Dim::Elevation) + "\n";
-    constexpr std::size_t Width = 12;
+    // columns of 12, wider where a heading with its unit needs it
+    std::size_t Width = 12;
+    for (const PointRow* q : t.PointRows()) Width = std::max(Width, t.CurveHeading(*q).size() + 1);
     std::string head;
     for (const PointRow* q : t.PointRows()) head += PadLeft(t.CurveHeading(*q), Width);
     head += "  Flow Type";
@@ -404,7 +406,9 @@ CliOutcome TableCommand(const std::string& file, bool json, UnitSystemId units)
         return ErrorOutcome(ExitFileUnreadable, FileErrorTitle, prj.InputErrorMessage, 1, json, {}, units);
 
     SectionTable table;
-    const CalcStatus st = CalculateSectionTable(prj, table);
+    CalcOptions opt;
+    opt.Units = units;
+    const CalcStatus st = CalculateSectionTable(prj, table, opt);
     if (!st.ok) return ErrorOutcome(ExitCalculationFailed, st.title, st.message, 1, json, {}, units);
 
     const SectionResultTable t(table, UnitsOf(units));

@@ -106,10 +106,13 @@ CalcStatus CalculateTailwater(Project& prj)
     return st.ok ? CalcStatus{} : EngineFailed(st, prj);
 }
 
-CalcStatus CalculateSectionTable(const Project& prj, SectionTable& table)
+CalcStatus CalculateSectionTable(const Project& prj, SectionTable& table, const CalcOptions& opt)
 {
     const EngineStatus st = BuildSectionTable(prj, table);
-    if (st.ok) return CalcStatus{};
+    if (st.ok) {
+        table.Title = SectionTableTitle(prj, UnitsOf(opt.Units));
+        return CalcStatus{};
+    }
     CalcStatus out;
     out.ok = false;
     out.title = st.title;

@@ -11,7 +11,8 @@ namespace pm {
 
 // Choices of a calculation beyond the project's own data, as values, never as switches.
 struct CalcOptions {
-    UnitSystemId Units = UnitSystemId::SI;  // the unit of the limits that input messages name
+    UnitSystemId Units = UnitSystemId::SI;  // the unit of the limits that input messages name and
+                                            // of the section table's title
 };
 
 // Outcome of a calculation. On failure `title` and `message` are what the user is shown;
@@ -63,7 +64,7 @@ CalcStatus CalculateCurve(const Project& prj, const CurveRange& range, Performan
 CalcStatus CalculateTailwater(Project& prj);
 
 // The cross-section property table of the culvert as it stands in prj (no input check; see
-// BuildSectionTable): table changes only on success.
-CalcStatus CalculateSectionTable(const Project& prj, SectionTable& table);
+// BuildSectionTable), its title in the units of opt: table changes only on success.
+CalcStatus CalculateSectionTable(const Project& prj, SectionTable& table, const CalcOptions& opt = {});
 
 }  // namespace pm
