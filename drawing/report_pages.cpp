@@ -390,16 +390,16 @@ double DrawResultsTables(Surface& s, const ResultTable& t)
     s.Line(40, 395, r2, 395);
     for (int i = 1; i <= n; ++i) ColumnHeading(s, 215 + 150 * (i - 1), 150, 400, heading(i), false);
     s.SetFontBold(false);
-    // the distance, then the depth and the velocity of each discharge
+    // the distance, then the quantities of each discharge (depth and velocity) side by side in
+    // its 150 units
     const auto columns = t.Stations();
     const StationColumn& x = columns[0];
-    const StationColumn& depth = columns[1];
-    const StationColumn& velocity = columns[2];
+    const double pitch = 150.0 / static_cast<double>(std::max<std::size_t>(1, columns.size() - 1));
+    auto column = [&](int i, std::size_t c) { return 225 + 150 * (i - 1) + pitch * static_cast<double>(c - 1); };
     s.TextAt(50, 420, Q(t.Caption(x, x.reportCaption)));
-    for (int i = 1; i <= n; ++i) {
-        s.TextAt(225 + 150 * (i - 1), 420, Q(t.Caption(depth, depth.reportCaption)));
-        s.TextAt(300 + 150 * (i - 1), 420, Q(t.Caption(velocity, velocity.reportCaption)));
-    }
+    for (int i = 1; i <= n; ++i)
+        for (std::size_t c = 1; c < columns.size(); ++c)
+            s.TextAt(column(i, c), 420, Q(t.Caption(columns[c], columns[c].reportCaption)));
     s.SetDrawWidth(4);
     s.Line(40, 445, r2, 445);
 
@@ -408,10 +408,9 @@ double DrawResultsTables(Surface& s, const ResultTable& t)
     for (int j = 1; j <= m; ++j) {
         const double y = 440 + 20 * j;
         s.TextAt(70, y, Q(t.Text(x, 1, j, x.reportDecimals)));
-        for (int i = 1; i <= n; ++i) {
-            s.TextAt(225 + 150 * (i - 1), y, Q(t.Text(depth, i, j, depth.reportDecimals)));
-            s.TextAt(300 + 150 * (i - 1), y, Q(t.Text(velocity, i, j, velocity.reportDecimals)));
-        }
+        for (int i = 1; i <= n; ++i)
+            for (std::size_t c = 1; c < columns.size(); ++c)
+                s.TextAt(column(i, c), y, Q(t.Text(columns[c], i, j, columns[c].reportDecimals)));
         if (j < m) {
             s.SetDrawWidth(2);
             s.Line(40, 457 + 20 * j, r2, 457 + 20 * j);

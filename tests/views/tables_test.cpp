@@ -56,6 +56,8 @@ private slots:
     void resultsGridCells();
     void resultsNotes();
     void crossingRows();
+    void designFloodGrid_data();
+    void designFloodGrid();
     void stationGridSize_data();
     void stationGridSize();
     void resultsWindowLayout();
@@ -205,6 +207,54 @@ void TablesTest::crossingRows()
                                                   FixedText(res.Xing.Capacity.Overtopping.Discharge, 3) + " cms")));
     QVERIFY(notes.contains(QString::fromStdString("Max. HW/Rise 2.000 first exceeded at Q = " +
                                                   FixedText(res.Xing.Capacity.Criterion[2].Discharge, 3) + " cms")));
+}
+
+void TablesTest::designFloodGrid_data()
+{
+    QTest::addColumn<bool>("us");
+    QTest::addRow("SI") << false;
+    QTest::addRow("US customary") << true;
+}
+
+// The design floods under the summary: a row per flood with its name, total discharge,
+// headwater, the split and the criteria marks, in the project's units; none without floods.
+void TablesTest::designFloodGrid()
+{
+    QFETCH(bool, us);
+    Project prj;
+    LoadProjectFile(prj, PM_EXAMPLES_DIR "/crossing-three-pipes-road.csv");
+    if (us) prj.DisplayUnits = UnitSystemId::US;
+    RunResults res;
+    QVERIFY(Calculate(prj, res).ok);
+    ResTab w(prj, res);
+    const QTableWidget* g = w.FloodGrid;
+    QCOMPARE(g->rowCount(), 1 + 7);
+    QCOMPARE(Cell(g, 0, 0), QString("Design Flood"));
+    QCOMPARE(Cell(g, 0, 1), us ? QString("Total Discharge (cfs)") : QString("Total Discharge (cms)"));
+    QCOMPARE(Cell(g, 0, 3), us ? QString("U/S Head Elevation (ft)") : QString("U/S Head Elevation (m)"));
+    QCOMPARE(Cell(g, 0, 6), us ? QString("Road Overflow (cfs)") : QString("Road Overflow (cms)"));
+    QCOMPARE(Cell(g, 0, 11), QString("Flow Type"));
+    QCOMPARE(Cell(g, 0, 15), us ? QString("Min. Freeboard to Road (ft) 0.98") : QString("Min. Freeboard to Road (m) 0.300"));
+    const double ft = us ? 0.3048 : 1, cfs = us ? 0.028316846592 : 1;
+    const int decimals = us ? 2 : 3;
+    for (int k = 1; k <= 7; ++k) {
+        const CrossingPoint& p = res.Xing.Flood[k];
+        QCOMPARE(Cell(g, k, 0), QString::fromStdString(prj.Xing.FloodName[k]));
+        QCOMPARE(Cell(g, k, 1), QString::fromStdString(FixedText(prj.Xing.FloodDischarge[k] / cfs, decimals)));
+        QCOMPARE(Cell(g, k, 3), QString::fromStdString(FixedText(p.HeadwaterElev / ft, decimals)));
+        QCOMPARE(Cell(g, k, 6), QString::fromStdString(FixedText(p.RoadFlow / cfs, decimals)));
+        QCOMPARE(Cell(g, k, 11), QString::fromStdString(p.FlowDescription));
+        QCOMPARE(Cell(g, k, 15), QString::fromStdString((p.Check[4].Pass ? "PASS " : "FAIL ") +
+                                                         FixedText(p.Check[4].Margin / ft, decimals)));
+    }
+    QVERIFY(w.FloodLabel->isVisibleTo(&w));
+
+    Project plain;
+    LoadProjectFile(plain, PM_EXAMPLES_DIR "/round-mild-given-tw.csv");
+    QVERIFY(Calculate(plain, res).ok);
+    ResTab p(plain, res);
+    QCOMPARE(p.FloodGrid->rowCount(), 0);
+    QVERIFY(!p.FloodGrid->isVisibleTo(&p));
 }
 
 void TablesTest::stationGridSize_data()
