@@ -173,12 +173,25 @@ BENCHMARK(BM_BatchVersusBefore)
     ->ArgNames({"threads", "csv"})
     ->Unit(benchmark::kMillisecond);
 
+// The regression and example projects of one culvert each whose outputs the code before
+// wrote as today's: no crossing (it had none) and no failure that names its cause (it named none).
+std::vector<std::string> WritingFiles()
+{
+    std::vector<std::string> out;
+    for (const std::string& f : pmbench::CulvertFiles()) {
+        pm::ProjectRun run;
+        pm::RunProjectFile(f, run);
+        if (run.status.cause.empty()) out.push_back(f);
+    }
+    return out;
+}
+
 // The results of `run` written as batch JSON lines (0) or CSV rows (1), every regression
-// and example project calculated beforehand, before and now in turn.
+// and example project of one culvert calculated beforehand, before and now in turn.
 void BM_WritingVersusBefore(benchmark::State& state)
 {
     const bool csv = state.range(0) != 0;
-    const std::vector<std::string> texts = pmbench::ReadTexts(pmbench::RegressionProjectFiles());
+    const std::vector<std::string> texts = pmbench::ReadTexts(WritingFiles());
     pmbench::before::Projects before(texts);
     before.PrepareWriting();
     const pmbench::CurrentProjects projects(texts);
