@@ -62,7 +62,7 @@ CalcStatus CalculateCurve(Project& prj, double from, double to, int points, Perf
 {
     if (prj.InputErrorCount == 0) ValidateProject(prj, UnitsOf(opt.Units));
     if (prj.InputErrorCount > 0) return InputFailed(prj);
-    const std::string range = CurveRangeError(from, to, points);
+    const std::string range = CurveRangeError(from, to, points, UnitsOf(opt.Units));
     if (!range.empty()) {
         CalcStatus st;
         st.ok = false;

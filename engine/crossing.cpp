@@ -353,7 +353,7 @@ EngineStatus RunCrossing(const Project& prj, RunResults& res)
     return st;
 }
 
-std::string CurveRangeError(double from, double to, int points)
+std::string CurveRangeError(double from, double to, int points, const UnitSystem& units)
 {
     if (!std::isfinite(from) || !(from > 0)) return "The first discharge of the curve must be greater than 0";
     if (!std::isfinite(to) || !(to > from))
@@ -361,7 +361,9 @@ std::string CurveRangeError(double from, double to, int points)
     // Far beyond any river (the largest carry some 2E+05 m3/s); above it the spacing of the
     // points could overflow.
     constexpr double MaxCurveDischarge = 1e6;  // m3/s
-    if (to > MaxCurveDischarge) return CurveAboveMaxMessage;
+    if (to > MaxCurveDischarge)
+        return units.Id == UnitSystemId::SI ? std::string(CurveAboveMaxMessage)
+                                            : CurveAboveMaxLead + LimitText(MaxCurveDischarge, Dim::Discharge, units);
     if (points < 2 || points > MaxCurvePoints) return "The number of curve points must be in the range 2 to 200";
     return {};
 }

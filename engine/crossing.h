@@ -70,8 +70,9 @@ struct PerformanceCurve {
     std::vector<CrossingPoint> Point;
 };
 
-// Checks the curve range: "" when it can be computed, else the message to show.
-std::string CurveRangeError(double from, double to, int points);
+// Checks the curve range: "" when it can be computed, else the message to show (a limit named
+// in units).
+std::string CurveRangeError(double from, double to, int points, const UnitSystem& units = SiUnits);
 
 // Computes the curve of a validated project whose tailwater method is set; the range
 // must pass CurveRangeError.

@@ -26,6 +26,8 @@ inline constexpr const char* InletDialogHint = " - choose one in the Method dial
 
 // A performance curve asked beyond the largest discharge it takes (MaxCurveDischarge).
 inline constexpr const char* CurveAboveMaxMessage = "The last discharge of the curve must be at most 1000000";
+// Its beginning, before the limit in other units ("35314666.72 cfs").
+inline constexpr const char* CurveAboveMaxLead = "The last discharge of the curve must be at most ";
 
 // The section property table could not be computed.
 inline constexpr const char* SectionTableErrorMessage = "Error during calculation";
