@@ -65,6 +65,7 @@ private slots:
     void printedCurveKeepsTheDrawing();
     void windowShowsTheCurve();
     void curveFollowsTheMethod();
+    void curveInFeet();
 };
 
 // 50 points up to 1.5 x the largest design discharge or 1.25 x the overtopping discharge.
@@ -251,6 +252,30 @@ void CurvePlotTest::curveFollowsTheMethod()
     RecordingSurface s;
     PlotPerformanceCurve(s, d);
     QVERIFY2(s.FindText("Method : Refined    Inlet Control : Rating of the method"), qPrintable(s.Texts().join('|')));
+}
+
+// A project shown in US units plots its curve in feet and ft3/s: the axes scaled on the
+// converted values, the marks and lines at them, every caption naming the units.
+void CurvePlotTest::curveInFeet()
+{
+    Run r = CrossingRun();
+    r.prj.DisplayUnits = UnitSystemId::US;
+    const CurvePlotData d = CurvePlotOf(r.prj, r.res, DefaultCurveRange(r.prj, r.res));
+    QVERIFY(d.Ok);
+    const RatingData& a = d.Axes;
+    constexpr double ft = 0.3048, cfs = 0.028316846592;
+    const double crest = LowestCrest(r.prj.Xing) / ft, over = r.res.Xing.Capacity.Overtopping.Discharge / cfs;
+    QVERIFY(a.RatYTop >= r.res.Xing.Flood[7].HeadwaterElev / ft && a.RatYBot <= r.res.Xing.Point[1].HeadwaterElev / ft);
+    QVERIFY(a.RatQMax >= r.prj.Xing.FloodDischarge[7] / cfs);
+    RecordingSurface s;
+    PlotPerformanceCurve(s, d);
+    QVERIFY(DashedLevel(s, a, crest, DarkRed));
+    QVERIFY(s.FindText("Road Crest " + QString::fromStdString(FixedText(crest, 2))));
+    QVERIFY(s.FindText("Total Discharge (cfs)") && s.FindText("(ft)"));
+    QVERIFY(s.FindText("Overtopping " + QString::fromStdString(FixedText(over, 2)) + " cfs"));
+    QVERIFY(DiscAt(s, a.RatingX(over), a.RatingY(crest), DarkRed));
+    QVERIFY(DiscAt(s, a.RatingX(r.prj.Discharge[2] / cfs), a.RatingY(r.res.Xing.Point[2].HeadwaterElev / ft), LabelBlue));
+    QVERIFY2(test::TextClashes(s).isEmpty(), qPrintable(test::TextClashes(s).join('\n')));
 }
 
 QTEST_MAIN(CurvePlotTest)
