@@ -384,10 +384,9 @@ engine/inlet_control.cpp :: ratio = lo + (hi - lo) * (X - UnsubmergedLimit) => r
 engine/inlet_control.cpp :: / (SubmergedLimit - UnsubmergedLimit); => / (1.01 * SubmergedLimit - UnsubmergedLimit);
 engine/inlet_control.cpp :: const double HW = ratio * D; => const double HW = ratio * 1.01 * D;
 engine/inlet_control.cpp :: return HW > 0 ? HW : 0; => return HW > 0 ? HW : 0.01;
-engine/calculation.cpp :: const bool refined = prj.Method == CalcMethod::Refined; => const bool refined = prj.Method != CalcMethod::Refined;
 # the tailwater method is 1 or 2 in every project (reader range, default 1):
 # engine/calculation.cpp :: if (prj.TailwaterMethod == 1) { => if (prj.TailwaterMethod != 2) {
-engine/calculation.cpp :: if (prj.InputErrorCount == 0) ValidateProject(prj); => if (prj.InputErrorCount < 0) ValidateProject(prj);
+engine/calculation.cpp :: if (prj.InputErrorCount == 0) ValidateProject(prj, UnitsOf(opt.Units));\n    if (prj.InputErrorCount > 0) return InputFailed(prj);\n    if (prj.TailwaterMethod == 1) => if (prj.InputErrorCount < 0) ValidateProject(prj, UnitsOf(opt.Units));\n    if (prj.InputErrorCount > 0) return InputFailed(prj);\n    if (prj.TailwaterMethod == 1)
 # below 2^53 a 1 m step still moves the position: stepping from 2^53 down to 2^52 gives the same jump, only slower:
 # engine/engine_profiles.cpp :: WholeMetreLimit = 9007199254740992.0; => WholeMetreLimit = 4503599627370496.0;
 # lines are only taken at a step strictly inside a piece, never at a point position:

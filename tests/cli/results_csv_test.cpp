@@ -134,11 +134,16 @@ TEST(CrossingCsv, LayoutOfEachOutput)
     std::ofstream(inventory) << "id,shape,us_invert_elev,ds_invert_elev,culvert_length,manning_n,entrance_loss_coeff,"
                                 "exit_loss_coeff,culvert_rise,tailwater_method,discharge_1,tailwater_elev_1\n"
                                 "C1,round,100.36,100.3,30,0.013,0.5,1,1.2,given,1,100.9\n";
+    const std::string barrels = testing::TempDir() + "pm-barrels-only.csv";
+    std::ofstream(barrels) << "id,shape,us_invert_elev,ds_invert_elev,culvert_length,manning_n,entrance_loss_coeff,"
+                              "exit_loss_coeff,culvert_rise,tailwater_method,discharge_1,tailwater_elev_1,barrels\n"
+                              "C2,round,100.36,100.3,30,0.013,0.5,1,1.2,given,1,100.9,2\n";
     struct Case {
         std::string args;
         bool crossing;
     };
     const Case cases[] = {
+        {"batch --csv --inventory '" + barrels + "'", true},
         {"run --csv '" + Crossing + "'", true},
         {"run --csv '" + Plain + "'", false},
         {"batch --csv '" + Crossing + "' '" + Plain + "'", false},
@@ -153,6 +158,12 @@ TEST(CrossingCsv, LayoutOfEachOutput)
         EXPECT_EQ(std::find(t[0].begin(), t[0].end(), "row_kind") != t[0].end(), c.crossing);
         EXPECT_EQ(t[0].back(), c.crossing ? "capacity_status" : "error_count");
         if (!c.crossing) continue;
+        // two barrels and no road: the split without the road's cells
+        if (t[1][0] == "C2") {
+            EXPECT_EQ(Cell(t, 1, "barrels"), "2");
+            EXPECT_EQ(Number(Cell(t, 1, "flow_per_barrel")), 0.5);
+            for (const char* road : {"road_flow", "overtopping_depth", "road_freeboard"}) EXPECT_EQ(Cell(t, 1, road), "");
+        }
         // a culvert without crossing data among crossings: its discharges, no split
         const std::string lead = t[0][0];
         for (std::size_t r = 1; r < t.size(); ++r)
@@ -203,6 +214,8 @@ TEST(UsUnits, EveryOutputOfTheCommandLine)
     EXPECT_EQ(Cell(csv, 0, "road_flow (ft3/s)"), "road_flow (ft3/s)");
     EXPECT_EQ(Cell(csv, 0, "max_hw_rise_margin"), "max_hw_rise_margin");
     EXPECT_EQ(Number(csv[5][3]), Number(csvSi[5][3]) / ft);
+    EXPECT_EQ(Number(Cell(csv, 5, "min_road_freeboard_margin (ft)")), Number(Cell(csvSi, 5, "min_road_freeboard_margin")) / ft);
+    EXPECT_EQ(Number(Cell(csv, 7, "road_flow (ft3/s)")), Number(Cell(csvSi, 7, "road_flow")) / cfs);
 
     const auto table = nlohmann::json::parse(pm::TableCommand(Plain, true, pm::UnitSystemId::US).out);
     const auto tableSi = nlohmann::json::parse(pm::TableCommand(Plain, true).out);
