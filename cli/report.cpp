@@ -10,6 +10,7 @@
 #include "calc_choice.h"
 #include "calculation.h"
 #include "cli_messages.h"
+#include "datum.h"
 #include "inlet_catalogue.h"
 #include "messages.h"
 #include "numbers.h"
@@ -298,6 +299,42 @@ void CalculateRun(ProjectRun& run)
             if (!run.res.Xing.Flood[i].Ok) run.exitCode = ExitCalculationFailed;
 }
 
+void CalculateCapacityRun(ProjectRun& run, const std::vector<double>& hwRise)
+{
+    run.capacityRow = true;
+    CalcOptions opt;
+    opt.Units = run.units;
+    run.status = CalculateCapacity(run.prj, hwRise, run.capacity, opt);
+    run.status.message = CommandLineWording(run.status.message);
+    if (!run.status.ok) run.exitCode = run.status.count > 0 ? ExitInvalidProject : ExitCalculationFailed;
+}
+
+ResultTable TableOf(const ProjectRun& run)
+{
+    RunExtras extras;
+    extras.Datum = run.datum;
+    extras.FromInlet = run.fromInlet;
+    if (run.capacityRow) {
+        extras.Capacity = &run.capacity;
+        extras.Tailwater = run.tailwater;
+    }
+    return ResultTable(run.prj, run.res, run.status, UnitsOf(run.units), StandardResults(), extras);
+}
+
+std::string RunJsonText(const ProjectRun& run) { return RunJsonText(TableOf(run)); }
+
+void WriteRunJsonMembers(JsonWriter& w, const ProjectRun& run) { WriteRunJsonMembers(w, TableOf(run)); }
+
+std::string ResultsCsvRows(const std::vector<std::string>& lead, const ProjectRun& run, CsvLayout layout)
+{
+    return ResultsCsvRows(lead, TableOf(run), layout);
+}
+
+void WriteResultRows(const std::vector<std::string>& lead, const ProjectRun& run, ResultCells& cells, CsvLayout layout)
+{
+    WriteResultRows(lead, TableOf(run), layout, cells);
+}
+
 std::string CommandLineWording(std::string message)
 {
     const std::string_view d = InletDialogHint;
@@ -352,12 +389,18 @@ CliOutcome RunCsvCommand(const std::string& file, const RunChoices& choices, Uni
 CliOutcome CurveCommand(const std::string& file, double from, double to, int points, CurveFormat format,
                         const RunChoices& choices, UnitSystemId units)
 {
-    const bool json = format == CurveFormat::Json;
     Project prj;
     if (!ReadProject(file, prj))
-        return ErrorOutcome(ExitFileUnreadable, FileErrorTitle, prj.InputErrorMessage, 1, json, {}, units);
+        return ErrorOutcome(ExitFileUnreadable, FileErrorTitle, prj.InputErrorMessage, 1,
+                            format == CurveFormat::Json, {}, units);
     ApplyRunChoices(prj, choices);
+    return CurveOutcome(prj, from, to, points, format, 0, units);
+}
 
+CliOutcome CurveOutcome(Project& prj, double from, double to, int points, CurveFormat format, double datum,
+                        UnitSystemId units)
+{
+    const bool json = format == CurveFormat::Json;
     const UnitSystem& u = UnitsOf(units);
     PerformanceCurve curve;
     CalcOptions opt;
@@ -365,6 +408,11 @@ CliOutcome CurveCommand(const std::string& file, double from, double to, int poi
     const CalcStatus st =
         CalculateCurve(prj, ToSi(from, Dim::Discharge, u), ToSi(to, Dim::Discharge, u), points, curve, opt);
     if (!st.ok) return ErrorOutcome(st.count > 0 ? ExitInvalidProject : ExitCalculationFailed, st, json, units);
+    if (datum != 0) {
+        RunResults none;
+        ShiftElevations(prj, none, -datum);
+        for (CrossingPoint& p : curve.Point) ShiftElevations(p, -datum);
+    }
 
     const CurveTable t(prj, curve, u);
     CliOutcome o;

@@ -3,6 +3,8 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -11,6 +13,7 @@
 #include "project.h"
 #include "result_table.h"
 #include "results.h"
+#include "results_csv.h"
 
 namespace pm {
 
@@ -49,14 +52,40 @@ struct ProjectRun {
     CalcStatus status;          // a file that cannot be read fails with the File Error
     int exitCode = ExitSuccess; // the status `run` ends with
     UnitSystemId units = UnitSystemId::SI;  // of its outputs and of the limits its messages name
+    // An inventory row on a datum of its own: the metres its elevations were raised by for
+    // the calculation (prj and res hold them back on the row's datum), and whether they are
+    // relative to the inlet invert (the row gave none).
+    double datum = 0;
+    bool fromInlet = false;
+    // A capacity row (no discharges): its answers and where its tailwater came from.
+    bool capacityRow = false;
+    std::string tailwater;
+    CapacityResults capacity;
 };
+
+
+// Calculates the capacity row run.prj (built by the caller) at the ratios asked, as
+// CalculateRun calculates a project.
+void CalculateCapacityRun(ProjectRun& run, const std::vector<double>& hwRise);
 
 // Calculates run.prj (read or built by the caller) into run.res and sets the status, its
 // message worded for the command line; a design flood that failed makes the exit status 4.
 void CalculateRun(ProjectRun& run);
 
-// The finished results of a run in its units, for its outputs (refers to run).
-inline ResultTable TableOf(const ProjectRun& run) { return ResultTable(run.prj, run.res, run.status, UnitsOf(run.units)); }
+// The finished results of a run in its units, for its outputs (refers to run): its datum and,
+// for a capacity row, its answers with them.
+ResultTable TableOf(const ProjectRun& run);
+
+// The object `run --json` prints for a run, as text: the results, or {"error": {...}} on
+// failure; its members into an object the caller has begun (a batch line puts its "file",
+// or "id" and "columns", ahead of them); its CSV rows (text cells through CsvTextCell) or
+// their cells, in a layout (culvert columns unless asked).
+std::string RunJsonText(const ProjectRun& run);
+void WriteRunJsonMembers(JsonWriter& w, const ProjectRun& run);
+std::string ResultsCsvRows(const std::vector<std::string>& lead, const ProjectRun& run,
+                           CsvLayout layout = CsvLayout::Culvert);
+void WriteResultRows(const std::vector<std::string>& lead, const ProjectRun& run, ResultCells& cells,
+                     CsvLayout layout = CsvLayout::Culvert);
 
 // An input message as the command line words it: the desktop program's pointer to its Method
 // dialog becomes one to the options and inventory columns that set the method and inlet type.
@@ -93,6 +122,12 @@ enum class CurveFormat { Text, Json, Csv };
 // In units other than SI, from and to are in those units, as the outputs are.
 CliOutcome CurveCommand(const std::string& file, double from, double to, int points, CurveFormat format,
                         const RunChoices& choices = {}, UnitSystemId units = UnitSystemId::SI);
+
+// The performance curve of a project read or built by the caller, as `curve` prints it, in
+// units (from and to in them); an inventory row raised by datum (InventoryRowPlan) has its
+// elevations reported back on its own.
+CliOutcome CurveOutcome(Project& prj, double from, double to, int points, CurveFormat format, double datum = 0,
+                        UnitSystemId units = UnitSystemId::SI);
 
 // `table FILE`: the cross-section property table of the culvert in FILE (no validation).
 CliOutcome TableCommand(const std::string& file, bool json, UnitSystemId units = UnitSystemId::SI);

@@ -58,7 +58,7 @@ std::string CsvLine(const std::vector<std::string>& fields)
     return s + "\r\n";
 }
 
-void CsvRow::Text(std::string_view text)
+void CsvRow::Text(const std::string& text)
 {
     Separate();
     AppendField(out_, text, CsvTextNeedsMark(text));

@@ -24,19 +24,35 @@ bool CsvTextNeedsMark(std::string_view text);
 // empty field as "", so that it reads back).
 std::string CsvLine(const std::vector<std::string>& fields);
 
-// The cells of one CSV line, written as they come: numbers with 17 significant digits (empty
+// Where the cells of result rows go, a row at a time: CSV text, or typed columns (the Python
+// module's data frame). Text cells come as they are (a CSV sink marks them).
+class ResultCells {
+public:
+    virtual ~ResultCells() = default;
+    virtual void Text(const std::string& text) = 0;
+    virtual void Number(double v) = 0;       // not finite: an empty cell
+    virtual void Integer(long long v) = 0;
+    virtual void Empty(std::size_t cells) = 0;
+    virtual void End() = 0;                  // the end of a row
+};
+
+// The cells of CSV lines, written as they come: numbers with 17 significant digits (empty
 // when not finite), text cells quoted where they need it and marked as text where a
 // spreadsheet would take them for a formula (see CsvTextCell).
-class CsvRow {
+class CsvRow final : public ResultCells {
 public:
     explicit CsvRow(std::string& out) : out_(out) {}
-    void Text(std::string_view text);
+    void Text(const std::string& text) override;
     // A text cell in quotes whatever it holds (the curve's text columns are written so).
     void QuotedText(std::string_view text);
-    void Number(double v);
-    void Integer(long long v);
-    void Empty(std::size_t cells = 1);
-    void End() { out_ += "\r\n"; }
+    void Number(double v) override;
+    void Integer(long long v) override;
+    void Empty(std::size_t cells) override;
+    void End() override
+    {
+        out_ += "\r\n";
+        first_ = true;
+    }
 
 private:
     void Separate()

@@ -81,8 +81,8 @@ const char* CapacityStatusName(int status)
 }
 
 ResultTable::ResultTable(const Project& prj, const RunResults& res, const CalcStatus& status, const UnitSystem& units,
-                         const ResultCatalogue& catalogue)
-    : ResultUnits(units, catalogue), prj_(&prj), res_(&res), status_(&status)
+                         const ResultCatalogue& catalogue, const RunExtras& extras)
+    : ResultUnits(units, catalogue), prj_(&prj), res_(&res), status_(&status), extras_(extras)
 {
     n_ = std::clamp(prj.DischargeCount, 0, MaxDischarges);
     if (!res.Xing.Present) return;
@@ -148,18 +148,39 @@ PointColumns ResultTable::FloodColumns() const
     return c;
 }
 
+namespace {
+
+// A ratio as a key names it, with one decimal at least: hw_rise_1.0, hw_rise_1.25.
+std::string RatioWord(double ratio)
+{
+    std::string s = GeneralText(ratio);
+    s.erase(0, s.find_first_not_of(' '));
+    if (!s.empty() && s.front() == '.') s.insert(0, "0");
+    if (s.find('.') == std::string::npos && s.find('E') == std::string::npos) s += ".0";
+    return s;
+}
+
+}  // namespace
+
 std::vector<CapacityLine> ResultTable::Capacity() const
 {
     std::vector<CapacityLine> out;
-    if (!HasCrossing()) return out;
-    for (const CapacityRow& row : Catalogue().Capacity) {
-        if (row.criterion == 0) {
-            if (HasRoad()) out.push_back({&row, "Road overtops at Q", &res_->Xing.Capacity.Overtopping});
-        } else if (prj_->Xing.CriterionGiven[row.criterion]) {
-            out.push_back({&row, Caption(CriterionCaption(row.criterion), CriterionDim(row.criterion)) + " exceeded at Q",
-                           &res_->Xing.Capacity.Criterion[row.criterion]});
+    const CapacityResults* row = extras_.Capacity;
+    if (!row && !HasCrossing()) return out;
+    const CrossingCapacity& c = row ? row->Crossing : res_->Xing.Capacity;
+    for (const CapacityRow& q : Catalogue().Capacity) {
+        if (q.criterion == 0) {
+            if (HasRoad()) out.push_back({std::string(q.key), "Road overtops at Q", 0, &c.Overtopping});
+        } else if (prj_->Xing.CriterionGiven[q.criterion]) {
+            out.push_back({std::string(q.key),
+                           Caption(CriterionCaption(q.criterion), CriterionDim(q.criterion)) + " exceeded at Q",
+                           q.criterion, &c.Criterion[q.criterion]});
         }
     }
+    if (row)
+        for (std::size_t k = 0; k < row->HwRise.size() && k < row->HwRiseAnswer.size(); ++k)
+            out.push_back({"hw_rise_" + RatioWord(row->HwRise[k]), "HW/Rise " + RatioWord(row->HwRise[k]) + " exceeded at Q",
+                           -1, &row->HwRiseAnswer[k]});
     return out;
 }
 
@@ -186,10 +207,10 @@ std::vector<std::string> ResultTable::CrossingNoteLines() const
     out.push_back("Crossing : " + std::to_string(Barrels()) +
                   " identical barrel(s); the culvert rows are those of one barrel");
     for (const CapacityLine& c : Capacity()) {
-        if (c.row->criterion == 0)
+        if (c.criterion == 0)
             out.push_back("Road overtops at Q = " + CapacityText(*c.answer));
-        else
-            out.push_back(CriterionTitle(c.row->criterion) + " first exceeded at Q = " + CapacityText(*c.answer));
+        else if (c.criterion > 0)
+            out.push_back(CriterionTitle(c.criterion) + " first exceeded at Q = " + CapacityText(*c.answer));
     }
     return out;
 }

@@ -90,12 +90,24 @@ const char* CapacityStatusName(int status);
 // Whether a capacity answer has a discharge: found, or exceeded at the least discharge.
 inline bool CapacityHasDischarge(const CapacityAnswer& a) { return a.Status == 1 || a.Status == 3; }
 
-// One capacity question asked of a run: its entry, caption ("Road overtops at Q",
-// "Max. HW/Rise exceeded at Q") and answer.
+// One capacity question asked of a run: its key ("overtopping", a criterion's key,
+// "hw_rise_1.5" for a ratio a capacity row asks), caption ("Road overtops at Q", "Max. HW/Rise
+// exceeded at Q", "HW/Rise 1.5 exceeded at Q") and answer.
 struct CapacityLine {
-    const CapacityRow* row;
+    std::string key;
     std::string caption;
+    int criterion;                   // 0 the road, 1..CriterionCount a criterion, -1 a ratio asked
     const CapacityAnswer* answer;
+};
+
+// What a run of an inventory row shows beyond its results: the datum its elevations were
+// raised by for the calculation (the results are back on the row's own), and for a capacity
+// row (one without discharges) its answers and where its tailwater came from.
+struct RunExtras {
+    double Datum = 0;                          // m
+    bool FromInlet = false;                    // elevations relative to the inlet invert
+    const CapacityResults* Capacity = nullptr; // a capacity row
+    std::string_view Tailwater;
 };
 
 // A block of crossing points, a column each: the run's discharges or the design floods.
@@ -111,7 +123,7 @@ struct PointColumns {
 class ResultTable : public ResultUnits {
 public:
     ResultTable(const Project& prj, const RunResults& res, const CalcStatus& status, const UnitSystem& units,
-                const ResultCatalogue& catalogue = StandardResults());
+                const ResultCatalogue& catalogue = StandardResults(), const RunExtras& extras = {});
 
     const Project& Input() const { return *prj_; }
     const RunResults& Results() const { return *res_; }
@@ -168,8 +180,12 @@ public:
     std::string FloodHeading(int k) const;
     PointColumns DischargeColumns() const;
     PointColumns FloodColumns() const;
-    // The capacity questions asked: the road's with a road, then each criterion given.
+    // The capacity questions asked: the road's with a road, then each criterion given (of
+    // the crossing's results, or of a capacity row), then each ratio a capacity row asks.
     std::vector<CapacityLine> Capacity() const;
+    // What the run shows beyond its results; a capacity row's results (nullptr for a run).
+    const RunExtras& Extras() const { return extras_; }
+    const CapacityResults* CapacityRowResults() const { return extras_.Capacity; }
     // The road crest and its width and surface in words ("Road crest : constant, elevation
     // 101.500 m, length 30.000 m", then ", width 10.000 m, paved" or "Road crest : none").
     std::string RoadText() const;
@@ -193,6 +209,7 @@ private:
     int floods_ = 0;
     std::vector<const PointRow*> points_;
     std::vector<int> criteria_;
+    RunExtras extras_;
 };
 
 // The points of a performance curve in one unit system.

@@ -52,9 +52,18 @@ void ForEachColumn(CsvLayout layout, const ResultUnits& u, F f)
 
 std::size_t SummaryCount(const ResultUnits& u) { return u.Catalogue().Summary.size(); }
 
+// The number of crossing columns after row_kind and row_name.
+std::size_t PointColumnCount(const ResultUnits& u)
+{
+    std::size_t cells = 1 + 2 * CriterionCount + 1;
+    for (const PointRow& q : u.Catalogue().Points)
+        if (CrossingColumn(q)) ++cells;
+    return cells;
+}
+
 // Cells of the crossing columns after row_kind and row_name, of a point: barrels, the point
 // quantities (the road's empty without a road), the criteria given, no capacity status.
-void PointCells(CsvRow& c, const ResultTable& t, const CrossingPoint& p)
+void PointCells(ResultCells& c, const ResultTable& t, const CrossingPoint& p)
 {
     c.Integer(t.Barrels());
     for (const PointRow& q : t.Catalogue().Points) {
@@ -62,7 +71,7 @@ void PointCells(CsvRow& c, const ResultTable& t, const CrossingPoint& p)
         if (p.Ok && (!q.roadOnly || t.HasRoad()))
             c.Number(t.Value(q, p));
         else
-            c.Empty();
+            c.Empty(1);
     }
     for (int k = 1; k <= CriterionCount; ++k) {
         if (p.Ok && p.Check[k].Given) {
@@ -72,36 +81,31 @@ void PointCells(CsvRow& c, const ResultTable& t, const CrossingPoint& p)
             c.Empty(2);
         }
     }
-    c.Empty();
+    c.Empty(1);
 }
 
 // The crossing cells of a row that holds no crossing point.
-void NoPointCells(CsvRow& c, const ResultUnits& u, std::string_view kind, std::string_view name)
+void NoPointCells(ResultCells& c, const ResultUnits& u, const std::string& kind)
 {
     c.Text(kind);
-    c.Text(name);
-    std::size_t cells = 1 + 2 * CriterionCount + 1;
-    for (const PointRow& q : u.Catalogue().Points)
-        if (CrossingColumn(q)) ++cells;
-    c.Empty(cells);
+    c.Empty(1 + PointColumnCount(u));
 }
 
 // The row of a failed run: its lead, no discharge, its error (and "error" as its kind).
-void FailedRunRow(std::string& s, const std::vector<std::string>& lead, const ResultTable& t, CsvLayout layout)
+void FailedRunRow(ResultCells& c, const std::vector<std::string>& lead, const ResultTable& t, CsvLayout layout)
 {
     const CalcStatus& st = t.Status();
-    CsvRow c(s);
     for (const std::string& l : lead) c.Text(l);
     c.Empty(std::size(LeadKeys) + SummaryCount(t) + std::size(TrailKeys));
     c.Text(st.title);
     c.Text(MessageWithCause(st));
     c.Integer(st.count);
-    if (layout == CsvLayout::Crossing) NoPointCells(c, t, "error", "");
+    if (layout == CsvLayout::Crossing) NoPointCells(c, t, "error");
     c.End();
 }
 
 // The culvert cells of a discharge.
-void DischargeCells(CsvRow& c, const ResultTable& t, int i)
+void DischargeCells(ResultCells& c, const ResultTable& t, int i)
 {
     const Project& prj = t.Input();
     c.Integer(i);
@@ -112,32 +116,31 @@ void DischargeCells(CsvRow& c, const ResultTable& t, int i)
     std::string warnings;
     for (const std::string& w : t.Warnings(i)) warnings += (warnings.empty() ? "" : "; ") + w;
     c.Text(warnings);
-    c.Text(MethodWord(prj.Method));
+    c.Text(std::string(MethodWord(prj.Method)));
     c.Text(prj.InletCode);
     c.Empty(std::size(ErrorKeys));
 }
 
 // A design flood: its point in the culvert columns that show one, its error when it failed.
-void FloodRow(std::string& s, const std::vector<std::string>& lead, const ResultTable& t, int k)
+void FloodRow(ResultCells& c, const std::vector<std::string>& lead, const ResultTable& t, int k)
 {
     const Project& prj = t.Input();
     const CrossingPoint& p = t.Flood(k);
-    auto pointValue = [&](std::string_view key, CsvRow& c) {
+    auto pointValue = [&](std::string_view key) {
         for (const PointRow& q : t.Catalogue().Points)
             if (q.summaryKey == key && (p.Ok || q.key == "discharge")) {
                 c.Number(t.Value(q, p));
                 return;
             }
-        c.Empty();
+        c.Empty(1);
     };
-    CsvRow c(s);
     for (const std::string& l : lead) c.Text(l);
     c.Empty(2);  // no discharge number, no slope
-    pointValue("q", c);
-    for (const ResultRow& row : t.Summary()) pointValue(row.key, c);
+    pointValue("q");
+    for (const ResultRow& row : t.Summary()) pointValue(row.key);
     c.Text(p.Ok ? p.FlowDescription : std::string());
-    c.Empty();
-    c.Text(MethodWord(prj.Method));
+    c.Empty(1);
+    c.Text(std::string(MethodWord(prj.Method)));
     c.Text(prj.InletCode);
     if (p.Ok) {
         c.Empty(std::size(ErrorKeys));
@@ -152,29 +155,32 @@ void FloodRow(std::string& s, const std::vector<std::string>& lead, const Result
     c.End();
 }
 
-// A capacity answer: its discharge (when it has one) and status.
-void CapacityRowCells(std::string& s, const std::vector<std::string>& lead, const ResultTable& t,
-                      const CapacityLine& line)
+// A capacity answer, a row of its own: its key in the discharge column, the culvert's slope,
+// its discharge in q (when it has one), its status in flow_type; in the crossing layout its
+// kind, its key as its name and its status again.
+void CapacityRowCells(ResultCells& c, const std::vector<std::string>& lead, const ResultTable& t,
+                      const CapacityLine& line, double slope, CsvLayout layout)
 {
     const Project& prj = t.Input();
-    CsvRow c(s);
     for (const std::string& l : lead) c.Text(l);
-    c.Empty(2);
+    c.Text(line.key);
+    c.Number(slope);
     if (CapacityHasDischarge(*line.answer))
         c.Number(t.CapacityDischarge(*line.answer));
     else
-        c.Empty();
-    c.Empty(SummaryCount(t) + 2);
-    c.Text(MethodWord(prj.Method));
+        c.Empty(1);
+    c.Empty(SummaryCount(t));
+    c.Text(CapacityStatusName(line.answer->Status));
+    c.Empty(1);
+    c.Text(std::string(MethodWord(prj.Method)));
     c.Text(prj.InletCode);
     c.Empty(std::size(ErrorKeys));
-    c.Text("capacity");
-    c.Text(line.row->key);
-    std::size_t cells = 1 + 2 * CriterionCount;
-    for (const PointRow& q : t.Catalogue().Points)
-        if (CrossingColumn(q)) ++cells;
-    c.Empty(cells);
-    c.Text(CapacityStatusName(line.answer->Status));
+    if (layout == CsvLayout::Crossing) {
+        c.Text("capacity");
+        c.Text(line.key);
+        c.Empty(PointColumnCount(t) - 1);
+        c.Text(CapacityStatusName(line.answer->Status));
+    }
     c.End();
 }
 
@@ -214,40 +220,41 @@ std::string ResultsCsvHeader(const std::vector<std::string>& lead, CsvLayout lay
     return CsvLine(f);
 }
 
-std::string ResultsCsvRows(const std::vector<std::string>& lead, const ResultTable& t, CsvLayout layout)
+void WriteResultRows(const std::vector<std::string>& lead, const ResultTable& t, CsvLayout layout, ResultCells& c)
 {
-    std::string s;
     if (!t.Ok()) {
-        FailedRunRow(s, lead, t, layout);
-        return s;
+        FailedRunRow(c, lead, t, layout);
+        return;
+    }
+    if (const CapacityResults* row = t.CapacityRowResults()) {
+        for (const CapacityLine& line : t.Capacity()) CapacityRowCells(c, lead, t, line, row->CulvertSlope, layout);
+        return;
     }
     const Project& prj = t.Input();
     const bool crossing = layout == CsvLayout::Crossing;
     for (int i = 1; i <= prj.DischargeCount; ++i) {
-        CsvRow c(s);
         for (const std::string& l : lead) c.Text(l);
         DischargeCells(c, t, i);
         if (crossing) {
             if (t.HasCrossing()) {
                 c.Text("discharge");
-                c.Empty();
+                c.Empty(1);
                 PointCells(c, t, t.Point(i));
             } else {
-                NoPointCells(c, t, "discharge", "");
+                NoPointCells(c, t, "discharge");
             }
         }
         c.End();
     }
-    if (!t.HasCrossing()) return s;
+    if (!t.HasCrossing()) return;
     if (crossing) {
-        for (int k = 1; k <= t.Floods(); ++k) FloodRow(s, lead, t, k);
-        for (const CapacityLine& line : t.Capacity()) CapacityRowCells(s, lead, t, line);
-        return s;
+        for (int k = 1; k <= t.Floods(); ++k) FloodRow(c, lead, t, k);
+        for (const CapacityLine& line : t.Capacity()) CapacityRowCells(c, lead, t, line, t.CulvertSlope(), layout);
+        return;
     }
     // A design flood that failed in a run that did not: a row with its error after the discharges.
     for (int k = 1; k <= t.Floods(); ++k) {
         if (t.Flood(k).Ok) continue;
-        CsvRow c(s);
         for (const std::string& l : lead) c.Text(l);
         c.Empty(std::size(LeadKeys) + SummaryCount(t) + std::size(TrailKeys));
         c.Text(CalculationErrorTitle);
@@ -255,6 +262,13 @@ std::string ResultsCsvRows(const std::vector<std::string>& lead, const ResultTab
         c.Integer(0);
         c.End();
     }
+}
+
+std::string ResultsCsvRows(const std::vector<std::string>& lead, const ResultTable& t, CsvLayout layout)
+{
+    std::string s;
+    CsvRow c(s);
+    WriteResultRows(lead, t, layout, c);
     return s;
 }
 
@@ -277,13 +291,13 @@ std::string CurveCsvText(const CurveTable& t)
         head.emplace_back("inlet");
     }
     std::string s = CsvLine(head);
+    CsvRow c(s);
     for (const CrossingPoint& p : t.Curve().Point) {
-        CsvRow c(s);
         for (const PointRow& q : t.AllPointRows()) {
             if (p.Ok || q.key == "discharge")  // a failed point keeps its discharge
                 c.Number(t.Value(q, p));
             else
-                c.Empty();
+                c.Empty(1);
         }
         c.QuotedText(p.Ok ? p.FlowDescription : std::string());
         c.QuotedText(p.Message);

@@ -15,13 +15,19 @@
 //             empty without a road), <criterion>_pass and <criterion>_margin for every
 //             criterion (empty where not given), capacity_status.
 // A design flood row fills q, headwater_elev, tailwater_elev, velocity_ds (the outlet
-// velocity of one barrel), flow_type, method and inlet of the culvert columns; a capacity
-// row fills q (the discharge, when found), method, inlet and capacity_status. In a system
-// other than SI every column with a unit names it: "headwater_elev (ft)", "q (ft3/s)".
+// velocity of one barrel), flow_type, method and inlet of the culvert columns. A capacity
+// answer (of a crossing's run, or of a capacity row: an inventory row without discharges)
+// is a row of its own in either layout: its key (overtopping, a criterion's key,
+// hw_rise_<ratio>) in discharge, the culvert's slope, its discharge in q when it has one, its
+// status (found, not reached, exceeded at the least discharge) in flow_type, method and
+// inlet; the crossing layout adds row_kind capacity, the key as row_name and the status as
+// capacity_status. In a system other than SI every column with a unit names it:
+// "headwater_elev (ft)", "q (ft3/s)".
 
 #include <string>
 #include <vector>
 
+#include "csv_text.h"
 #include "result_table.h"
 
 namespace pm {
@@ -35,19 +41,22 @@ CsvLayout CsvLayoutOf(const Project& prj);
 std::vector<std::string> ResultsCsvColumnNames(CsvLayout layout, const ResultUnits& u);
 
 // Header line: the leading column names, then the result columns.
-std::string ResultsCsvHeader(const std::vector<std::string>& lead, CsvLayout layout, const ResultUnits& u);
+std::string ResultsCsvHeader(const std::vector<std::string>& lead, CsvLayout layout = CsvLayout::Culvert,
+                             const ResultUnits& u = ResultUnits(SiUnits));
 
 // Prefix of a leading column named like a result column (or like a leading one before it).
 inline constexpr const char* ClashPrefix = "input_";
 // The leading column names, each one that clashes with a result column's key or an earlier
 // leading column (without regard to case) prefixed with ClashPrefix until it is unique.
-std::vector<std::string> UniqueLeadColumns(std::vector<std::string> lead, CsvLayout layout);
+std::vector<std::string> UniqueLeadColumns(std::vector<std::string> lead, CsvLayout layout = CsvLayout::Culvert);
 
 // Lines of one run in a layout, each starting with the lead cells; text cells go through
 // CsvTextCell. A failed run is one row with its error (the message followed by its cause).
 // In the culvert layout a design flood that failed adds a row with its error after the
 // discharges.
 std::string ResultsCsvRows(const std::vector<std::string>& lead, const ResultTable& t, CsvLayout layout);
+// The same rows into a sink of cells (the Python module's typed columns).
+void WriteResultRows(const std::vector<std::string>& lead, const ResultTable& t, CsvLayout layout, ResultCells& cells);
 
 // A run as `run --csv` prints it and the desktop exports it: the header and the rows, in the
 // layout of its project.

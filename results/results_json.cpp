@@ -89,6 +89,24 @@ void WriteRunJsonMembers(JsonWriter& w, const ResultTable& t)
     }
     const Project& prj = t.Input();
     WriteCalcChoice(w, prj);
+    const RunExtras& x = t.Extras();
+    if (x.Datum != 0) {
+        w.Key("datum").BeginObject();
+        w.Key("raised_by").Real(t.Shown(x.Datum, Dim::Elevation));
+        w.Key("elevations_from").String(x.FromInlet ? "inlet invert" : "inventory datum");
+        w.EndObject();
+    }
+    if (const CapacityResults* row = x.Capacity) {
+        // a capacity row: no discharges, the answers
+        w.Key("culvert_slope").Real(row->CulvertSlope);
+        w.Key("discharges").BeginArray();
+        w.EndArray();
+        w.Key("tailwater").String(x.Tailwater);
+        w.Key("capacity").BeginObject();
+        for (const CapacityLine& c : t.Capacity()) WriteCapacity(w.Key(c.key), t, *c.answer);
+        w.EndObject();
+        return;
+    }
     w.Key("culvert_slope").Real(t.CulvertSlope());
     w.Key("discharges").BeginArray();
     // The summary keys in their JSON order.
@@ -132,7 +150,7 @@ void WriteRunJsonMembers(JsonWriter& w, const ResultTable& t)
     }
     w.EndArray();
     w.Key("capacity").BeginObject();
-    for (const CapacityLine& c : t.Capacity()) WriteCapacity(w.Key(c.row->key), t, *c.answer);
+    for (const CapacityLine& c : t.Capacity()) WriteCapacity(w.Key(c.key), t, *c.answer);
     w.EndObject();
 }
 

@@ -76,7 +76,7 @@ TEST(ConvertedResults, UsValuesAreSiValuesOverTheExactFactors)
     ASSERT_EQ(si.Capacity().size(), 1u + CriterionCount);
     for (const CapacityLine& line : si.Capacity())
         ExpectConverted(us.CapacityDischarge(*line.answer), si.CapacityDischarge(*line.answer), Dim::Discharge, false,
-                        std::string(line.row->key));
+                        line.key);
     // slopes and ratios are the same numbers in either system
     EXPECT_EQ(us.CulvertSlope(), si.CulvertSlope());
 
