@@ -3,28 +3,36 @@
 #include <algorithm>
 
 #include "calc_choice.h"
-#include "calculation.h"
 #include "numbers.h"
 #include "pageheader.h"
+#include "result_table.h"
 #include "variants.h"
 
 namespace pm {
 
 namespace {
 
-constexpr int DefaultCurvePoints = 50;
-
 QString Fixed(double v, int decimals) { return QtText(FixedText(v, decimals)); }
 
-// A dashed level line across the frame with its caption and elevation above its right end.
-void LevelLine(Surface& s, const RatingData& a, double z, const QString& caption, const QColor& c, TextPlaces& places)
+// The plot's values in the units it shows: discharges and elevations.
+struct Shown {
+    ResultUnits u;
+    explicit Shown(const CurvePlotData& d) : u(UnitsOf(d.Units)) {}
+    explicit Shown(UnitSystemId units) : u(UnitsOf(units)) {}
+    double Q(double si) const { return u.Shown(si, Dim::Discharge); }
+    double Z(double si) const { return u.Shown(si, Dim::Elevation); }
+};
+
+// A dashed level line across the frame with its caption and elevation (shown) above its right end.
+void LevelLine(Surface& s, const Shown& v, const RatingData& a, double z, const QString& caption, const QColor& c,
+               TextPlaces& places)
 {
     const int y = a.RatingY(z);
     s.SetDrawWidth(2);
     s.SetDrawStyle(DashStyle::Dash);
     s.Line(a.RatingX(0), y, a.RatingX(a.RatQMax), y, c);
     s.SetDrawStyle(DashStyle::Solid);
-    const QString text = caption + QStringLiteral(" ") + Fixed(z, 3);
+    const QString text = caption + QStringLiteral(" ") + QtText(v.u.Fixed(z, Dim::Elevation));
     s.SetForeColor(c);
     const double w = s.TextWidth(text), h = s.TextHeight(text), right = a.RatingX(a.RatQMax) - w;
     // above its right end, else below it, else further left
@@ -33,7 +41,7 @@ void LevelLine(Surface& s, const RatingData& a, double z, const QString& caption
     s.SetForeColor(Black);
 }
 
-void DrawFrame(Surface& s, const RatingData& a, bool grid, TextPlaces& places)
+void DrawFrame(Surface& s, const Shown& v, const RatingData& a, bool grid, TextPlaces& places)
 {
     if (grid) {
         s.SetDrawWidth(1);
@@ -49,18 +57,18 @@ void DrawFrame(Surface& s, const RatingData& a, bool grid, TextPlaces& places)
     s.Line(a.RatingX(0), a.RatingY(a.RatYBot), a.RatingX(a.RatQMax), a.RatingY(a.RatYBot));
     s.Line(a.RatingX(0), a.RatingY(a.RatYBot), a.RatingX(0), a.RatingY(a.RatYTop));
     for (int k = 1; k <= 6; ++k) {
-        const double v = a.RatYBot + (k - 1) * a.yTick;
-        const QString t = Fixed(v, 3);
-        places.Text(s, 190 - s.TextWidth(t), a.RatingY(v) - s.TextHeight(t) / 2, t);
+        const double z = a.RatYBot + (k - 1) * a.yTick;
+        const QString t = QtText(v.u.Fixed(z, Dim::Elevation));
+        places.Text(s, 190 - s.TextWidth(t), a.RatingY(z) - s.TextHeight(t) / 2, t);
         const double q = (k - 1) * a.qTick;
         const QString u = Fixed(q, 2);
         places.Text(s, a.RatingX(q) - s.TextWidth(u) / 2, 810 + s.TextHeight(u) / 2, u);
     }
     const QString name = QStringLiteral("HW Elev");
     places.Text(s, 100 - s.TextWidth(name) / 2, 450 - s.TextHeight(name) / 2, name);
-    const QString unit = QStringLiteral("(m)");
+    const QString unit = QStringLiteral("(") + QtText(std::string(v.u.Unit(Dim::Elevation))) + QStringLiteral(")");
     places.Text(s, 100 - s.TextWidth(unit) / 2, 450 + s.TextHeight(unit), unit);
-    const QString axis = QStringLiteral("Total Discharge (cms)");
+    const QString axis = QtText(v.u.Caption("Total Discharge", Dim::Discharge));
     places.Text(s, 500 - s.TextWidth(axis) / 2, 900 - s.TextHeight(axis) / 2, axis);
 }
 
@@ -103,8 +111,9 @@ void DrawContent(Surface& s, const CurvePlotData& d, bool grid)
         s.TextAt(500 - s.TextWidth(t) / 2, 450, t);
         return;
     }
+    const Shown v(d);
     TextPlaces places;
-    DrawFrame(s, a, grid, places);
+    DrawFrame(s, v, a, grid, places);
     // under the axis title, one below the other: the legend, the method and inlet type when
     // they are not the defaults, the discharges that could not be computed
     const double line = s.TextHeight(QStringLiteral("Hg"));
@@ -117,14 +126,15 @@ void DrawContent(Surface& s, const CurvePlotData& d, bool grid)
     if (std::any_of(d.Curve.Point.begin(), d.Curve.Point.end(), [](const CrossingPoint& p) { return !p.Ok; })) {
         QStringList failed;
         for (const CrossingPoint& p : d.Curve.Point)
-            if (!p.Ok) failed << Fixed(p.Discharge, 2);
-        const QString t = QStringLiteral("Not computed at Q = ") + failed.join(QStringLiteral(", ")) + QStringLiteral(" cms");
+            if (!p.Ok) failed << Fixed(v.Q(p.Discharge), 2);
+        const QString t = QStringLiteral("Not computed at Q = ") + failed.join(QStringLiteral(", ")) + QStringLiteral(" ") +
+                          QtText(std::string(v.u.Unit(Dim::Discharge)));
         s.SetForeColor(DarkRed);
         places.Text(s, 500 - s.TextWidth(t) / 2, y, t);
         s.SetForeColor(Black);
     }
-    if (d.HasCrest) LevelLine(s, a, d.Crest, QStringLiteral("Road Crest"), DarkRed, places);
-    if (d.HasAllowable) LevelLine(s, a, d.Allowable, QStringLiteral("Allowable HW"), DarkBlue, places);
+    if (d.HasCrest) LevelLine(s, v, a, v.Z(d.Crest), QStringLiteral("Road Crest"), DarkRed, places);
+    if (d.HasAllowable) LevelLine(s, v, a, v.Z(d.Allowable), QStringLiteral("Allowable HW"), DarkBlue, places);
 
     // the curve joins the computed points in discharge order, over any failed one
     s.SetForeColor(DarkGreen);
@@ -132,21 +142,21 @@ void DrawContent(Surface& s, const CurvePlotData& d, bool grid)
     const CrossingPoint* last = nullptr;
     for (const CrossingPoint& p : d.Curve.Point) {
         if (!p.Ok) {
-            const int x = a.RatingX(p.Discharge), y = a.RatingY(a.RatYBot);
+            const int x = a.RatingX(v.Q(p.Discharge)), y = a.RatingY(a.RatYBot);
             s.Line(x - 10, y - 10, x + 10, y + 10, DarkRed);
             s.Line(x - 10, y + 10, x + 10, y - 10, DarkRed);
             continue;
         }
         if (last)
-            s.Line(a.RatingX(last->Discharge), a.RatingY(last->HeadwaterElev), a.RatingX(p.Discharge),
-                   a.RatingY(p.HeadwaterElev));
+            s.Line(a.RatingX(v.Q(last->Discharge)), a.RatingY(v.Z(last->HeadwaterElev)), a.RatingX(v.Q(p.Discharge)),
+                   a.RatingY(v.Z(p.HeadwaterElev)));
         last = &p;
     }
     s.SetForeColor(Black);
 
     // design discharges: a tick on the discharge axis and a disc at their headwater
     for (const CurveMark& m : d.Design) {
-        const int x = a.RatingX(m.Discharge), y = a.RatingY(m.Headwater);
+        const int x = a.RatingX(v.Q(m.Discharge)), y = a.RatingY(v.Z(m.Headwater));
         const QColor c = m.Flood ? Black : LabelBlue;
         s.SetDrawWidth(2);
         s.Line(x, a.RatingY(a.RatYBot) - 15, x, a.RatingY(a.RatYBot), c);
@@ -155,10 +165,10 @@ void DrawContent(Surface& s, const CurvePlotData& d, bool grid)
     }
 
     if (d.HasOvertopping) {
-        const int x = a.RatingX(d.Overtopping), y = a.RatingY(d.Crest);
+        const int x = a.RatingX(v.Q(d.Overtopping)), y = a.RatingY(v.Z(d.Crest));
         s.FilledEllipse(x - 10, y - 10, x + 10, y + 10, DarkRed);
         places.Keep(QRectF(x - 10, y - 10, 20, 20));
-        const QString t = QStringLiteral("Overtopping ") + Fixed(d.Overtopping, 3) + QStringLiteral(" cms");
+        const QString t = QStringLiteral("Overtopping ") + QtText(v.u.Measure(v.Q(d.Overtopping), Dim::Discharge));
         s.SetForeColor(DarkRed);
         // up and left of the point, clear of the curve that rises to its right; else below it
         const double w = s.TextWidth(t), h = s.TextHeight(t);
@@ -174,7 +184,7 @@ void DrawContent(Surface& s, const CurvePlotData& d, bool grid)
                        a.RatingY(a.RatYBot) - a.RatingY(a.RatYTop) - 4);
     for (const CurveMark& m : d.Design) {
         if (!m.Flood || m.Name.isEmpty()) continue;
-        const double x = a.RatingX(m.Discharge), y = a.RatingY(m.Headwater);
+        const double x = a.RatingX(v.Q(m.Discharge)), y = a.RatingY(v.Z(m.Headwater));
         const double w = s.TextWidth(m.Name), h = s.TextHeight(m.Name);
         places.Place(s, m.Name,
                      {QPointF(x + 10, y + 4), QPointF(x - 10 - w, y - 4 - h), QPointF(x + 10, y - 4 - h),
@@ -186,28 +196,16 @@ void DrawContent(Surface& s, const CurvePlotData& d, bool grid)
 
 }  // namespace
 
-CurveRange DefaultCurveRange(const Project& prj, const RunResults& res)
-{
-    double top = CurveReachOfDesign * LargestDesignDischarge(prj);
-    const CapacityAnswer& over = res.Xing.Capacity.Overtopping;
-    if (res.Xing.Present && over.Status == 1) top = std::max(top, CurveReachOfOvertopping * over.Discharge);
-    if (!(top > 0)) top = 1;
-    return {top / DefaultCurvePoints, top, DefaultCurvePoints};
-}
-
-CurveRange CurveRangeOf(const Project& prj, const RunResults& res)
-{
-    return prj.Curve.Chosen() ? prj.Curve : DefaultCurveRange(prj, res);
-}
-
-CurvePlotData PrepareCurvePlot(const Project& prj, const RunResults& res, const CurveRange& range)
+CurvePlotData PrepareCurvePlot(const Project& prj, const RunResults& res, const PerformanceCurve& curve,
+                              const CalcStatus& st)
 {
     CurvePlotData d;
-    Project copy = prj;
-    const CalcStatus st = CalculateCurve(copy, range.From, range.To, range.Points, d.Curve);
+    d.Curve = curve;
     d.Ok = st.ok;
     d.Message = st.message;
     d.Choice = CalcChoiceText(prj);
+    d.Units = prj.DisplayUnits;
+    const Shown v(d);
 
     double zMin = 0, zMax = 0;
     bool any = false;
@@ -216,9 +214,9 @@ CurvePlotData PrepareCurvePlot(const Project& prj, const RunResults& res, const 
         zMax = any ? std::max(zMax, z) : z;
         any = true;
     };
-    double qMax = range.To;
+    double qMax = v.Q(curve.To);
     for (const CrossingPoint& p : d.Curve.Point)
-        if (p.Ok) take(p.HeadwaterElev);
+        if (p.Ok) take(v.Z(p.HeadwaterElev));
 
     if (res.Xing.Present) {
         for (int i = 1; i <= std::clamp(prj.DischargeCount, 0, MaxDischarges); ++i)
@@ -236,20 +234,20 @@ CurvePlotData PrepareCurvePlot(const Project& prj, const RunResults& res, const 
         }
     }
     for (const CurveMark& m : d.Design) {
-        take(m.Headwater);
-        qMax = std::max(qMax, m.Discharge);
+        take(v.Z(m.Headwater));
+        qMax = std::max(qMax, v.Q(m.Discharge));
     }
     if (prj.Xing.RoadKind != 0) {
         d.HasCrest = true;
         d.Crest = LowestCrest(prj.Xing);
-        take(d.Crest);
+        take(v.Z(d.Crest));
     }
     if (prj.Xing.CriterionGiven[CriterionHeadwater] != 0) {
         d.HasAllowable = true;
         d.Allowable = prj.Xing.CriterionValue[CriterionHeadwater];
-        take(d.Allowable);
+        take(v.Z(d.Allowable));
     }
-    if (d.HasOvertopping) qMax = std::max(qMax, d.Overtopping);
+    if (d.HasOvertopping) qMax = std::max(qMax, v.Q(d.Overtopping));
 
     d.Axes.n = 0;
     d.Axes.RatQMax = qMax;
@@ -288,17 +286,23 @@ QColor VariantColour(int k)
 CompareCurvesData PrepareCompareCurves(const Project& prj, const std::vector<VariantRun>& runs)
 {
     CompareCurvesData d;
+    d.Units = prj.DisplayUnits;
     if (prj.Curve.Chosen()) {
         d.Range = prj.Curve;
     } else {
-        double top = 0;
-        for (const VariantRun& r : runs)
-            if (r.Status.ok) top = std::max(top, DefaultCurveRange(r.Prj, r.Res).To);
-        if (!(top > 0)) top = 1;
-        d.Range = {top / DefaultCurvePoints, top, DefaultCurvePoints};
+        // the default range of the variant that reaches furthest
+        bool first = true;
+        for (const VariantRun& r : runs) {
+            if (!r.Status.ok) continue;
+            const CurveRange c = DefaultCurveRange(r.Prj, r.Res);
+            if (first || c.To > d.Range.To) d.Range = c;
+            first = false;
+        }
+        if (first) d.Range = DefaultCurveRange(prj, RunResults{});
     }
 
-    double zMin = 0, zMax = 0, qMax = d.Range.To;
+    const Shown v(d.Units);
+    double zMin = 0, zMax = 0, qMax = v.Q(d.Range.To);
     bool any = false;
     auto take = [&](double z) {
         zMin = any ? std::min(zMin, z) : z;
@@ -307,31 +311,30 @@ CompareCurvesData PrepareCompareCurves(const Project& prj, const std::vector<Var
     };
     for (std::size_t k = 0; k < runs.size(); ++k) {
         const VariantRun& r = runs[k];
-        VariantCurve v;
-        v.Name = QtText(r.Name);
-        v.Colour = VariantColour(static_cast<int>(k) + 1);
+        VariantCurve c;
+        c.Name = QtText(r.Name);
+        c.Colour = VariantColour(static_cast<int>(k) + 1);
         if (!r.Status.ok) {
-            v.Message = r.Status.message;
+            c.Message = r.Status.message;
         } else {
-            Project copy = r.Prj;
-            const CalcStatus st = CalculateCurve(copy, d.Range.From, d.Range.To, d.Range.Points, v.Curve);
-            v.Ok = st.ok;
-            v.Message = st.message;
+            const CalcStatus st = CalculateCurve(r.Prj, d.Range, c.Curve);
+            c.Ok = st.ok;
+            c.Message = st.message;
         }
-        if (v.Ok) {
-            for (const CrossingPoint& p : v.Curve.Point)
-                if (p.Ok) take(p.HeadwaterElev);
+        if (c.Ok) {
+            for (const CrossingPoint& p : c.Curve.Point)
+                if (p.Ok) take(v.Z(p.HeadwaterElev));
             if (r.Res.Xing.Present)
                 for (int i = 1; i <= std::clamp(r.Prj.Xing.FloodCount, 0, MaxDesignFloods); ++i)
                     if (r.Res.Xing.Flood[i].Ok) {
-                        v.Floods.push_back({r.Res.Xing.Flood[i].Discharge, r.Res.Xing.Flood[i].HeadwaterElev,
+                        c.Floods.push_back({r.Res.Xing.Flood[i].Discharge, r.Res.Xing.Flood[i].HeadwaterElev,
                                             QtText(r.Prj.Xing.FloodName[i]), true});
-                        take(r.Res.Xing.Flood[i].HeadwaterElev);
-                        qMax = std::max(qMax, r.Res.Xing.Flood[i].Discharge);
+                        take(v.Z(r.Res.Xing.Flood[i].HeadwaterElev));
+                        qMax = std::max(qMax, v.Q(r.Res.Xing.Flood[i].Discharge));
                     }
         }
-        d.Ok = d.Ok || v.Ok;
-        d.Variants.push_back(std::move(v));
+        d.Ok = d.Ok || c.Ok;
+        d.Variants.push_back(std::move(c));
     }
     d.Axes.n = 0;
     d.Axes.RatQMax = qMax;
@@ -346,7 +349,7 @@ ComparisonData PrepareComparison(const Project& prj, const CalcOptions& opt)
 {
     ComparisonData d;
     d.Runs = CalculateVariants(prj, opt);
-    d.Table = CompareVariants(d.Runs);
+    d.Table = CompareVariants(d.Runs, UnitsOf(prj.DisplayUnits));
     d.Curves = PrepareCompareCurves(prj, d.Runs);
     return d;
 }
@@ -409,6 +412,7 @@ void CompareLegend(Surface& s, const CompareCurvesData& d, TextPlaces& places)
 void DrawCompareContent(Surface& s, const CompareCurvesData& d, bool grid)
 {
     const RatingData& a = d.Axes;
+    const Shown v(d.Units);
     s.SetForeColor(Black);
     TextPlaces places;
     if (!d.Ok) {
@@ -417,21 +421,21 @@ void DrawCompareContent(Surface& s, const CompareCurvesData& d, bool grid)
         s.TextAt(500 - s.TextWidth(t) / 2, 450, t);
         return;
     }
-    DrawFrame(s, a, grid, places);
+    DrawFrame(s, v, a, grid, places);
     CompareLegend(s, d, places);
     s.SetDrawWidth(2);
-    for (const VariantCurve& v : d.Variants) {
+    for (const VariantCurve& c : d.Variants) {
         const CrossingPoint* last = nullptr;
-        for (const CrossingPoint& p : v.Curve.Point) {
+        for (const CrossingPoint& p : c.Curve.Point) {
             if (!p.Ok) continue;
             if (last)
-                s.Line(a.RatingX(last->Discharge), a.RatingY(last->HeadwaterElev), a.RatingX(p.Discharge),
-                       a.RatingY(p.HeadwaterElev), v.Colour);
+                s.Line(a.RatingX(v.Q(last->Discharge)), a.RatingY(v.Z(last->HeadwaterElev)), a.RatingX(v.Q(p.Discharge)),
+                       a.RatingY(v.Z(p.HeadwaterElev)), c.Colour);
             last = &p;
         }
-        for (const CurveMark& m : v.Floods) {
-            const int x = a.RatingX(m.Discharge), y = a.RatingY(m.Headwater);
-            s.FilledEllipse(x - 6, y - 6, x + 6, y + 6, v.Colour);
+        for (const CurveMark& m : c.Floods) {
+            const int x = a.RatingX(v.Q(m.Discharge)), y = a.RatingY(v.Z(m.Headwater));
+            s.FilledEllipse(x - 6, y - 6, x + 6, y + 6, c.Colour);
         }
     }
 }

@@ -5,6 +5,7 @@
 
 #include "comparison.h"
 #include "project.h"
+#include "result_table.h"
 #include "results.h"
 #include "surface.h"
 
@@ -19,12 +20,15 @@ namespace pm {
 
 // The input page: culvert geometry on the left, boundary conditions on the right; under them
 // the calculation method and inlet type and the crossing (barrels, road crest, crest width
-// and surface, criteria, design floods), on a second page where they do not fit.
+// and surface, criteria, design floods), on a second page where they do not fit. Values
+// and captions in the project's display units.
 int PrintInputReport(Surface& s, const Project& prj, const QDate& day, int page = 1);
 
 // The results page: the summary table of every discharge and the profile table at
 // the stations, then the notes of the run (method, warnings, crossing), on a second page
 // where they do not fit.
+// The values and captions are those of the table; a run alone is shown in the project's display units.
+int PrintResultsReport(Surface& s, const ResultTable& t, const QDate& day, int page = 1);
 int PrintResultsReport(Surface& s, const Project& prj, const RunResults& res, const QDate& day, int page = 1);
 
 // The crossing report, printed after the results page when the run holds crossing results
@@ -32,14 +36,14 @@ int PrintResultsReport(Surface& s, const Project& prj, const RunResults& res, co
 // split and the criteria marks of every discharge (PASS or FAIL with the margin) and of every
 // design flood, in narrower type or in more than one block of columns where the floods are
 // many; the capacity answers.
+int PrintCrossingReport(Surface& s, const ResultTable& t, const QDate& day, int page = 1);
 int PrintCrossingReport(Surface& s, const Project& prj, const RunResults& res, const QDate& day, int page = 1);
 
-// The comparison of the variants calculated in runs: a line on each variant's design and one
-// on each that could not be calculated, then a table for each compared quantity
-// (CompareVariants) with a row per discharge and design flood, a column per variant and after
-// each but the first its difference to the first, in narrower type or in more than one block
-// of columns where the variants are many.
-int PrintComparisonReport(Surface& s, const Project& prj, const std::vector<VariantRun>& runs, const QDate& day,
-                          int page = 1);
+// The comparison of variants c (CompareVariants): a line on each variant's design and one on
+// each that could not be calculated, then a table for each compared quantity with a row per
+// discharge and design flood, a column per variant and after each but the first its
+// difference to the first, in narrower type or in more than one block of columns where the
+// variants are many.
+int PrintComparisonReport(Surface& s, const Project& prj, const Comparison& c, const QDate& day, int page = 1);
 
 }  // namespace pm

@@ -10,7 +10,7 @@
 #include "inifile.h"
 #include "print_options.h"
 #include "print_target.h"
-#include "curve_drawing.h"
+#include "curveplot.h"
 #include "profile_drawing.h"
 #include "rating_drawing.h"
 #include "report_pages.h"
@@ -122,14 +122,14 @@ PrintOutcome PrintView(PrintTarget& target, int activeView, const Project& prj, 
         break;
     case 4:
         if (opt.PrintInputFlag != 1 || inputPage()) {
-            const CurvePlotData curve = PrepareCurvePlot(prj, res, CurveRangeOf(prj, res));
+            const CurvePlotData curve = CurvePlotOf(prj, res, CurveRangeOf(prj, res));
             run.Job(2000, [&](Surface& s) { PrintPerformanceCurve(s, prj, curve, day); });
         }
         break;
     case 5: {
         // the header of the project the variants share, whatever was calculated last
         const Project& site = compare->Runs.empty() ? prj : compare->Runs.front().Prj;
-        if (run.Pages([&](Surface& s, int page) { return PrintComparisonReport(s, site, compare->Runs, day, page); }) &&
+        if (run.Pages([&](Surface& s, int page) { return PrintComparisonReport(s, site, compare->Table, day, page); }) &&
             compare->Curves.Ok)
             run.Job(2000, [&](Surface& s) { PrintCompareCurves(s, site, compare->Curves, day); });
         break;

@@ -27,18 +27,5 @@ bool DefaultCalcChoice(const Project& prj);
 // empty when DefaultCalcChoice.
 std::string CalcChoiceText(const Project& prj);
 
-// One line on a variant's design, for the comparison of variants: "Box 1.500 x 2.400 m,
-// 2 barrels; inverts 101.500 / 100.200 m, length 30.0 m, n 0.013, Ke 0.50; Refined method;
-// road crest 104.000 m; criteria Allowable HW Elev. (m) 103.500".
-std::string DesignSummary(const Project& prj);
-
-// With crossing results: the barrels and the capacity answers, one line each.
-std::vector<std::string> CrossingNoteLines(const Project& prj, const RunResults& res);
-
-// The notes under a run's results in the results table, the printed report and the
-// clipboard: CalcChoiceText when not empty, then HeadwaterWarningLines, then
-// CrossingNoteLines. Empty for a run
-// in the defaults without warnings, whose outputs then read as they always have.
-std::vector<std::string> ResultsNoteLines(const Project& prj, const RunResults& res);
 
 }  // namespace pm

@@ -6,6 +6,7 @@
 #include "curve_drawing.h"
 #include "project.h"
 #include "restab_cells.h"
+#include "result_table.h"
 #include "results.h"
 
 namespace pm {
@@ -26,11 +27,16 @@ public:
     void setImage(const QImage& image) override;
 };
 
-// The results as tab-separated text with carriage-return row ends.
+// The results as tab-separated text with carriage-return row ends, numbers with the decimal
+// separator of the user's number settings: the summary (with a crossing, every row the
+// grid shows under it), the stations, the design floods and the notes.
+QString ResultsClipboardText(const ResultTable& t);
+// The same of a run shown in the project's display units.
 QString ResultsClipboardText(const Project& prj, const RunResults& res);
 
 // The cells of a grid as the results are copied: tab-separated, carriage-return row ends,
-// numbers with the decimal separator of the user's number settings.
+// numbers (and the margin of a criterion's mark, "PASS 0.284") with the decimal separator of
+// the user's number settings.
 QString GridClipboardText(const GridTexts& cells);
 
 // The comparison of variants as it is copied: the comparison's grid (GridClipboardText),

@@ -25,7 +25,6 @@
 #include "culvgeometry.h"
 #include "curve_range_form.h"
 #include "curveplot.h"
-#include "failure_cause.h"
 #include "help.h"
 #include "methoddlg.h"
 #include "pictures.h"
@@ -714,7 +713,8 @@ void Main::ShowPerformanceCurve()
         connect(curvePlot_, &CurvePlot::rangeRequested, this, &Main::ChooseCurveRange);
         connect(curvePlot_, &CurvePlot::copyPointsRequested, this, [this] {
             clipboard_->clear();
-            clipboard_->setText(GridClipboardText(CurvePointsGridTexts(calcPrj_, curvePlot_->data().Curve)));
+            clipboard_->setText(GridClipboardText(
+                CurvePointsGridTexts(CurveTable(calcPrj_, curvePlot_->data().Curve, UnitsOf(prj_.DisplayUnits)))));
         });
         connect(curvePlot_, &CurvePlot::exportPointsRequested, this,
                 [this] { ExportCurvePoints(prompts_, calcPrj_, curvePlot_->data().Curve, shell_.CurrentFileName); });
@@ -851,8 +851,7 @@ void Main::RunFailed(const CalcStatus& st)
     if (st.discharge > 0 && !text.contains("discharge", Qt::CaseInsensitive))
         text += QString(" for discharge %1").arg(st.discharge);
     // what in the input to look at, where an entry is known to make the run fail
-    const std::string cause = st.count == 0 ? CalculationFailureCause(prj_) : std::string();
-    if (!cause.empty()) text += "\n" + QString::fromStdString(cause);
+    if (!st.cause.empty()) text += "\n" + QString::fromStdString(st.cause);
     prompts_.message(Icon::Stop, title, text);
     BackToInput();
     UpdateOutOfDate();

@@ -8,7 +8,6 @@
 #include <QScrollArea>
 #include <QTableWidget>
 
-#include "calc_choice.h"
 #include "plotarea.h"
 #include "twips.h"
 #include "window_look.h"
@@ -72,9 +71,12 @@ void CompareWindow::SetData(ComparisonData d)
     CompareGrid->resizeColumnsToContents();
 
     QStringList lines;
-    for (const VariantRun& r : data_.Runs)
-        lines << (QString::fromStdString(r.Name).toHtmlEscaped().prepend(QStringLiteral("<b>")) + QStringLiteral("</b> : ") +
-                  QString::fromStdString(DesignSummary(r.Prj)).toHtmlEscaped());
+    // each design line, its variant's name in bold
+    const Comparison& c = data_.Table;
+    for (std::size_t k = 0; k < c.Designs.size() && k < c.Names.size(); ++k) {
+        const QString line = QString::fromStdString(c.Designs[k]), name = QString::fromStdString(c.Names[k]);
+        lines << QStringLiteral("<b>") + name.toHtmlEscaped() + QStringLiteral("</b>") + line.mid(name.size()).toHtmlEscaped();
+    }
     for (const std::string& n : data_.Table.Notes)
         lines << QStringLiteral("<span style=\"color:#800000\">") + QString::fromStdString(n).toHtmlEscaped() +
                      QStringLiteral("</span>");

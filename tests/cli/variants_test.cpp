@@ -164,7 +164,8 @@ TEST(Variants, OptionsOnTheCommandLine)
 }
 
 // A batch line of a project of variants is its run --json object; its CSV rows are those of
-// the first variant, under the batch's one header.
+// the first variant, under the batch's one header (with the crossing columns asked for, the
+// layout `run --csv` takes for a crossing).
 TEST(Variants, BatchLinesAreTheRunObject)
 {
     std::ostringstream err;
@@ -185,6 +186,7 @@ TEST(Variants, BatchLinesAreTheRunObject)
 
     pm::BatchArgs csv = json;
     csv.csv = true;
+    csv.crossingColumns = true;
     csv.output = out + ".csv";
     ASSERT_EQ(pm::BatchCommand(csv, err), 0) << err.str();
     std::ifstream c(csv.output);
