@@ -41,7 +41,7 @@ int LegendTop(const ProfileAxes& a, double tw, int height)
 // "Q = 1.6 m3/s": the discharge as entered in the plain decimal form, with a 0 before the point.
 QString DischargeCaption(double q, const UnitSystem& u)
 {
-    return QStringLiteral("Q = ") + QtText(PlainNumberText(ToShown(q, Dim::Discharge, u))) + QStringLiteral(" ") +
+    return QStringLiteral("Q = ") + QtText(EchoText(q, Dim::Discharge, u)) + QStringLiteral(" ") +
            QtText(std::string(u[Dim::Discharge].Symbol));
 }
 

@@ -247,6 +247,17 @@ std::string PlainNumberText(double value)
     return s;
 }
 
+std::string EchoText(double si, Dim d, const UnitSystem& u)
+{
+    if (u.Id == UnitSystemId::SI) return PlainNumberText(si);
+    const double shown = ToShown(si, d, u);
+    std::string s = PlainNumberText(shown);
+    const std::size_t point = s.find('.');
+    const bool exponent = s.find_first_of("Ee") != std::string::npos;
+    if (exponent || (point != std::string::npos && s.size() - point - 1 > 3)) s = FixedText(shown, u[d].Decimals);
+    return s;
+}
+
 const CalcStatus& SucceededStatus()
 {
     static const CalcStatus ok;

@@ -18,6 +18,12 @@
 
 namespace pm {
 
+// An entry echoed in a result as its plain number text: in SI as typed; converted, as typed
+// when that has at most three decimals (a value entered in the system), else at the
+// dimension's decimals (a value entered in the other system: 1 cms reads "35.31", not the
+// 12 digits of its exact conversion).
+std::string EchoText(double si, Dim d, const UnitSystem& u);
+
 // The unit system and the catalogue that a table shows its values in: conversion, rounding
 // and captions.
 class ResultUnits {
@@ -39,6 +45,8 @@ public:
     }
     // A value that echoes an entry, as the forms show it (ToShown).
     double Entered(double si, Dim d) const { return ToShown(si, d, *units_); }
+    // The plain text of an echoed entry (EchoText).
+    std::string EnteredText(double si, Dim d) const { return EchoText(si, d, *units_); }
 
     // Decimals of a value of dimension d shown with an entry's precision.
     int Decimals(Dim d, int decimals) const;
@@ -139,6 +147,7 @@ public:
     std::string ReportCaption(const ResultRow& row) const { return Caption(row.reportCaption, row.dim); }
     // The entered discharge i and its heading; the caption of the discharge row ("Q (cms)").
     double Discharge(int i) const { return Entered(prj_->Discharge[i], Dim::Discharge); }
+    double DischargeSi(int i) const { return prj_->Discharge[i]; }
     std::string DischargeHeading(int i) const { return ResultUnits::DischargeHeading(prj_->Discharge[i]); }
     std::string DischargeCaption(std::string_view q = "Q") const { return Caption(q, Dim::Discharge); }
     double CulvertSlope() const { return res_->CulvertSlope; }

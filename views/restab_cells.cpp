@@ -40,7 +40,7 @@ GridTexts ResultsGridTexts(const ResultTable& t)
     const std::size_t rows = CulvertGridRows(t);
     GridTexts g(rows, std::vector<std::string>(static_cast<std::size_t>(1 + n)));
     g[0][0] = t.DischargeCaption();
-    for (int i = 1; i <= n; ++i) g[0][i] = PlainNumberText(t.Discharge(i));
+    for (int i = 1; i <= n; ++i) g[0][i] = t.EnteredText(t.DischargeSi(i), Dim::Discharge);
     for (std::size_t r = 1; r <= t.Summary().size(); ++r) {
         const ResultRow& row = t.Summary()[r - 1];
         g[r][0] = t.GridCaption(row);
@@ -69,7 +69,7 @@ GridTexts ProfileGridTexts(const ResultTable& t)
     for (int j = 1; j <= stations; ++j) g[j + 1][0] = t.Text(x, 1, j, x.gridDecimals);
     for (int i = 1; i <= n; ++i) {
         const int first = per * (i - 1) + 1;
-        g[0][first] = PlainNumberText(t.Discharge(i));
+        g[0][first] = t.EnteredText(t.DischargeSi(i), Dim::Discharge);
         const int m = std::min(stations, t.StoredStations(i));
         for (int c = 1; c <= per; ++c) {
             const StationColumn& col = columns[static_cast<std::size_t>(c)];

@@ -130,6 +130,13 @@ TEST(ConvertedResults, CaptionsAndPrecisionOfEachSystem)
         {us.Heading(), "Results (US customary units)"},
         {si.Heading(), "Results"},
         {us.TightCaption("X", Dim::Length), "X(ft)"},
+        // an echoed entry: as typed in its own system, at the dimension's decimals in the other
+        {si.EnteredText(1.6, Dim::Discharge), "1.6"},
+        {us.EnteredText(1.0, Dim::Discharge), "35.31"},
+        {us.EnteredText(100 * 0.028316846592, Dim::Discharge), "100"},
+        {us.EnteredText(12.5 * 0.028316846592, Dim::Discharge), "12.5"},
+        {us.EnteredText(1.0, Dim::Elevation), "3.28"},
+        {us.EnteredText(1e-9, Dim::Discharge), FixedText(1e-9 / 0.028316846592, 2)},
     };
     for (const Case& k : cases) EXPECT_EQ(k.got, k.expected);
     // the stations' distance: the plain number in SI, the dimension's decimals once converted
