@@ -164,6 +164,49 @@ TEST(Compare, AnUnchangedCopyAndAFailedVariant)
     EXPECT_EQ(grid[1][5], "-");
 }
 
+// In US customary units every value, caption, case and design is shown as the results of each
+// variant show it in those units, and the differences are those of the values shown.
+TEST(Compare, InUsCustomaryUnits)
+{
+    const Project p = ThreeDesigns();
+    const std::vector<VariantRun> runs = CalculateVariants(p);
+    const Comparison c = CompareVariants(runs, UsUnits);
+    EXPECT_EQ(c.Cases[2].Label, "Q = 211.89 cfs");
+    EXPECT_EQ(c.Cases[6].Label, "5-yr : Q = 141.26 cfs");
+    EXPECT_EQ(c.Designs[0], "Variant 1 : Round 3.94 ft, 3 barrels; inverts 329.27 / 329.07 ft, length 98.43 ft, n 0.013, "
+                            "Ke 0.50; Specified method; road crest 338.45 ft; criteria Allowable HW Elev. (ft) 337.60, "
+                            "Max. HW/Rise 2.000, Max. D/S Velocity (ft/s) 9.84, Min. Freeboard to Road (ft) 0.98");
+    EXPECT_EQ(CompareVariants(runs).Designs[2],
+              "No road : Round 1.200 m, 3 barrels; inverts 100.900 / 100.300 m, length 30.000 m, n 0.013, Ke 0.50; "
+              "Specified method; no road; criteria Allowable HW Elev. (m) 102.900, Max. HW/Rise 2.000, "
+              "Max. D/S Velocity (m/s) 3.000");
+    constexpr double Foot = 0.3048, CubicFoot = 0.028316846592;
+    for (std::size_t ci : {std::size_t(2), std::size_t(6)}) {
+        const ComparedCase& cc = c.Cases[ci];
+        const ComparedLine& hw = LineOf(c, int(ci), "U/S Head Elevation (ft)");
+        const ComparedLine& v = LineOf(c, int(ci), "D/S Velocity per Barrel (ft/s)");
+        const ComparedLine& road = LineOf(c, int(ci), "Road Overflow (cfs)");
+        const ComparedLine& allowed = LineOf(c, int(ci), "Margin : Allowable HW Elev. (ft)");
+        const ComparedLine& ratio = LineOf(c, int(ci), "Margin : Max. HW/Rise");
+        for (std::size_t k = 0; k < 3; ++k) {
+            const CrossingResults& x = runs[k].Res.Xing;
+            const CrossingPoint& pt = cc.Flood ? x.Flood[cc.Index] : x.Point[cc.Index];
+            EXPECT_EQ(hw.Values[k], FixedText(pt.HeadwaterElev / Foot, 2)) << ci << ' ' << k;
+            EXPECT_EQ(v.Values[k], FixedText(pt.OutletVelocity / Foot, 2)) << ci << ' ' << k;
+            const CriterionCheck& a = pt.Check[CriterionHeadwater];
+            EXPECT_EQ(allowed.Values[k], (a.Pass ? "PASS " : "FAIL ") + FixedText(a.Margin / Foot, 2));
+            const CriterionCheck& r = pt.Check[CriterionHwRise];
+            EXPECT_EQ(ratio.Values[k], (r.Pass ? "PASS " : "FAIL ") + FixedText(r.Margin, 3));
+            if (k < 2) EXPECT_EQ(road.Values[k], FixedText(pt.RoadFlow / CubicFoot, 2));
+            if (k == 0) continue;
+            // at the decimals of the values shown
+            const std::string& d = hw.Differences[k];
+            EXPECT_NEAR(std::stod(d), Shown(hw.Values[k]) - Shown(hw.Values[0]), 1e-9) << d;
+            EXPECT_EQ(d.size() - d.find('.'), 3u) << d;
+        }
+    }
+}
+
 TEST(Compare, ControlFollowsTheFlowType)
 {
     const struct { const char* flow; const char* control; } cases[] = {
