@@ -714,7 +714,7 @@ void Main::ShowPerformanceCurve()
         connect(curvePlot_, &CurvePlot::copyPointsRequested, this, [this] {
             clipboard_->clear();
             clipboard_->setText(GridClipboardText(
-                CurvePointsGridTexts(CurveTable(calcPrj_, curvePlot_->data().Curve, UnitsOf(prj_.DisplayUnits)))));
+                CurvePointsGridTexts(CurveTable(calcPrj_, curvePlot_->data().Curve, UnitsOf(calcPrj_.DisplayUnits)))));
         });
         connect(curvePlot_, &CurvePlot::exportPointsRequested, this,
                 [this] { ExportCurvePoints(prompts_, calcPrj_, curvePlot_->data().Curve, shell_.CurrentFileName); });

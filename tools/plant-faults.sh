@@ -767,6 +767,7 @@ results/comparison.cpp :: SummaryRowOf(t, q.Of->summaryKey) => SummaryRowOf(t, q
 results/comparison.cpp :: find("Inlet Control") != std::string::npos => find("Inlet Control") == std::string::npos
 results/comparison.cpp :: const bool both = k > 0 && shown[k].Number && shown[0].Number; => const bool both = shown[k].Number && shown[0].Number;
 results/comparison.cpp :: c.Flood ? t.Flood(c.Index) : t.Point(c.Index) => c.Flood ? t.Point(c.Index) : t.Flood(c.Index)
+results/comparison.cpp :: tables.emplace_back(r.Prj, r.Res, r.Status, units); => tables.emplace_back(r.Prj, r.Res, r.Status, SiUnits);
 project/variants.cpp :: x.FloodCount = prj.Xing.FloodCount; => x.FloodCount = v.Xing.FloodCount;
 project/variants.cpp :: if (k == prj.CurrentVariant) SelectVariant(prj, k < n ? k + 1 : k - 1); => if (k == prj.CurrentVariant) SelectVariant(prj, k > 1 ? k - 1 : k + 1);
 # project/variants.cpp :: if (prj.CurrentVariant > k) --prj.CurrentVariant; => if (prj.CurrentVariant >= k) --prj.CurrentVariant; (by then the current variant is never the one removed: a current k was moved off it first)

@@ -1122,6 +1122,13 @@ private slots:
         QTest::mouseClick(w->ExportPointsButton, Qt::LeftButton);
         QCOMPARE(f.prompts.saveInitials.back(), f.settings.filePath("crossing-curve.csv"));
         QCOMPARE(ReadAll(f.settings.filePath("points.csv")).toStdString(), CurveCsvText(CurveTable(f.main->project(), w->data().Curve, SiUnits)));
+        // other units chosen leave the results as calculated: the copy is the window's grid still
+        f.main->findChild<QAction*>("UnitsUS")->trigger();
+        QCOMPARE(f.main->project().DisplayUnits, UnitSystemId::US);
+        f.clipboard.text.clear();
+        QTest::mouseClick(w->CopyPointsButton, Qt::LeftButton);
+        QCOMPARE(f.clipboard.text, GridClipboardText(cells));
+        f.main->findChild<QAction*>("UnitsSI")->trigger();
 
         // Range: typed into the dialog, kept in the project, the curve and its grid anew
         f.prompts.dialogs.push_back([](QDialog& d) {
