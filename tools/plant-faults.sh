@@ -772,6 +772,11 @@ project/variants.cpp :: x.FloodCount = prj.Xing.FloodCount; => x.FloodCount = v.
 project/variants.cpp :: if (k == prj.CurrentVariant) SelectVariant(prj, k < n ? k + 1 : k - 1); => if (k == prj.CurrentVariant) SelectVariant(prj, k > 1 ? k - 1 : k + 1);
 # project/variants.cpp :: if (prj.CurrentVariant > k) --prj.CurrentVariant; => if (prj.CurrentVariant >= k) --prj.CurrentVariant; (by then the current variant is never the one removed: a current k was moved off it first)
 project/project_block.cpp :: constexpr int VariantsVersion = 2; => constexpr int VariantsVersion = 1;
+project/project_block.cpp :: if (version < VariantsVersion) => if (version < 1)
+cli/report.cpp :: w.Key("name").String(v.variantName); => w.Key("name").String(v.prj.ProjectDescription);
+cli/report.cpp :: v.prj = VariantProject(read, k); => v.prj = VariantProject(read, 1);
+cli/report.cpp :: run.exitCode = std::max(run.exitCode, v.exitCode); => run.exitCode = v.exitCode;
+cli/report.cpp :: const CsvLayout layout = crossing ? CsvLayout::Crossing : CsvLayout::Culvert; => const CsvLayout layout = CsvLayout::Culvert;
 results/result_table.h :: return f == 1 ? si : si / f; => return f == 1 ? si : si * f;
 results/result_table.h :: return q.entered ? Entered(q.value(p), q.dim) : Shown(q.value(p), q.dim); => return q.entered ? Shown(q.value(p), q.dim) : Entered(q.value(p), q.dim);
 results/result_table.cpp :: if (decimals >= 0) return decimals; => if (decimals > 1) return decimals;

@@ -38,12 +38,14 @@ pm::Project Read(const std::string& file)
     return p;
 }
 
-// The shipped example with a third variant that cannot be calculated.
+// The shipped example with a third variant that cannot be calculated and a sound fourth.
 std::string WithABrokenVariant()
 {
     pm::Project p = Read(TwoVariants);
     pm::AddVariant(p, "Too short");
     p.CulvertLength = -1;
+    pm::AddVariant(p, "Mended");
+    p.CulvertLength = 24;
     return Saved(p, "broken");
 }
 
@@ -120,10 +122,11 @@ TEST(Variants, AFailedVariantKeepsItsPlace)
     const pm::CliOutcome j = pm::RunCommand(file, true);
     EXPECT_EQ(j.exitCode, pm::ExitInvalidProject);
     const auto o = nlohmann::ordered_json::parse(j.out);
-    ASSERT_EQ(o["variants"].size(), 3u);
+    ASSERT_EQ(o["variants"].size(), 4u);
     EXPECT_TRUE(o["variants"][0].contains("discharges"));
     EXPECT_EQ(o["variants"][2]["name"], "Too short");
     EXPECT_EQ(o["variants"][2]["error"]["title"], "Input Error");
+    EXPECT_TRUE(o["variants"][3].contains("discharges"));  // the status stays the highest
     EXPECT_TRUE(o.contains("discharges"));   // the first variant ran
 
     const pm::CliOutcome t = pm::RunCommand(file, false);
