@@ -2,11 +2,14 @@
 #include "crossing.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <exception>
 #include <functional>
+#include <unordered_map>
 #include <vector>
 
+#include "barrel_solver.h"
 #include "messages.h"
 #include "method_dispatch.h"
 
@@ -32,23 +35,6 @@ EngineStatus Failed(const std::string& message, int discharge = 0)
     st.title = CalculationErrorTitle;
     st.message = message;
     st.discharge = discharge;
-    return st;
-}
-
-// One barrel carrying q: its headwater, outlet velocity and flow type.
-struct Barrel {
-    double Headwater = 0, OutletVelocity = 0;
-    std::string FlowDescription;
-};
-
-EngineStatus BarrelAt(const Project& prj, double q, double tw, Barrel& b)
-{
-    RunResults r;
-    const EngineStatus st = RunSingleDischargeByMethod(prj, q, tw, r);
-    if (!st.ok) return st;
-    b.Headwater = r.ResHeadwaterElev[1];
-    b.OutletVelocity = r.ResStationVelocity(1, 1);  // station 1 is at the outlet
-    b.FlowDescription = r.ResFlowDescription[1];
     return st;
 }
 
@@ -106,8 +92,32 @@ EngineStatus CrossingTailwater(const Project& prj, double Q, double& tw)
     return EngineStatus{};
 }
 
-CrossingPoint SplitDischarge(const Project& prj, double Q, double tw)
+namespace {
+
+// One calculation of a crossing: the barrel computed by its own solver (its constants
+// built once, every single-discharge result kept) and every crossing point kept by its
+// total discharge, shared by the split of the discharges, the design floods, the capacity
+// searches and the performance curve.
+class CrossingCalc {
+public:
+    explicit CrossingCalc(const Project& prj) : prj_(prj), barrel_(prj) {}
+
+    // The split of total discharge Q under tailwater tw.
+    CrossingPoint Split(double Q, double tw);
+    // The crossing at total discharge Q with the tailwater of Q, computed once.
+    const CrossingPoint& At(double Q);
+
+    const Project& Prj() const { return prj_; }
+
+private:
+    const Project& prj_;
+    BarrelSolver barrel_;
+    std::unordered_map<std::uint64_t, CrossingPoint> points_;
+};
+
+CrossingPoint CrossingCalc::Split(double Q, double tw)
 {
+    const Project& prj = prj_;
     const Crossing& x = prj.Xing;
     const int N = std::clamp(x.BarrelCount, 1, MaxBarrels);
     CrossingPoint p;
@@ -121,27 +131,26 @@ CrossingPoint SplitDischarge(const Project& prj, double Q, double tw)
     // row has its residual halved), and a bisection whenever two steps have not halved the
     // bracket, so that it converges where the headwater need not rise steadily with q.
     double q = Q / N;
-    Barrel b;
-    EngineStatus st = BarrelAt(prj, q, tw, b);
-    const double roadAtFull = st.ok && x.RoadKind != 0 ? RoadOverflow(x, b.Headwater, tw) : 0;
+    const BarrelAnswer* b = &barrel_.At(q, tw);
+    const double roadAtFull = b->Ok && x.RoadKind != 0 ? RoadOverflow(x, b->Headwater, tw) : 0;
     const bool overtopped = roadAtFull > 0;
     if (overtopped) {
         double lo = 0, hi = q, flo = -Q, fhi = roadAtFull;
-        Barrel bh = b;
+        const BarrelAnswer* bh = b;
         int kept = 0;                       // +1: lo was kept last, -1: hi was kept last
         double widthBefore = 2 * hi, widthLast = hi;  // bracket two steps and one step ago
         bool bisect = false;
         for (int pass = 1; pass <= SplitPasses && hi - lo > SplitTolerance * hi; ++pass) {
             double mid = lo - flo * (hi - lo) / (fhi - flo);
             if (bisect || !(mid > lo && mid < hi)) mid = (lo + hi) / 2;
-            Barrel bm;
-            st = BarrelAt(prj, mid, tw, bm);
-            if (!st.ok) break;
+            const BarrelAnswer& bm = barrel_.At(mid, tw);
+            b = &bm;
+            if (!bm.Ok) break;
             const double fm = N * mid + RoadOverflow(x, bm.Headwater, tw) - Q;
             if (fm >= 0) {
                 hi = mid;
                 fhi = fm;
-                bh = bm;
+                bh = &bm;
                 if (kept == 1) flo /= 2;
                 kept = 1;
             } else {
@@ -154,44 +163,47 @@ CrossingPoint SplitDischarge(const Project& prj, double Q, double tw)
             widthBefore = widthLast;
             widthLast = hi - lo;
         }
-        q = hi;
-        b = bh;
+        if (b->Ok) {
+            q = hi;
+            b = bh;
+        }
     }
-    if (!st.ok) {
-        p.Message = st.message;
+    if (!b->Ok) {
+        p.Message = b->Message;
         return p;
     }
     p.Ok = true;
-    p.HeadwaterElev = b.Headwater;
+    p.HeadwaterElev = b->Headwater;
     p.FlowPerBarrel = q;
     // Below the crest the barrels carry it all (Q - N (Q/N) need not be nil in floating point).
     p.BarrelFlow = overtopped ? N * q : Q;
     p.RoadFlow = overtopped ? Q - N * q : 0;
-    p.OutletVelocity = b.OutletVelocity;
-    p.FlowDescription = b.FlowDescription;
-    p.HwRiseRatio = (b.Headwater - prj.UsInvertElev) / prj.CulvertRise;
+    p.OutletVelocity = b->OutletVelocity;
+    p.FlowDescription = b->FlowDescription;
+    p.HwRiseRatio = (b->Headwater - prj.UsInvertElev) / prj.CulvertRise;
     if (x.RoadKind != 0) {
-        p.RoadFreeboard = LowestCrest(x) - b.Headwater;
+        p.RoadFreeboard = LowestCrest(x) - b->Headwater;
         p.OvertopDepth = std::max(0.0, -p.RoadFreeboard);
     }
     CheckCriteria(prj, p);
     return p;
 }
 
-namespace {
-
-// The crossing at total discharge Q with the tailwater of Q.
-CrossingPoint PointAt(const Project& prj, double Q)
+const CrossingPoint& CrossingCalc::At(double Q)
 {
+    const std::uint64_t key = std::bit_cast<std::uint64_t>(Q);
+    auto found = points_.find(key);
+    if (found != points_.end()) return found->second;
     double tw = 0;
-    const EngineStatus st = CrossingTailwater(prj, Q, tw);
+    const EngineStatus st = CrossingTailwater(prj_, Q, tw);
+    CrossingPoint p;
     if (!st.ok) {
-        CrossingPoint p;
         p.Discharge = Q;
         p.Message = st.message;
-        return p;
+    } else {
+        p = Split(Q, tw);
     }
-    return SplitDischarge(prj, Q, tw);
+    return points_.emplace(key, std::move(p)).first->second;
 }
 
 // One capacity question: the smallest discharge at which `Exceeded` holds of its point.
@@ -211,11 +223,11 @@ bool AnyOpen(const std::vector<CapacitySearch*>& searches)
 // Takes the crossing at each discharge of `qs` (increasing) into every open search: the
 // first that exceeds it closes it with its bracket. A point that cannot be computed ends
 // the open searches as not reached.
-void ScanOpen(const Project& prj, const std::vector<CapacitySearch*>& searches, const std::vector<double>& qs)
+void ScanOpen(CrossingCalc& calc, const std::vector<CapacitySearch*>& searches, const std::vector<double>& qs)
 {
     for (double q : qs) {
         if (!AnyOpen(searches)) return;
-        const CrossingPoint p = PointAt(prj, q);
+        const CrossingPoint& p = calc.At(q);
         for (CapacitySearch* s : searches) {
             if (!s->Open) continue;
             if (!p.Ok) {
@@ -243,10 +255,10 @@ std::vector<double> Steps(double a, double b, int n)
 // The smallest discharge at which each search holds, searched as CrossingCapacityOf says.
 // A point that cannot be computed ends the searches still open as not reached; one of the
 // bisection counts as exceeded.
-void FirstExceeded(const Project& prj, double largest, const std::vector<CapacitySearch*>& all)
+void FirstExceeded(CrossingCalc& calc, double largest, const std::vector<CapacitySearch*>& all)
 {
     const double least = CapacityLeastShare * largest;
-    const CrossingPoint first = PointAt(prj, least);
+    const CrossingPoint& first = calc.At(least);
     for (CapacitySearch* s : all) {
         s->Pass = least;
         if (!first.Ok || s->Exceeded(first)) {
@@ -256,15 +268,15 @@ void FirstExceeded(const Project& prj, double largest, const std::vector<Capacit
         }
     }
     double top = CapacityScanReach * largest;
-    ScanOpen(prj, all, Steps(0, top, CapacityScanSteps));
+    ScanOpen(calc, all, Steps(0, top, CapacityScanSteps));
     for (int k = 1; k <= CapacityDoublings && AnyOpen(all); ++k) {
         const double bottom = top;
         top *= 2;
         if (k <= CapacityScannedDoublings) {
-            ScanOpen(prj, all, Steps(bottom, top, CapacityBracketSteps));
+            ScanOpen(calc, all, Steps(bottom, top, CapacityBracketSteps));
             continue;
         }
-        const CrossingPoint p = PointAt(prj, top);
+        const CrossingPoint& p = calc.At(top);
         std::vector<CapacitySearch*> here;  // exceeded at the end of this range
         for (CapacitySearch* s : all) {
             if (!s->Open) continue;
@@ -277,7 +289,7 @@ void FirstExceeded(const Project& prj, double largest, const std::vector<Capacit
                 s->Pass = top;
             }
         }
-        ScanOpen(prj, here, Steps(bottom, top, CapacityBracketSteps));
+        ScanOpen(calc, here, Steps(bottom, top, CapacityBracketSteps));
     }
     for (CapacitySearch* s : all) {
         if (s->Open) {
@@ -288,7 +300,7 @@ void FirstExceeded(const Project& prj, double largest, const std::vector<Capacit
         double lo = s->Pass, hi = s->Fail;
         for (int pass = 1; pass <= CapacityPasses && hi - lo > CapacityTolerance * hi; ++pass) {
             const double mid = (lo + hi) / 2;
-            const CrossingPoint p = PointAt(prj, mid);
+            const CrossingPoint& p = calc.At(mid);
             if (!p.Ok || s->Exceeded(p))
                 hi = mid;
             else
@@ -298,19 +310,9 @@ void FirstExceeded(const Project& prj, double largest, const std::vector<Capacit
     }
 }
 
-}  // namespace
-
-double LargestDesignDischarge(const Project& prj)
+CrossingCapacity CapacityOf(CrossingCalc& calc)
 {
-    double q = 0;
-    for (int i = 1; i <= std::clamp(prj.DischargeCount, 0, MaxDischarges); ++i) q = std::max(q, prj.Discharge[i]);
-    for (int i = 1; i <= std::clamp(prj.Xing.FloodCount, 0, MaxDesignFloods); ++i)
-        q = std::max(q, prj.Xing.FloodDischarge[i]);
-    return q;
-}
-
-CrossingCapacity CrossingCapacityOf(const Project& prj)
-{
+    const Project& prj = calc.Prj();
     const Crossing& x = prj.Xing;
     const double largest = LargestDesignDischarge(prj);
     CrossingCapacity c;
@@ -324,26 +326,50 @@ CrossingCapacity CrossingCapacityOf(const Project& prj)
             searches.push_back({[k](const CrossingPoint& p) { return !p.Check[k].Pass; }, &c.Criterion[k]});
     std::vector<CapacitySearch*> all;
     for (CapacitySearch& s : searches) all.push_back(&s);
-    FirstExceeded(prj, largest, all);
+    FirstExceeded(calc, largest, all);
     return c;
+}
+
+}  // namespace
+
+CrossingPoint SplitDischarge(const Project& prj, double Q, double tw)
+{
+    CrossingCalc calc(prj);
+    return calc.Split(Q, tw);
+}
+
+double LargestDesignDischarge(const Project& prj)
+{
+    double q = 0;
+    for (int i = 1; i <= std::clamp(prj.DischargeCount, 0, MaxDischarges); ++i) q = std::max(q, prj.Discharge[i]);
+    for (int i = 1; i <= std::clamp(prj.Xing.FloodCount, 0, MaxDesignFloods); ++i)
+        q = std::max(q, prj.Xing.FloodDischarge[i]);
+    return q;
+}
+
+CrossingCapacity CrossingCapacityOf(const Project& prj)
+{
+    CrossingCalc calc(prj);
+    return CapacityOf(calc);
 }
 
 EngineStatus RunCrossing(const Project& prj, RunResults& res)
 {
     if (prj.DischargeCount < 1 || prj.DischargeCount > MaxDischarges)
         return Failed("There is no discharge to calculate");
+    CrossingCalc calc(prj);
     CrossingResults xr;
     xr.Present = true;
     Project barrel = prj;  // one barrel carrying its share of each discharge
     for (int i = 1; i <= prj.DischargeCount; ++i) {
-        xr.Point[i] = SplitDischarge(prj, prj.Discharge[i], prj.TailwaterElev[i]);
+        xr.Point[i] = calc.Split(prj.Discharge[i], prj.TailwaterElev[i]);
         if (!xr.Point[i].Ok)
             return Failed("Calculation failed for discharge " + std::to_string(i) + ": " + xr.Point[i].Message, i);
         barrel.Discharge[i] = xr.Point[i].FlowPerBarrel;
     }
     for (int i = 1; i <= std::clamp(prj.Xing.FloodCount, 0, MaxDesignFloods); ++i)
-        xr.Flood[i] = PointAt(prj, prj.Xing.FloodDischarge[i]);
-    xr.Capacity = CrossingCapacityOf(prj);
+        xr.Flood[i] = calc.At(prj.Xing.FloodDischarge[i]);
+    xr.Capacity = CapacityOf(calc);
 
     RunResults out = res;
     const EngineStatus st = RunProjectByMethod(barrel, out);
@@ -372,9 +398,10 @@ PerformanceCurve ComputeCurve(const Project& prj, double from, double to, int po
     c.From = from;
     c.To = to;
     c.Point.reserve(static_cast<std::size_t>(points));
+    CrossingCalc calc(prj);
     for (int k = 0; k < points; ++k) {
         const double Q = k == points - 1 ? to : from + (to - from) * k / (points - 1);
-        c.Point.push_back(PointAt(prj, Q));
+        c.Point.push_back(calc.At(Q));
     }
     return c;
 }
