@@ -190,6 +190,13 @@ private:
     double ratingFullArea_ = 0;      // m2, area of the full barrel
     double ratingFullCentroid_ = 0;  // m, centroid depth of the full barrel
     double rootSlope_ = 0;           // square root of CulvertSlope, set by NormalDepthSolve
+    bool fullFlowReady_ = false;     // the three below are set
+    double fullConveyance_ = 0;      // m3/s, A/n R^(2/3) of the full barrel
+    double fullRootSlope_ = 0;       // square root of fullFlowSlope_
+    double fullFlowSlope_ = 0;       // m/m, the CulvertSlope they were computed for
+    bool stationsReady_ = false;     // the stations of BuildStations are set
+    int stationCount_ = 0;
+    Array1<double, EngineSlots> stationX_;  // m from the outlet
 
     // Section outputs of depths met before, by the bits of the depth: an engine that computes
     // a barrel at many discharges meets the same depths again and again (the rise, the first
