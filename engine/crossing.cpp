@@ -6,12 +6,16 @@
 #include <cmath>
 #include <exception>
 #include <functional>
+#include <limits>
 #include <unordered_map>
 #include <vector>
 
+#include "barrel_groups.h"
 #include "barrel_solver.h"
+#include "engine.h"
 #include "messages.h"
 #include "method_dispatch.h"
+#include "tailwater.h"
 
 namespace pm {
 
@@ -25,6 +29,10 @@ constexpr int CapacityScanSteps = 250;    // in steps of a hundredth of it
 constexpr int CapacityDoublings = 11;     // beyond it the range doubles up to 2^11 x 2.5 x the largest
 constexpr int CapacityScannedDoublings = 4;  // the first of them (up to 40 x the largest) scanned whole
 constexpr int CapacityBracketSteps = MaxCurvePoints / 2;  // equal steps across a doubled range
+constexpr int GroupDoublings = 200;       // cap of the doublings that bracket a group's flow or the headwater
+constexpr double GroupTolerance = 1e-12;  // relative width of the final bracket of a group's flow
+constexpr double GroupHeadTolerance = 1e-13;  // width of the final bracket of the common headwater, relative
+                                              // to it (at least 1 m)
 constexpr int CapacityPasses = 60;        // cap of the bisection of a capacity discharge
 constexpr double CapacityTolerance = 1e-9;  // relative width of its final bracket
 
@@ -61,46 +69,19 @@ void CheckCriteria(const Project& prj, CrossingPoint& p)
 
 EngineStatus CrossingTailwater(const Project& prj, double Q, double& tw)
 {
-    if (prj.TailwaterMethod == 1) {
-        Project one = prj;
-        one.DischargeCount = 1;
-        one.Discharge[1] = Q;
-        const EngineStatus st = ComputeTailwaterByMethod(one);
-        if (!st.ok) return st;
-        tw = one.TailwaterElev[1];
-        return st;
-    }
-    const int n = std::clamp(prj.DischargeCount, 0, MaxDischarges);
-    if (n < 1) return Failed("There is no discharge to calculate");
-    // The entered pairs in order of discharge; equal discharges keep the first entry.
-    int order[MaxDischarges];
-    for (int i = 0; i < n; ++i) order[i] = i + 1;
-    std::stable_sort(order, order + n, [&](int a, int b) { return prj.Discharge[a] < prj.Discharge[b]; });
-    if (Q <= prj.Discharge[order[0]]) {
-        tw = prj.TailwaterElev[order[0]];
-        return EngineStatus{};
-    }
-    for (int k = 1; k < n; ++k) {
-        const double q0 = prj.Discharge[order[k - 1]], q1 = prj.Discharge[order[k]];
-        if (Q <= q1) {
-            const double t0 = prj.TailwaterElev[order[k - 1]], t1 = prj.TailwaterElev[order[k]];
-            tw = q1 > q0 ? t0 + (t1 - t0) * (Q - q0) / (q1 - q0) : t1;
-            return EngineStatus{};
-        }
-    }
-    tw = prj.TailwaterElev[order[n - 1]];
-    return EngineStatus{};
+    int notes = 0;
+    return TailwaterAt(prj, Q, tw, notes);
 }
 
 namespace {
 
-// One calculation of a crossing: the barrel computed by its own solver (its constants
-// built once, every single-discharge result kept) and every crossing point kept by its
-// total discharge, shared by the split of the discharges, the design floods, the capacity
-// searches and the performance curve.
+// One calculation of a crossing: each barrel group computed by its own solver (its
+// constants built once, every single-discharge result kept) and every crossing point kept
+// by its total discharge, shared by the split of the discharges, the design floods, the
+// capacity searches and the performance curve.
 class CrossingCalc {
 public:
-    explicit CrossingCalc(const Project& prj) : prj_(prj), barrel_(prj) {}
+    explicit CrossingCalc(const Project& prj);
 
     // The split of total discharge Q under tailwater tw.
     CrossingPoint Split(double Q, double tw);
@@ -110,16 +91,64 @@ public:
     const Project& Prj() const { return prj_; }
 
 private:
+    struct Group {
+        BarrelSolver Solver;
+        int N = 1;                 // identical barrels
+        double UsInvert = 0, Rise = 0;  // m
+    };
+    // A barrel of one group at one headwater: its flow and its answer.
+    struct Share {
+        double q = 0;
+        const BarrelAnswer* Answer = nullptr;  // null: no flow
+    };
+    // The flows of a group's barrel tried during one split and their headwaters.
+    struct Tried {
+        double q, Headwater;
+    };
+
+    CrossingPoint SplitOne(double Q, double tw);
+    CrossingPoint SplitGroups(double Q, double tw);
+    bool ShareAt(Group& g, std::vector<Tried>& tried, double Q, double tw, double hw, Share& share, std::string& message);
+    void Finish(CrossingPoint& p) const;
+
     const Project& prj_;
-    BarrelSolver barrel_;
+    std::vector<Group> groups_;
     std::unordered_map<std::uint64_t, CrossingPoint> points_;
 };
 
+CrossingCalc::CrossingCalc(const Project& prj) : prj_(prj)
+{
+    const int n = GroupCount(prj);
+    groups_.reserve(static_cast<std::size_t>(n));
+    for (int g = 1; g <= n; ++g) {
+        Project one = GroupProject(prj, g);
+        groups_.push_back({BarrelSolver(one), std::clamp(one.Xing.BarrelCount, 1, MaxBarrels), one.UsInvertElev,
+                           one.CulvertRise});
+    }
+}
+
 CrossingPoint CrossingCalc::Split(double Q, double tw)
+{
+    return groups_.size() == 1 ? SplitOne(Q, tw) : SplitGroups(Q, tw);
+}
+
+// The road's part of a point and the criteria, once the barrels' part is in.
+void CrossingCalc::Finish(CrossingPoint& p) const
+{
+    const Crossing& x = prj_.Xing;
+    if (x.RoadKind != 0) {
+        p.RoadFreeboard = LowestCrest(x) - p.HeadwaterElev;
+        p.OvertopDepth = std::max(0.0, -p.RoadFreeboard);
+    }
+    CheckCriteria(prj_, p);
+}
+
+CrossingPoint CrossingCalc::SplitOne(double Q, double tw)
 {
     const Project& prj = prj_;
     const Crossing& x = prj.Xing;
-    const int N = std::clamp(x.BarrelCount, 1, MaxBarrels);
+    Group& group = groups_.front();
+    const int N = group.N;
     CrossingPoint p;
     p.Discharge = Q;
     p.Tailwater = tw;
@@ -131,7 +160,7 @@ CrossingPoint CrossingCalc::Split(double Q, double tw)
     // row has its residual halved), and a bisection whenever two steps have not halved the
     // bracket, so that it converges where the headwater need not rise steadily with q.
     double q = Q / N;
-    const BarrelAnswer* b = &barrel_.At(q, tw);
+    const BarrelAnswer* b = &group.Solver.At(q, tw);
     const double roadAtFull = b->Ok && x.RoadKind != 0 ? RoadOverflow(x, b->Headwater, tw) : 0;
     const bool overtopped = roadAtFull > 0;
     if (overtopped) {
@@ -143,7 +172,7 @@ CrossingPoint CrossingCalc::Split(double Q, double tw)
         for (int pass = 1; pass <= SplitPasses && hi - lo > SplitTolerance * hi; ++pass) {
             double mid = lo - flo * (hi - lo) / (fhi - flo);
             if (bisect || !(mid > lo && mid < hi)) mid = (lo + hi) / 2;
-            const BarrelAnswer& bm = barrel_.At(mid, tw);
+            const BarrelAnswer& bm = group.Solver.At(mid, tw);
             b = &bm;
             if (!bm.Ok) break;
             const double fm = N * mid + RoadOverflow(x, bm.Headwater, tw) - Q;
@@ -181,11 +210,215 @@ CrossingPoint CrossingCalc::Split(double Q, double tw)
     p.OutletVelocity = b->OutletVelocity;
     p.FlowDescription = b->FlowDescription;
     p.HwRiseRatio = (b->Headwater - prj.UsInvertElev) / prj.CulvertRise;
-    if (x.RoadKind != 0) {
-        p.RoadFreeboard = LowestCrest(x) - b->Headwater;
-        p.OvertopDepth = std::max(0.0, -p.RoadFreeboard);
+    p.GroupCount = 1;
+    p.Group[1] = {p.BarrelFlow, q, p.OutletVelocity, p.HwRiseRatio, p.FlowDescription};
+    p.FastestGroup = p.HighestGroup = 1;
+    Finish(p);
+    return p;
+}
+
+// The flow of one barrel of group g at headwater hw: none at or below the higher of its
+// upstream invert and the tailwater (the group passes no flow without a head across it and
+// never backwards); above it the flow whose headwater is hw, bracketed between the largest
+// flow tried whose headwater is below hw (0 when none) and the smallest above it whose
+// headwater is at or above hw (found by doubling from Q/N when none), and narrowed by false
+// position with the Illinois step and a bisection whenever two steps have not halved the
+// bracket. The flow taken is the upper end, whose headwater is at or above hw.
+bool CrossingCalc::ShareAt(Group& g, std::vector<Tried>& tried, double Q, double tw, double hw, Share& share,
+                           std::string& message)
+{
+    share = Share{};
+    const double dry = std::max(g.UsInvert, tw);
+    if (!(hw > dry)) return true;
+    double lo = 0, flo = dry - hw, hi = -1, fhi = 0;
+    for (const Tried& t : tried) {
+        if (t.Headwater < hw && t.q > lo) {
+            lo = t.q;
+            flo = t.Headwater - hw;
+        }
     }
-    CheckCriteria(prj, p);
+    for (const Tried& t : tried) {
+        if (t.Headwater >= hw && t.q > lo && (hi < 0 || t.q < hi)) {
+            hi = t.q;
+            fhi = t.Headwater - hw;
+        }
+    }
+    auto answer = [&](double q) -> const BarrelAnswer* {
+        const BarrelAnswer& a = g.Solver.At(q, tw);
+        if (!a.Ok) {
+            message = a.Message;
+            return nullptr;
+        }
+        tried.push_back({q, a.Headwater});
+        return &a;
+    };
+    const BarrelAnswer* bh = nullptr;
+    if (hi < 0) {
+        double q = std::max(lo, Q / g.N);
+        for (int k = 0;; ++k) {
+            if (k > GroupDoublings) {
+                message = "the flow of a barrel group could not be bracketed";
+                return false;
+            }
+            const BarrelAnswer* a = answer(q);
+            if (!a) return false;
+            if (a->Headwater >= hw) {
+                hi = q;
+                fhi = a->Headwater - hw;
+                bh = a;
+                break;
+            }
+            lo = q;
+            flo = a->Headwater - hw;
+            q *= 2;
+        }
+    }
+    int kept = 0;
+    double widthBefore = 2 * (hi - lo), widthLast = hi - lo;
+    bool bisect = false;
+    for (int pass = 1; pass <= SplitPasses && hi - lo > GroupTolerance * hi; ++pass) {
+        double mid = lo - flo * (hi - lo) / (fhi - flo);
+        if (bisect || !(mid > lo && mid < hi)) mid = (lo + hi) / 2;
+        const BarrelAnswer* a = answer(mid);
+        if (!a) return false;
+        const double fm = a->Headwater - hw;
+        if (fm >= 0) {
+            hi = mid;
+            fhi = fm;
+            bh = a;
+            if (kept == 1) flo /= 2;
+            kept = 1;
+        } else {
+            lo = mid;
+            flo = fm;
+            if (kept == -1) fhi /= 2;
+            kept = -1;
+        }
+        bisect = hi - lo > widthBefore / 2;
+        widthBefore = widthLast;
+        widthLast = hi - lo;
+    }
+    if (!bh) bh = answer(hi);
+    if (!bh) return false;
+    share.q = hi;
+    share.Answer = bh;
+    return true;
+}
+
+// Several barrel groups and the road share one headwater: the headwater hw at which the
+// groups' flows (ShareAt) and the road's add up to Q. That total rises with hw, is short of Q
+// at the lowest level from which any group or the road could flow, and reaches Q at the
+// lowest headwater that one group would need to carry Q alone; hw is found between by
+// false position with the Illinois step and a bisection whenever two steps have not halved
+// the bracket, to GroupHeadTolerance, and the point taken at the upper end.
+CrossingPoint CrossingCalc::SplitGroups(double Q, double tw)
+{
+    const Crossing& x = prj_.Xing;
+    CrossingPoint p;
+    p.Discharge = Q;
+    p.Tailwater = tw;
+    const std::size_t G = groups_.size();
+    std::vector<std::vector<Tried>> tried(G);
+    std::vector<Share> shares(G), sharesHi(G);
+    std::string message;
+
+    auto fail = [&] {
+        p.Message = message;
+        return p;
+    };
+    // Total flow at hw less Q, with the groups' shares in `out`.
+    auto residual = [&](double hw, std::vector<Share>& out, double& r) {
+        double total = x.RoadKind != 0 ? RoadOverflow(x, hw, tw) : 0;
+        for (std::size_t g = 0; g < G; ++g) {
+            if (!ShareAt(groups_[g], tried[g], Q, tw, hw, out[g], message)) return false;
+            total += groups_[g].N * out[g].q;
+        }
+        r = total - Q;
+        return true;
+    };
+
+    double lo = x.RoadKind != 0 ? LowestCrest(x) : std::numeric_limits<double>::infinity();
+    double hi = std::numeric_limits<double>::infinity();
+    for (std::size_t g = 0; g < G; ++g) {
+        Group& grp = groups_[g];
+        lo = std::min(lo, std::max(grp.UsInvert, tw));
+        const BarrelAnswer& a = grp.Solver.At(Q / grp.N, tw);
+        if (!a.Ok) {
+            message = a.Message;
+            return fail();
+        }
+        tried[g].push_back({Q / grp.N, a.Headwater});
+        hi = std::min(hi, a.Headwater);
+    }
+    double flo = -Q, fhi = 0;
+    if (!residual(hi, sharesHi, fhi)) return fail();
+    for (int k = 0; fhi < 0 || !(hi > lo); ++k) {
+        if (k > GroupDoublings) {
+            message = "the headwater of the barrel groups could not be bracketed";
+            return fail();
+        }
+        if (fhi < 0) {
+            lo = hi;
+            flo = fhi;
+        }
+        hi += std::max(1.0, hi - lo);
+        if (!residual(hi, sharesHi, fhi)) return fail();
+    }
+    int kept = 0;
+    double widthBefore = 2 * (hi - lo), widthLast = hi - lo;
+    bool bisect = false;
+    for (int pass = 1; pass <= SplitPasses && hi - lo > GroupHeadTolerance * std::max(1.0, std::abs(hi)); ++pass) {
+        double mid = lo - flo * (hi - lo) / (fhi - flo);
+        if (bisect || !(mid > lo && mid < hi)) mid = (lo + hi) / 2;
+        double fm = 0;
+        if (!residual(mid, shares, fm)) return fail();
+        if (fm >= 0) {
+            hi = mid;
+            fhi = fm;
+            std::swap(sharesHi, shares);
+            if (kept == 1) flo /= 2;
+            kept = 1;
+        } else {
+            lo = mid;
+            flo = fm;
+            if (kept == -1) fhi /= 2;
+            kept = -1;
+        }
+        bisect = hi - lo > widthBefore / 2;
+        widthBefore = widthLast;
+        widthLast = hi - lo;
+    }
+
+    p.Ok = true;
+    p.HeadwaterElev = hi;
+    p.GroupCount = static_cast<int>(G);
+    double barrels = 0;
+    for (std::size_t g = 0; g < G; ++g) {
+        const Group& grp = groups_[g];
+        const Share& s = sharesHi[g];
+        GroupFlow& f = p.Group[static_cast<int>(g) + 1];
+        f.FlowPerBarrel = s.q;
+        f.Flow = grp.N * s.q;
+        f.OutletVelocity = s.Answer ? s.Answer->OutletVelocity : 0;
+        f.FlowDescription = s.Answer ? s.Answer->FlowDescription : NoFlowDescription;
+        f.HwRiseRatio = (hi - grp.UsInvert) / grp.Rise;
+        barrels += f.Flow;
+        if (g == 0 || f.OutletVelocity > p.OutletVelocity) {
+            p.OutletVelocity = f.OutletVelocity;
+            p.FastestGroup = static_cast<int>(g) + 1;
+        }
+        if (g == 0 || f.HwRiseRatio > p.HwRiseRatio) {
+            p.HwRiseRatio = f.HwRiseRatio;
+            p.HighestGroup = static_cast<int>(g) + 1;
+        }
+    }
+    const bool overtopped = x.RoadKind != 0 && RoadOverflow(x, hi, tw) > 0;
+    // The road's flow is what the barrels leave of Q; without it the barrels carry Q.
+    p.RoadFlow = overtopped ? std::max(0.0, Q - barrels) : 0;
+    p.BarrelFlow = Q - p.RoadFlow;
+    p.FlowPerBarrel = p.Group[1].FlowPerBarrel;
+    p.FlowDescription = p.Group[1].FlowDescription;
+    Finish(p);
     return p;
 }
 
@@ -195,7 +428,8 @@ const CrossingPoint& CrossingCalc::At(double Q)
     auto found = points_.find(key);
     if (found != points_.end()) return found->second;
     double tw = 0;
-    const EngineStatus st = CrossingTailwater(prj_, Q, tw);
+    int notes = 0;
+    const EngineStatus st = TailwaterAt(prj_, Q, tw, notes);
     CrossingPoint p;
     if (!st.ok) {
         p.Discharge = Q;
@@ -203,6 +437,7 @@ const CrossingPoint& CrossingCalc::At(double Q)
     } else {
         p = Split(Q, tw);
     }
+    p.TailwaterNotes = notes;
     return points_.emplace(key, std::move(p)).first->second;
 }
 
@@ -353,6 +588,64 @@ CrossingCapacity CrossingCapacityOf(const Project& prj)
     return CapacityOf(calc);
 }
 
+namespace {
+
+// The rows of one barrel of a group at its share of each discharge of the crossing, as a run
+// of the group's own culvert gives them; a discharge that gives the group no flow has the
+// row "No Flow" at the crossing's headwater, with dry stations.
+EngineStatus GroupRows(const Project& group, const CrossingResults& xr, int g, int count, RunResults& out)
+{
+    Engine stations(group);
+    try {
+        stations.BuildStations();
+    } catch (const std::exception&) {
+        return Failed(ArithmeticFaultReason);
+    }
+    for (int i = 1; i <= count; ++i) {
+        const CrossingPoint& p = xr.Point[i];
+        const GroupFlow& f = p.Group[g];
+        if (f.FlowPerBarrel > 0) {
+            RunResults one;
+            const EngineStatus st = RunSingleDischargeByMethod(group, f.FlowPerBarrel, p.Tailwater, one);
+            if (!st.ok) return Failed(DischargeFailedLead + std::to_string(i) + ": " + st.message, i);
+            out.ResFlowDescription[i] = one.ResFlowDescription[1];
+            out.ResHeadwaterElev[i] = one.ResHeadwaterElev[1];
+            out.ResFreeboard[i] = one.ResFreeboard[1];
+            out.ResHeadLoss[i] = one.ResHeadLoss[1];
+            out.ResNormalDepth[i] = one.ResNormalDepth[1];
+            out.ResCriticalDepth[i] = one.ResCriticalDepth[1];
+            out.ResStationCount[i] = one.ResStationCount[1];
+            out.ResWarnings[i] = one.ResWarnings[1];
+            for (int j = 1; j <= MaxStations; ++j) {
+                out.ResStationX(i, j) = one.ResStationX(1, j);
+                out.ResStationDepth(i, j) = one.ResStationDepth(1, j);
+                out.ResStationVelocity(i, j) = one.ResStationVelocity(1, j);
+            }
+            out.StationCount = one.StationCount;
+            out.StationX = one.StationX;
+            out.CulvertSlope = one.CulvertSlope;
+            continue;
+        }
+        out.ResFlowDescription[i] = NoFlowDescription;
+        out.ResHeadwaterElev[i] = p.HeadwaterElev;
+        out.ResFreeboard[i] = group.UsInvertElev + group.CulvertRise - p.HeadwaterElev;
+        out.ResHeadLoss[i] = std::max(0.0, p.HeadwaterElev - p.Tailwater);
+        out.ResNormalDepth[i] = out.ResCriticalDepth[i] = 0;
+        out.ResStationCount[i] = stations.StationCount;
+        out.ResWarnings[i] = 0;
+        for (int j = 1; j <= MaxStations; ++j) {
+            out.ResStationX(i, j) = j <= stations.StationCount ? stations.StationX[j] : 0;
+            out.ResStationDepth(i, j) = out.ResStationVelocity(i, j) = 0;
+        }
+        out.StationCount = stations.StationCount;
+        for (int j = 1; j <= MaxStations; ++j) out.StationX[j] = j <= stations.StationCount ? stations.StationX[j] : 0;
+        out.CulvertSlope = (group.UsInvertElev - group.DsInvertElev) / group.CulvertLength;
+    }
+    return EngineStatus{};
+}
+
+}  // namespace
+
 EngineStatus RunCrossing(const Project& prj, RunResults& res)
 {
     if (prj.DischargeCount < 1 || prj.DischargeCount > MaxDischarges)
@@ -367,16 +660,30 @@ EngineStatus RunCrossing(const Project& prj, RunResults& res)
             return Failed("Calculation failed for discharge " + std::to_string(i) + ": " + xr.Point[i].Message, i);
         barrel.Discharge[i] = xr.Point[i].FlowPerBarrel;
     }
-    for (int i = 1; i <= std::clamp(prj.Xing.FloodCount, 0, MaxDesignFloods); ++i)
+    int notes = 0;
+    for (int i = 1; i <= std::clamp(prj.Xing.FloodCount, 0, MaxDesignFloods); ++i) {
         xr.Flood[i] = calc.At(prj.Xing.FloodDischarge[i]);
+        notes |= xr.Flood[i].TailwaterNotes;
+    }
     xr.Capacity = CapacityOf(calc);
 
     RunResults out = res;
-    const EngineStatus st = RunProjectByMethod(barrel, out);
-    if (!st.ok) return st;
+    const int groups = GroupCount(prj);
+    out.GroupRows.assign(static_cast<std::size_t>(groups - 1), RunResults{});
+    if (groups == 1) {
+        const EngineStatus st = RunProjectByMethod(barrel, out);
+        if (!st.ok) return st;
+    } else {
+        for (int g = 1; g <= groups; ++g) {
+            const EngineStatus st =
+                GroupRows(GroupProject(prj, g), xr, g, prj.DischargeCount, g == 1 ? out : out.GroupRows[g - 2]);
+            if (!st.ok) return st;
+        }
+    }
     out.Xing = xr;
+    out.TailwaterNotes = notes;
     res = out;
-    return st;
+    return EngineStatus{};
 }
 
 std::string CurveRangeError(double from, double to, int points)

@@ -27,9 +27,8 @@ double SubmergenceFactor(int surface, double submergence);
 // the headwater is at or below the crest. A crest profile is summed over its segments.
 double RoadOverflow(const Crossing& x, double hw, double tw);
 
-// Tailwater of a total discharge Q: from the downstream channel (by the project's method)
-// when TailwaterMethod is 1, otherwise interpolated linearly in Q between the entered
-// discharges and held at the end values beyond them.
+// Tailwater of a total discharge Q by the project's source, as TailwaterAt (tailwater.h)
+// gives it.
 EngineStatus CrossingTailwater(const Project& prj, double Q, double& tw);
 
 // The crossing of a validated project at total discharge Q and tailwater tw: the split

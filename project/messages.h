@@ -38,4 +38,10 @@ inline constexpr const char* DischargeFailedLead = "Calculation failed for disch
 inline constexpr const char* ArithmeticFaultReason = "an arithmetic fault occurred";
 inline constexpr const char* NotFiniteReason = "a result is not a finite number";
 
+// The flow type of a barrel group that the headwater gives no flow.
+inline constexpr const char* NoFlowDescription = "No Flow";
+
+// A discharge above the tailwater rating table when the table is not extrapolated.
+inline constexpr const char* AboveRatingTableReason = "discharge above the tailwater rating table";
+
 }  // namespace pm

@@ -49,4 +49,9 @@ std::vector<std::string> HeadwaterWarningLines(const Project& prj, const RunResu
     return out;
 }
 
+bool InletControlled(const std::string& flowDescription)
+{
+    return flowDescription.find("Inlet Control") != std::string::npos;
+}
+
 }  // namespace pm
