@@ -29,10 +29,13 @@ constexpr int CapacityScanSteps = 250;    // in steps of a hundredth of it
 constexpr int CapacityDoublings = 11;     // beyond it the range doubles up to 2^11 x 2.5 x the largest
 constexpr int CapacityScannedDoublings = 4;  // the first of them (up to 40 x the largest) scanned whole
 constexpr int CapacityBracketSteps = MaxCurvePoints / 2;  // equal steps across a doubled range
+constexpr int RootPasses = 400;           // cap of the steps of a group's flow or of the common headwater
 constexpr int GroupDoublings = 200;       // cap of the doublings that bracket a group's flow or the headwater
 constexpr double GroupTolerance = 1e-12;  // relative width of the final bracket of a group's flow
-constexpr double GroupHeadTolerance = 1e-13;  // width of the final bracket of the common headwater, relative
-                                              // to it (at least 1 m)
+constexpr double GroupHeadTolerance = 1e-11;  // m, width of the final bracket of the common headwater
+constexpr double GroupJumpShare = 1e-9;   // share of the total beyond which the groups' flow jumps
+constexpr double GroupFlowHead = 1e-12;   // m, headwater within which a group's final flow is found
+constexpr double GroupFlowShare = 1e-3;   // share of the headwater bracket within which its trial flows are
 constexpr int CapacityPasses = 60;        // cap of the bisection of a capacity discharge
 constexpr double CapacityTolerance = 1e-9;  // relative width of its final bracket
 
@@ -95,6 +98,7 @@ private:
         BarrelSolver Solver;
         int N = 1;                 // identical barrels
         double UsInvert = 0, Rise = 0;  // m
+        double Area = 0;           // m2, of all barrels running full
     };
     // A barrel of one group at one headwater: its flow and its answer.
     struct Share {
@@ -108,11 +112,13 @@ private:
 
     CrossingPoint SplitOne(double Q, double tw);
     CrossingPoint SplitGroups(double Q, double tw);
-    bool ShareAt(Group& g, std::vector<Tried>& tried, double Q, double tw, double hw, Share& share, std::string& message);
+    bool ShareAt(Group& g, std::vector<Tried>& tried, double Q, double tw, double hw, double small, Share& share,
+                 std::string& message);
     void Finish(CrossingPoint& p) const;
 
     const Project& prj_;
     std::vector<Group> groups_;
+    double areas_ = 0;             // m2, the sum of the groups' Area
     std::unordered_map<std::uint64_t, CrossingPoint> points_;
 };
 
@@ -122,8 +128,20 @@ CrossingCalc::CrossingCalc(const Project& prj) : prj_(prj)
     groups_.reserve(static_cast<std::size_t>(n));
     for (int g = 1; g <= n; ++g) {
         Project one = GroupProject(prj, g);
-        groups_.push_back({BarrelSolver(one), std::clamp(one.Xing.BarrelCount, 1, MaxBarrels), one.UsInvertElev,
-                           one.CulvertRise});
+        const int N = std::clamp(one.Xing.BarrelCount, 1, MaxBarrels);
+        double area = one.CulvertRise * (one.CulvertSpan > 0 ? one.CulvertSpan : one.CulvertRise);
+        if (n > 1) {
+            try {
+                Engine section(one);
+                double full = one.CulvertRise;
+                section.SectionProperties(full);
+                area = section.XsArea;
+            } catch (const std::exception&) {
+                // The rise times the span stands in; the barrel's own failure shows when it is run.
+            }
+        }
+        groups_.push_back({BarrelSolver(one), N, one.UsInvertElev, one.CulvertRise, N * area});
+        areas_ += N * area;
     }
 }
 
@@ -217,75 +235,42 @@ CrossingPoint CrossingCalc::SplitOne(double Q, double tw)
     return p;
 }
 
-// The flow of one barrel of group g at headwater hw: none at or below the higher of its
-// upstream invert and the tailwater (the group passes no flow without a head across it and
-// never backwards); above it the flow whose headwater is hw, bracketed between the largest
-// flow tried whose headwater is below hw (0 when none) and the smallest above it whose
-// headwater is at or above hw (found by doubling from Q/N when none), and narrowed by false
-// position with the Illinois step and a bisection whenever two steps have not halved the
-// bracket. The flow taken is the upper end, whose headwater is at or above hw.
-bool CrossingCalc::ShareAt(Group& g, std::vector<Tried>& tried, double Q, double tw, double hw, Share& share,
-                           std::string& message)
+// A root of f between lo and hi, f(lo) < 0 <= f(hi), by false position with the Illinois
+// step (the end kept twice in a row has its value halved), and a bisection after two steps
+// that have not halved the least |f| seen, so that it converges where f jumps. f(x, fx) sets
+// fx = f(x) and returns false when f cannot be computed there. Ends with lo and hi at most
+// width apart, or with a step whose |f| is at most small, taken as both ends. f is told the
+// width of the bracket it is asked within (f(x, fx, width)). Returns false when f failed,
+// or after RootPasses steps.
+template <class F>
+bool BracketRoot(F f, double& lo, double flo, double& hi, double fhi, double width, double small)
 {
-    share = Share{};
-    const double dry = std::max(g.UsInvert, tw);
-    if (!(hw > dry)) return true;
-    double lo = 0, flo = dry - hw, hi = -1, fhi = 0;
-    for (const Tried& t : tried) {
-        if (t.Headwater < hw && t.q > lo) {
-            lo = t.q;
-            flo = t.Headwater - hw;
-        }
-    }
-    for (const Tried& t : tried) {
-        if (t.Headwater >= hw && t.q > lo && (hi < 0 || t.q < hi)) {
-            hi = t.q;
-            fhi = t.Headwater - hw;
-        }
-    }
-    auto answer = [&](double q) -> const BarrelAnswer* {
-        const BarrelAnswer& a = g.Solver.At(q, tw);
-        if (!a.Ok) {
-            message = a.Message;
-            return nullptr;
-        }
-        tried.push_back({q, a.Headwater});
-        return &a;
-    };
-    const BarrelAnswer* bh = nullptr;
-    if (hi < 0) {
-        double q = std::max(lo, Q / g.N);
-        for (int k = 0;; ++k) {
-            if (k > GroupDoublings) {
-                message = "the flow of a barrel group could not be bracketed";
-                return false;
-            }
-            const BarrelAnswer* a = answer(q);
-            if (!a) return false;
-            if (a->Headwater >= hw) {
-                hi = q;
-                fhi = a->Headwater - hw;
-                bh = a;
-                break;
-            }
-            lo = q;
-            flo = a->Headwater - hw;
-            q *= 2;
-        }
-    }
-    int kept = 0;
-    double widthBefore = 2 * (hi - lo), widthLast = hi - lo;
-    bool bisect = false;
-    for (int pass = 1; pass <= SplitPasses && hi - lo > GroupTolerance * hi; ++pass) {
+    int kept = 0;                     // +1: lo was kept last, -1: hi was kept last
+    double least = std::min(-flo, fhi);
+    int slow = 0;                     // steps in a row that have not halved it
+    for (int pass = 1; pass <= RootPasses; ++pass) {
+        const double half = 0.5 * (lo + hi);
+        if (!(hi - lo > width) || !(half > lo && half < hi)) return true;
         double mid = lo - flo * (hi - lo) / (fhi - flo);
-        if (bisect || !(mid > lo && mid < hi)) mid = (lo + hi) / 2;
-        const BarrelAnswer* a = answer(mid);
-        if (!a) return false;
-        const double fm = a->Headwater - hw;
-        if (fm >= 0) {
+        if (slow >= 2 || !(mid > lo && mid < hi)) {
+            mid = half;
+            slow = 0;
+        }
+        double fm = 0;
+        if (!f(mid, fm, hi - lo)) return false;
+        if (std::abs(fm) <= small) {
+            lo = hi = mid;
+            return true;
+        }
+        if (std::abs(fm) <= least / 2) {
+            slow = 0;
+        } else {
+            ++slow;
+        }
+        least = std::min(least, std::abs(fm));
+        if (fm > 0) {
             hi = mid;
             fhi = fm;
-            bh = a;
             if (kept == 1) flo /= 2;
             kept = 1;
         } else {
@@ -294,23 +279,84 @@ bool CrossingCalc::ShareAt(Group& g, std::vector<Tried>& tried, double Q, double
             if (kept == -1) fhi /= 2;
             kept = -1;
         }
-        bisect = hi - lo > widthBefore / 2;
-        widthBefore = widthLast;
-        widthLast = hi - lo;
     }
-    if (!bh) bh = answer(hi);
-    if (!bh) return false;
+    return false;
+}
+
+// The flow of one barrel of group g at headwater hw: none at or below the higher of its
+// upstream invert and the tailwater (the group passes no flow without a head across it and
+// never backwards); above it the flow whose headwater is hw (BracketRoot), between the
+// smallest flow tried so far in this split whose headwater reaches hw (doubled from Q/N
+// while there is none) and the largest tried below it (0 when none), so that the flow rises
+// with hw even where the headwater falls again as the flow rises. The flow taken is one
+// whose headwater is within `small` of hw, or the upper end.
+bool CrossingCalc::ShareAt(Group& g, std::vector<Tried>& tried, double Q, double tw, double hw, double small,
+                           Share& share, std::string& message)
+{
+    share = Share{};
+    const double dry = std::max(g.UsInvert, tw);
+    if (!(hw > dry)) return true;
+    double lo = 0, flo = dry - hw, hi = -1, fhi = 0;
+    for (const Tried& t : tried) {
+        if (t.Headwater >= hw && (hi < 0 || t.q < hi)) {
+            hi = t.q;
+            fhi = t.Headwater - hw;
+        }
+    }
+    for (const Tried& t : tried) {
+        if (t.q > lo && (hi < 0 || t.q < hi)) {
+            lo = t.q;
+            flo = t.Headwater - hw;
+        }
+    }
+    auto excess = [&](double q, double& f, double = 0) {
+        const BarrelAnswer& a = g.Solver.At(q, tw);
+        if (!a.Ok) {
+            message = a.Message;
+            return false;
+        }
+        tried.push_back({q, a.Headwater});
+        f = a.Headwater - hw;
+        return true;
+    };
+    if (hi < 0) {
+        double q = std::max(lo, Q / g.N);
+        for (int k = 0;; ++k) {
+            if (k > GroupDoublings) {
+                message = "the flow of a barrel group could not be bracketed";
+                return false;
+            }
+            double f = 0;
+            if (!excess(q, f)) return false;
+            if (f >= 0) {
+                hi = q;
+                fhi = f;
+                break;
+            }
+            lo = q;
+            flo = f;
+            q *= 2;
+        }
+    }
+    if (fhi > 0 && !BracketRoot(excess, lo, flo, hi, fhi, GroupTolerance * hi, small)) {
+        if (message.empty()) message = "the flow of a barrel group did not converge";
+        return false;
+    }
+    const BarrelAnswer& a = g.Solver.At(hi, tw);
+    if (!a.Ok) {
+        message = a.Message;
+        return false;
+    }
     share.q = hi;
-    share.Answer = bh;
+    share.Answer = &a;
     return true;
 }
 
 // Several barrel groups and the road share one headwater: the headwater hw at which the
 // groups' flows (ShareAt) and the road's add up to Q. That total rises with hw, is short of Q
 // at the lowest level from which any group or the road could flow, and reaches Q at the
-// lowest headwater that one group would need to carry Q alone; hw is found between by
-// false position with the Illinois step and a bisection whenever two steps have not halved
-// the bracket, to GroupHeadTolerance, and the point taken at the upper end.
+// lowest headwater that one group would need to carry Q alone; hw is found between them by
+// BracketRoot, to GroupHeadTolerance or a total within GroupJumpShare of Q.
 CrossingPoint CrossingCalc::SplitGroups(double Q, double tw)
 {
     const Crossing& x = prj_.Xing;
@@ -319,39 +365,87 @@ CrossingPoint CrossingCalc::SplitGroups(double Q, double tw)
     p.Tailwater = tw;
     const std::size_t G = groups_.size();
     std::vector<std::vector<Tried>> tried(G);
-    std::vector<Share> shares(G), sharesHi(G);
+    std::vector<Share> shares(G);
     std::string message;
 
     auto fail = [&] {
-        p.Message = message;
+        p.Message = message.empty() ? "the headwater of the barrel groups did not converge" : message;
         return p;
     };
-    // Total flow at hw less Q, with the groups' shares in `out`.
-    auto residual = [&](double hw, std::vector<Share>& out, double& r) {
+    // Total flow at hw less Q, with the groups' shares in `out`, each group's flow found to
+    // a headwater within `small` of hw.
+    auto residual = [&](double hw, std::vector<Share>& out, double& r, double small) {
         double total = x.RoadKind != 0 ? RoadOverflow(x, hw, tw) : 0;
         for (std::size_t g = 0; g < G; ++g) {
-            if (!ShareAt(groups_[g], tried[g], Q, tw, hw, out[g], message)) return false;
+            if (!ShareAt(groups_[g], tried[g], Q, tw, hw, small, out[g], message)) return false;
             total += groups_[g].N * out[g].q;
         }
         r = total - Q;
         return true;
     };
+    // Within a bracket of the headwater the groups' flows need be found only to a small
+    // share of its width; the final one to GroupFlowHead.
+    auto total = [&](double hw, double& r, double width = 0) {
+        return residual(hw, shares, r, std::max(GroupFlowHead, GroupFlowShare * width));
+    };
 
     double lo = x.RoadKind != 0 ? LowestCrest(x) : std::numeric_limits<double>::infinity();
-    double hi = std::numeric_limits<double>::infinity();
+    for (const Group& grp : groups_) lo = std::min(lo, std::max(grp.UsInvert, tw));
+    double flo = -Q, hi = std::numeric_limits<double>::infinity(), fhi = 0;
+    // Q shared in proportion to the groups' full areas: at the lowest headwater that one of
+    // these shares needs no group carries more than its share, at the highest each carries at
+    // least its share, so the two bracket the headwater (closely, when the barrels run alike)
+    // whenever the total rises with the headwater.
+    double guessLo = std::numeric_limits<double>::infinity(), guessHi = -guessLo;
     for (std::size_t g = 0; g < G; ++g) {
-        Group& grp = groups_[g];
-        lo = std::min(lo, std::max(grp.UsInvert, tw));
-        const BarrelAnswer& a = grp.Solver.At(Q / grp.N, tw);
+        const double q = Q * groups_[g].Area / areas_ / groups_[g].N;
+        const BarrelAnswer& a = groups_[g].Solver.At(q, tw);
         if (!a.Ok) {
             message = a.Message;
             return fail();
         }
-        tried[g].push_back({Q / grp.N, a.Headwater});
-        hi = std::min(hi, a.Headwater);
+        tried[g].push_back({q, a.Headwater});
+        guessLo = std::min(guessLo, a.Headwater);
+        guessHi = std::max(guessHi, a.Headwater);
     }
-    double flo = -Q, fhi = 0;
-    if (!residual(hi, sharesHi, fhi)) return fail();
+    bool bracketed = false;
+    if (guessLo > lo) {
+        double r = 0;
+        if (!total(guessLo, r)) return fail();
+        if (r >= 0) {
+            hi = guessLo;
+            fhi = r;
+            bracketed = true;
+        } else {
+            lo = guessLo;
+            flo = r;
+        }
+    }
+    if (!bracketed && guessHi > lo) {
+        double r = 0;
+        if (!total(guessHi, r)) return fail();
+        if (r >= 0) {
+            hi = guessHi;
+            fhi = r;
+            bracketed = true;
+        } else {
+            lo = guessHi;
+            flo = r;
+        }
+    }
+    if (!bracketed) {
+        // The lowest headwater that one group needs to carry Q alone, raised while short of Q.
+        for (std::size_t g = 0; g < G; ++g) {
+            const BarrelAnswer& a = groups_[g].Solver.At(Q / groups_[g].N, tw);
+            if (!a.Ok) {
+                message = a.Message;
+                return fail();
+            }
+            tried[g].push_back({Q / groups_[g].N, a.Headwater});
+            hi = std::min(hi, a.Headwater);
+        }
+        if (!total(hi, fhi)) return fail();
+    }
     for (int k = 0; fhi < 0 || !(hi > lo); ++k) {
         if (k > GroupDoublings) {
             message = "the headwater of the barrel groups could not be bracketed";
@@ -362,31 +456,37 @@ CrossingPoint CrossingCalc::SplitGroups(double Q, double tw)
             flo = fhi;
         }
         hi += std::max(1.0, hi - lo);
-        if (!residual(hi, sharesHi, fhi)) return fail();
+        if (!total(hi, fhi)) return fail();
     }
-    int kept = 0;
-    double widthBefore = 2 * (hi - lo), widthLast = hi - lo;
-    bool bisect = false;
-    for (int pass = 1; pass <= SplitPasses && hi - lo > GroupHeadTolerance * std::max(1.0, std::abs(hi)); ++pass) {
-        double mid = lo - flo * (hi - lo) / (fhi - flo);
-        if (bisect || !(mid > lo && mid < hi)) mid = (lo + hi) / 2;
-        double fm = 0;
-        if (!residual(mid, shares, fm)) return fail();
-        if (fm >= 0) {
-            hi = mid;
-            fhi = fm;
-            std::swap(sharesHi, shares);
-            if (kept == 1) flo /= 2;
-            kept = 1;
-        } else {
-            lo = mid;
-            flo = fm;
-            if (kept == -1) fhi /= 2;
-            kept = -1;
+    if (fhi > 0 && !BracketRoot(total, lo, flo, hi, fhi, GroupHeadTolerance, GroupJumpShare * Q)) return fail();
+
+    double excess = 0;
+    std::vector<Share> sharesHi(G);
+    if (!residual(hi, sharesHi, excess, GroupFlowHead)) return fail();
+    if (excess > GroupJumpShare * Q) {
+        // The groups' flow jumps at this headwater: a group whose headwater falls again as its
+        // flow rises (the flow type changing) passes no flow between the two ends of the jump
+        // at any one headwater. The group that jumps takes what the others and the road leave,
+        // at a flow between its two ends.
+        std::vector<Share> sharesLo(G);
+        double below = 0;
+        if (!residual(lo, sharesLo, below, GroupFlowHead)) return fail();
+        std::size_t j = 0;
+        double widest = -1;
+        for (std::size_t g = 0; g < G; ++g) {
+            const double jump = groups_[g].N * (sharesHi[g].q - sharesLo[g].q);
+            if (jump > widest) {
+                widest = jump;
+                j = g;
+            }
         }
-        bisect = hi - lo > widthBefore / 2;
-        widthBefore = widthLast;
-        widthLast = hi - lo;
+        const double q = std::max(sharesLo[j].q, sharesHi[j].q - excess / groups_[j].N);
+        const BarrelAnswer& a = groups_[j].Solver.At(q, tw);
+        if (!a.Ok) {
+            message = a.Message;
+            return fail();
+        }
+        sharesHi[j] = {q, &a};
     }
 
     p.Ok = true;
@@ -412,10 +512,17 @@ CrossingPoint CrossingCalc::SplitGroups(double Q, double tw)
             p.HighestGroup = static_cast<int>(g) + 1;
         }
     }
-    const bool overtopped = x.RoadKind != 0 && RoadOverflow(x, hi, tw) > 0;
-    // The road's flow is what the barrels leave of Q; without it the barrels carry Q.
-    p.RoadFlow = overtopped ? std::max(0.0, Q - barrels) : 0;
+    // The road passes what the weir gives at the headwater, the barrels the rest of Q; the
+    // groups' flows, within the tolerance of that, are scaled to it.
+    p.RoadFlow = x.RoadKind != 0 ? std::min(Q, RoadOverflow(x, hi, tw)) : 0;
     p.BarrelFlow = Q - p.RoadFlow;
+    if (barrels > 0) {
+        const double scale = p.BarrelFlow / barrels;
+        for (int g = 1; g <= p.GroupCount; ++g) {
+            p.Group[g].Flow *= scale;
+            p.Group[g].FlowPerBarrel *= scale;
+        }
+    }
     p.FlowPerBarrel = p.Group[1].FlowPerBarrel;
     p.FlowDescription = p.Group[1].FlowDescription;
     Finish(p);
