@@ -816,6 +816,7 @@ PerformanceCurve ComputeCurve(const Project& prj, double from, double to, int po
     for (int k = 0; k < points; ++k) {
         const double Q = k == points - 1 ? to : from + (to - from) * k / (points - 1);
         c.Point.push_back(calc.At(Q));
+        c.TailwaterNotes |= c.Point.back().TailwaterNotes;
     }
     return c;
 }

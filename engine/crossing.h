@@ -80,6 +80,7 @@ std::span<const CrossingQuantity> CrossingQuantities();
 struct PerformanceCurve {
     double From = 0, To = 0;
     std::vector<CrossingPoint> Point;
+    int TailwaterNotes = 0;  // TailwaterNote bits of the points' tailwater
 };
 
 // Checks the curve range: "" when it can be computed, else the message to show.
