@@ -421,6 +421,7 @@ bool ReadBlockLines(Project& prj, const std::vector<Line>& lines, std::string& m
     }
 
     std::vector<std::string> seen;
+    std::vector<int> seenLine;  // where each key of seen stands
     for (++k; k < lines.size(); ++k) {
         const Line& line = lines[k];
         if (line.Blank()) continue;
@@ -434,13 +435,20 @@ bool ReadBlockLines(Project& prj, const std::vector<Line>& lines, std::string& m
             }
             // Every further barrel group that "barrel groups" counts has its line, and no other.
             const int more = prj.Xing.MoreGroupCount;
+            auto lineOf = [&](const std::string& key) {
+                const auto at = std::find(seen.begin(), seen.end(), key);
+                return at == seen.end() ? 0 : seenLine[static_cast<std::size_t>(at - seen.begin())];
+            };
             for (int g = 2; g <= MaxBarrelGroups; ++g) {
                 const bool counted = g <= more + 1;
-                if (counted == (std::find(seen.begin(), seen.end(), GroupKey(g)) != seen.end())) continue;
+                const int there = lineOf(GroupKey(g));
+                if (counted == (there != 0)) continue;
                 const std::string count = Quoted(GroupCountKey) + " counts " + std::to_string(more) + " further group" +
                                           (more == 1 ? "" : "s");
-                message = LineMessage(line.number, counted ? "the line " + Quoted(GroupKey(g)) + " is missing: " + count
-                                                           : "the line " + Quoted(GroupKey(g)) + " is one too many: " + count);
+                // The count's line names a group missing, the group's own line one too many.
+                message = counted ? LineMessage(lineOf(std::string(GroupCountKey)),
+                                                "the line " + Quoted(GroupKey(g)) + " is missing: " + count)
+                                  : LineMessage(there, "the line " + Quoted(GroupKey(g)) + " is one too many: " + count);
                 return false;
             }
             return true;
@@ -452,6 +460,7 @@ bool ReadBlockLines(Project& prj, const std::vector<Line>& lines, std::string& m
             }
         }
         seen.push_back(key);
+        seenLine.push_back(line.number);
         BlockReader r(line, key);
         const bool ok = WalkProjectData(prj, r);
         if (!r.matched && key.starts_with(DisplayKeyPrefix)) continue;  // display data of a later program
