@@ -442,11 +442,12 @@ namespace pm {
 namespace {
 
 // While it lives, SIGINT, SIGTERM and SIGHUP (those not ignored) are held in the calling thread
-// and in the threads it starts after it, and a thread of its own waits for them: on one it
-// removes the file at path (an output not yet in place) and ends the program by the same signal.
+// and in the threads it starts after it. Once Watch names a file, a thread of its own waits for
+// them: on one it removes that file (an output not yet in place) and ends the program by the same
+// signal. Signals are held before the file exists, so that none can end the program in between.
 class RemoveOnSignal {
 public:
-    explicit RemoveOnSignal(std::string path) : path_(std::move(path))
+    RemoveOnSignal()
     {
         sigemptyset(&set_);
         for (int sig : {SIGINT, SIGTERM, SIGHUP}) {
@@ -454,22 +455,26 @@ public:
             if (sigaction(sig, nullptr, &now) == 0 && now.sa_handler != SIG_IGN) sigaddset(&set_, sig);
         }
         pthread_sigmask(SIG_BLOCK, &set_, &old_);
-        started_ = sigismember(&set_, SIGTERM) == 1 && StartThread(watcher_, [this] { Watch(); }) == 0;
-        if (!started_) pthread_sigmask(SIG_SETMASK, &old_, nullptr);
+    }
+    void Watch(std::string path)
+    {
+        path_ = std::move(path);
+        started_ = sigismember(&set_, SIGTERM) == 1 && StartThread(watcher_, [this] { Wait(); }) == 0;
     }
     ~RemoveOnSignal()
     {
-        if (!started_) return;
-        done_ = true;
-        pthread_kill(watcher_.native_handle(), SIGTERM);
-        watcher_.join();
+        if (started_) {
+            done_ = true;
+            pthread_kill(watcher_.native_handle(), SIGTERM);
+            watcher_.join();
+        }
         pthread_sigmask(SIG_SETMASK, &old_, nullptr);
     }
     RemoveOnSignal(const RemoveOnSignal&) = delete;
     RemoveOnSignal& operator=(const RemoveOnSignal&) = delete;
 
 private:
-    void Watch()
+    void Wait()
     {
         int sig = 0;
         while (sigwait(&set_, &sig) != 0) {
@@ -598,6 +603,7 @@ int BatchCommand(const BatchArgs& args, std::ostream& err)
     // The output: a file is written beside its place and put there whole at the end; an
     // existing device or pipe is written as it is.
     ReplacingFile file;
+    std::optional<RemoveOnSignal> removeOnSignal;
     bool replacing = false;
     OwnedFd device;
     int outFd = STDOUT_FILENO;
@@ -609,9 +615,11 @@ int BatchCommand(const BatchArgs& args, std::ostream& err)
                 return fail(ExitFileUnreadable, FileErrorTitle, OutputUnwritableMessage(args.output, SystemErrorText(errno)));
             outFd = device.fd;
         } else {
+            removeOnSignal.emplace();
             if (!file.Open(args.output))
                 return fail(ExitFileUnreadable, FileErrorTitle,
                             OutputUnwritableMessage(args.output, SystemErrorText(file.Error())));
+            removeOnSignal->Watch(file.TemporaryPath());
             replacing = true;
         }
     }
@@ -620,8 +628,6 @@ int BatchCommand(const BatchArgs& args, std::ostream& err)
                                   : SinkWriteBuf::Sink([&](std::string_view b) { return WriteToFd(outFd, b, writeError); }),
                         isatty(outFd) == 1);
     std::ostream out(&outBuf);
-    std::optional<RemoveOnSignal> removeOnSignal;
-    if (replacing) removeOnSignal.emplace(file.TemporaryPath());
 
     const int threads =
         args.jobs > 0 ? args.jobs

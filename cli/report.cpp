@@ -496,6 +496,23 @@ CliOutcome RunCommand(const std::string& file, bool json, const RunChoices& choi
     return o;
 }
 
+std::string CurveCsvText(const Project& prj, const PerformanceCurve& curve)
+{
+    const auto quantities = CrossingQuantities();
+    const bool named = !DefaultCalcChoice(prj);
+    std::string line;
+    for (const CrossingQuantity& q : quantities) line += std::string(q.Key) + ",";
+    std::string out = line + (named ? "flow_type,message,method,inlet\r\n" : "flow_type,message\r\n");
+    const std::string choice = named ? ",\"" + std::string(MethodWord(prj.Method)) + "\",\"" + prj.InletCode + "\"" : "";
+    for (const CrossingPoint& p : curve.Point) {
+        line.clear();
+        for (std::size_t k = 0; k < quantities.size(); ++k)  // a failed point keeps its discharge
+            line += (p.Ok || k == 0 ? Real17(quantities[k].Value(p)) : std::string()) + ",";
+        out += line + "\"" + (p.Ok ? p.FlowDescription : std::string()) + "\",\"" + p.Message + "\"" + choice + "\r\n";
+    }
+    return out;
+}
+
 CliOutcome CurveCommand(const std::string& file, double from, double to, int points, CurveFormat format,
                         const RunChoices& choices)
 {
@@ -527,16 +544,7 @@ CliOutcome CurveCommand(const std::string& file, double from, double to, int poi
         return o;
     }
     if (format == CurveFormat::Csv) {
-        std::string line;
-        for (const CrossingQuantity& q : quantities) line += std::string(q.Key) + ",";
-        o.out = line + (named ? "flow_type,message,method,inlet\r\n" : "flow_type,message\r\n");
-        const std::string choice = named ? ",\"" + std::string(MethodWord(prj.Method)) + "\",\"" + prj.InletCode + "\"" : "";
-        for (const CrossingPoint& p : curve.Point) {
-            line.clear();
-            for (std::size_t k = 0; k < quantities.size(); ++k)  // a failed point keeps its discharge
-                line += (p.Ok || k == 0 ? Real17(quantities[k].Value(p)) : std::string()) + ",";
-            o.out += line + "\"" + (p.Ok ? p.FlowDescription : std::string()) + "\",\"" + p.Message + "\"" + choice + "\r\n";
-        }
+        o.out = CurveCsvText(prj, curve);
         return o;
     }
     std::string s = "Performance curve for Project : " + TerminalText(prj.ProjectDescription) + "\n";

@@ -85,6 +85,11 @@ enum class CurveFormat { Text, Json, Csv };
 CliOutcome CurveCommand(const std::string& file, double from, double to, int points, CurveFormat format,
                         const RunChoices& choices = {});
 
+// The points of a performance curve of prj as `curve --csv` prints them: a header of the
+// crossing quantities' keys, then one line per point (a failed point keeps its discharge and
+// message), with the method and inlet type as trailing columns when they are not the defaults.
+std::string CurveCsvText(const Project& prj, const PerformanceCurve& curve);
+
 // `table FILE`: the cross-section property table of the culvert in FILE (no validation).
 CliOutcome TableCommand(const std::string& file, bool json);
 

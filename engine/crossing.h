@@ -10,8 +10,6 @@
 
 namespace pm {
 
-constexpr int MaxCurvePoints = 200;  // points of one performance curve
-
 // Road overtopping as a broad-crested weir (FHWA, Hydraulic Design of Highway Culverts,
 // HDS-5, "Roadway overtopping": Q = Cd L HWr^1.5 with Cd = kt Cr). Heads in m, flows in
 // m3/s. RoadCoefficient is Cr (SI) for a head HWr above the crest and a crest width Lr

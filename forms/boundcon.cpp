@@ -37,12 +37,13 @@ void AddRule(QWidget* parent, const QString& name, double x1, double y1, double 
 
 }  // namespace
 
-BoundCon::BoundCon(Project& prj, Prompts& prompts, QWidget* parent)
+BoundCon::BoundCon(Project& prj, Prompts& prompts, QWidget* parent, int shapeCode)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       prj_(prj),
       units_(UnitsOf(prj.DisplayUnits)),
       prompts_(prompts),
-      opened_(prj)
+      opened_(prj),
+      shapeCode_(shapeCode)
 {
     setObjectName("BoundCon");
     setWindowTitle("Boundary Conditions");
@@ -244,11 +245,11 @@ void BoundCon::reject()
     QDialog::reject();
 }
 
-// The inlet types listed are those of the shape the project holds: the culvert form's
-// entries reach the project when the culvert form is read.
+// The inlet types listed are those of the shape chosen on the culvert form, which reaches
+// the project only when that form is read.
 void BoundCon::methodClicked()
 {
-    MethodDlg dlg(prj_, prj_.ShapeCode, this);
+    MethodDlg dlg(prj_, shapeCode_ >= 1 && shapeCode_ <= 5 ? shapeCode_ : prj_.ShapeCode, this);
     prompts_.runModal(dlg);
 }
 

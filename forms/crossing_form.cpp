@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "form_look.h"
+#include "table_clipboard.h"
 #include "messages.h"
 
 namespace pm {
@@ -35,16 +36,24 @@ QLabel* Caption(const QString& text, QWidget* buddy)
 
 }  // namespace
 
-CrossingForm::CrossingForm(Project& prj, Prompts& prompts, QWidget* parent)
+namespace {
+
+constexpr int CrossingHelpContext = 6;
+
+}  // namespace
+
+CrossingForm::CrossingForm(Project& prj, Prompts& prompts, QWidget* parent, double inletCrown)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       prj_(prj),
       prompts_(prompts),
-      units_(UnitsOf(prj.DisplayUnits))
+      units_(UnitsOf(prj.DisplayUnits)),
+      crown_(inletCrown >= 0 ? inletCrown : prj.UsInvertElev + prj.CulvertRise)
 {
     // A caption with the unit of the dimension in use.
     auto unit = [this](const char* caption, Dim d) { return QString::fromStdString(WithUnit(caption, d, units_)); };
     setObjectName("CrossingForm");
     setWindowTitle("Crossing");
+    setProperty("helpContext", CrossingHelpContext);
     SetFormLook(this);
 
     auto* top = new QHBoxLayout(this);
@@ -63,7 +72,7 @@ CrossingForm::CrossingForm(Project& prj, Prompts& prompts, QWidget* parent)
     road->setObjectName("FrameRoad");
     auto* rg = new QGridLayout(road);
     const char* roadNames[3] = {"RoadNone", "RoadConstant", "RoadProfile"};
-    const char* roadCaptions[3] = {"&No Road", "Co&nstant Crest", "Crest &Profile"};
+    const char* roadCaptions[3] = {"&No Road", "&Constant Crest", "Crest &Profile"};
     for (int k = 0; k < 3; ++k) {
         road_[k] = new QRadioButton(roadCaptions[k], road);
         road_[k]->setObjectName(roadNames[k]);
@@ -81,7 +90,7 @@ CrossingForm::CrossingForm(Project& prj, Prompts& prompts, QWidget* parent)
     rg->addWidget(textcrestlen_, 2, 1);
     rg->addWidget(Caption(unit("Crest &Width", Dim::Length), textwidth_), 3, 0);
     rg->addWidget(textwidth_, 3, 1);
-    paved_ = new QRadioButton("P&aved", road);
+    paved_ = new QRadioButton("Pa&ved", road);
     paved_->setObjectName("Paved");
     gravel_ = new QRadioButton("&Gravel", road);
     gravel_->setObjectName("Gravel");
@@ -94,6 +103,12 @@ CrossingForm::CrossingForm(Project& prj, Prompts& prompts, QWidget* parent)
     surfaceGroup->addButton(paved_);
     surfaceGroup->addButton(gravel_);
     left->addWidget(road);
+    CrestWarning = new QLabel(this);
+    CrestWarning->setObjectName("CrestWarning");
+    CrestWarning->setWordWrap(true);
+    SetTextColour(CrestWarning, QColor(128, 0, 0));
+    CrestWarning->hide();
+    left->addWidget(CrestWarning);
 
     auto* profile =
         new QGroupBox("Crest Profile: " + unit("Station", Dim::Length) + ", " + unit("Elevation", Dim::Elevation), this);
@@ -143,6 +158,7 @@ CrossingForm::CrossingForm(Project& prj, Prompts& prompts, QWidget* parent)
     auto* ok = new QPushButton("&OK", this);
     ok->setObjectName("OK");
     ok->setAutoDefault(false);
+    ok->setDefault(true);  // Enter in a text box presses OK; Escape cancels
     auto* cancel = new QPushButton("C&ancel", this);
     cancel->setObjectName("Cancel");
     cancel->setAutoDefault(false);
@@ -153,7 +169,14 @@ CrossingForm::CrossingForm(Project& prj, Prompts& prompts, QWidget* parent)
 
     connect(ok, &QPushButton::clicked, this, &CrossingForm::okClicked);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    // the warning follows the crest as it is typed
+    for (QLineEdit* e : findChildren<QLineEdit*>()) connect(e, &QLineEdit::textChanged, this, &CrossingForm::showCrestWarning);
+    QVector<QVector<QLineEdit*>> profileRows;
+    for (int k = 0; k < MaxCrestPoints; ++k) profileRows.push_back({textstation_[k], textcrestel_[k]});
+    new TableClipboard(this, profileRows, prompts_);
     EnterPressesButtons(this);
+    RouteAccessKeys(this);
+    TabToSelectedOption(this);
     setFields(FillCrossingForm(prj_, units_));
 }
 
@@ -216,15 +239,28 @@ void CrossingForm::showRoadFields()
         textcrestel_[k]->setEnabled(profile);
     }
     for (QWidget* w : std::initializer_list<QWidget*>{textwidth_, paved_, gravel_}) w->setEnabled(constant || profile);
+    showCrestWarning();
+}
+
+void CrossingForm::showCrestWarning()
+{
+    if (!CrestWarning) return;
+    const QString text = QString::fromStdString(CrestBelowCrownText(fields(), crown_, units_));
+    CrestWarning->setText(text);
+    CrestWarning->setVisible(!text.isEmpty());
 }
 
 void CrossingForm::okClicked()
 {
-    AcceptCrossingForm(fields(), prj_, units_);
+    const CrossingFields f = fields();
+    const FailedEntry failed = AcceptCrossingForm(f, prj_, units_);
     if (prj_.InputErrorCount == 0) {
+        const std::string below = CrestBelowCrownText(f, crown_, units_);
+        if (!below.empty()) prompts_.message(Icon::Information, QStringLiteral("Crossing"), QString::fromStdString(below));
         accept();
         return;
     }
+    FocusFailedEntry(this, failed.Field);
     prompts_.message(Icon::Stop, InputErrorTitle, QString::fromStdString(prj_.InputErrorMessage));
 }
 

@@ -177,6 +177,11 @@ void CulvGeometry::ParseCulvertForm()
     FocusFailedEntry(this, pm::ParseCulvertForm(fields(), prj_, units_).Field);
 }
 
+void CulvGeometry::ParseCulvertFormToSave()
+{
+    FocusFailedEntry(this, pm::ParseCulvertFormToSave(fields(), prj_, units_).Field);
+}
+
 void CulvGeometry::ShowShapeFields(int shapeCode)
 {
     const ShapeRows rows = pm::ShowShapeFields(shapeCode);
@@ -217,15 +222,28 @@ void CulvGeometry::shapePropertiesClicked()
     prompts_.runModal(dlg);
 }
 
+double CulvGeometry::InletCrown() const
+{
+    Project shown = prj_;
+    pm::ParseCulvertFormToSave(fields(), shown, units_);
+    return shown.UsInvertElev + shown.CulvertRise;
+}
+
+int CulvGeometry::ChosenShape() const
+{
+    const int index = fields().SelectedShape;
+    return index >= 0 && index <= 4 ? index + 1 : prj_.ShapeCode;
+}
+
 void CulvGeometry::crossingClicked()
 {
-    CrossingForm dlg(prj_, prompts_, this);
+    CrossingForm dlg(prj_, prompts_, this, InletCrown());
     prompts_.runModal(dlg);
 }
 
 void CulvGeometry::boundaryClicked()
 {
-    BoundCon dlg(prj_, prompts_, this);
+    BoundCon dlg(prj_, prompts_, this, ChosenShape());
     prompts_.runModal(dlg);
     emit inputStateRequested();
 }

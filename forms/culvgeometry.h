@@ -26,6 +26,12 @@ public:
     void FillCulvertForm();
     // Reads the fields into the project; sets InputErrorCount/InputErrorMessage; no message box.
     void ParseCulvertForm();
+    // The reading before a save (ParseCulvertFormToSave): empty entries store 0.
+    void ParseCulvertFormToSave();
+    // The inlet crown (m) of the culvert as the form shows it, the project left as it is.
+    double InletCrown() const;
+    // The shape code (1..5) chosen on the form, the project's while none is.
+    int ChosenShape() const;
 
     CulvertFields fields() const;
     const UnitSystem& units() const { return units_; }   // of the captions and the fields

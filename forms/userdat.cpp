@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "form_look.h"
+#include "table_clipboard.h"
 #include "messages.h"
 #include "twips.h"
 
@@ -82,6 +83,9 @@ Userdat::Userdat(Project& prj, int target, Prompts& prompts, QWidget* parent)
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
     setWindowTitle(QString::fromStdString(UserTableCaption(target_, units_)));
+    QVector<QVector<QLineEdit*>> rows;
+    for (int row = 1; row <= MaxTableRows; ++row) rows.push_back({depth_[row], topwid_[row]});
+    new TableClipboard(this, rows, prompts_);
     EnterPressesButtons(this);
     RouteAccessKeys(this);
     setFields(FillUserTable(prj_, target_, units_));

@@ -13,7 +13,8 @@ class QPushButton;
 namespace pm {
 
 // Table entry form for the depth/top-width pairs of the target table (CulvertTable or
-// ChannelTable).
+// ChannelTable). The table takes a block pasted from a spreadsheet and copies out the same
+// way (TableClipboard).
 class Userdat : public QDialog {
     Q_OBJECT
 public:

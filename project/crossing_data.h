@@ -12,6 +12,7 @@ constexpr int MaxBarrelGroups = 6;   // barrel groups of one crossing, the proje
 constexpr int MaxGroupTableRows = 20;  // rows of a group's user-defined section
 constexpr int MaxCrestPoints = 15;   // station/elevation points of a road crest profile
 constexpr int MaxDesignFloods = 12;  // named design discharges of one crossing
+constexpr int MaxCurvePoints = 200;  // points of one performance curve
 constexpr int CriterionCount = 4;    // design criteria, numbered as below
 
 // Design criteria, 1-based as they are reported.
@@ -73,6 +74,15 @@ struct Crossing {
     Array1<double, MaxDesignFloods> FloodDischarge;
 
     bool operator==(const Crossing&) const = default;
+};
+
+// Discharge range of a crossing's performance curve: Points equally spaced discharges from
+// From to To (m3/s). Points 0 stands for the range the curve takes when none is chosen.
+struct CurveRange {
+    double From = 0, To = 0;
+    int Points = 0;
+    bool Chosen() const { return Points != 0; }
+    bool operator==(const CurveRange&) const = default;
 };
 
 // True when the crossing changes the calculation: more than one barrel or barrel group, a

@@ -68,6 +68,7 @@ void ResetProject(Project& prj)
     prj.InletCode.clear();
     prj.InputErrorCount = 0;
     prj.Xing = Crossing{};
+    prj.Curve = CurveRange{};
     prj.DisplayUnits = UnitSystemId::SI;
 }
 

@@ -58,6 +58,7 @@ struct Project {
     CalcMethod Method = CalcMethod::Specified;
     std::string InletCode;          // inlet type of the catalogue; empty: the method's own rating
     Crossing Xing;                  // barrels, road, criteria and design floods
+    CurveRange Curve;               // range of the performance curve as last chosen
     UnitSystemId DisplayUnits = UnitSystemId::SI;  // units the forms show and take; values stay SI
 
     // Input status

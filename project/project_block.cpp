@@ -153,7 +153,11 @@ bool WalkProjectData(P& prj, IO& io)
            io.Datum("inlet", prj.InletCode.empty(), [&] { return io.Word(prj.InletCode); }) &&
            WalkCrossing(prj.Xing, io) && WalkTailwater(prj, io) &&
            io.Datum("display units", prj.DisplayUnits == UnitSystemId::SI,
-                    [&] { return io.Choice(prj.DisplayUnits, UnitWords); });
+                    [&] { return io.Choice(prj.DisplayUnits, UnitWords); }) &&
+           io.Datum("display curve range", !prj.Curve.Chosen(), [&] {
+               return io.Real(prj.Curve.From) && io.Real(prj.Curve.To) &&
+                      io.Integer(prj.Curve.Points, 2, MaxCurvePoints);
+           });
 }
 
 class BlockWriter {

@@ -15,6 +15,7 @@ namespace pm {
 //     "inlet","<code>"
 //     ...
 //     "display units","us"
+//     "display curve range",<from>,<to>,<points>
 //     "end"
 // One line per datum, each written only when it differs from its default, in one fixed
 // order; the whole block is left out when every datum is at its default. Keys that begin

@@ -10,6 +10,7 @@
 #include "inifile.h"
 #include "messages.h"
 #include "project_file.h"
+#include "validation.h"
 
 namespace pm {
 
@@ -240,7 +241,7 @@ void FileCommands::WriteRecentFiles()
 
 bool FileCommands::CulvertFormRead()
 {
-    host_.parseCulvertForm();
+    host_.parseCulvertFormToSave();
     if (prj_.InputErrorCount > 0) {
         prompts_.message(Icon::Stop, InputErrorTitle,
                          QString::fromStdString(prj_.InputErrorMessage));
@@ -263,9 +264,24 @@ std::optional<QString> FileCommands::AskSaveName(const QString& initial)
     return name;
 }
 
+// A project saved before it is finished is kept as it stands; the input check is the
+// calculation's. The status line says what is still to do.
+void FileCommands::StatusAfterSave()
+{
+    Project check = prj_;
+    check.InputErrorCount = 0;
+    ValidateProject(check);
+    if (check.InputErrorCount > 0)
+        host_.showStatus(QStringLiteral("Saved. The project is incomplete: ") +
+                         QString::fromStdString(check.InputErrorMessage));
+}
+
 bool FileCommands::WriteProjectFile(const QString& path)
 {
-    if (SaveProjectFile(prj_, NativePath(path))) return true;
+    if (SaveProjectFile(prj_, NativePath(path))) {
+        StatusAfterSave();
+        return true;
+    }
     prompts_.message(Icon::Stop, FileErrorTitle, WriteErrorText);
     return false;
 }

@@ -20,6 +20,9 @@ public:
     // ParseCulvertForm on the input form (opening it first when it is not open);
     // the result is in InputErrorCount and InputErrorMessage. Shows no message.
     virtual void parseCulvertForm() = 0;
+    // The reading before a save: as parseCulvertForm, but an empty entry stores 0, so that
+    // only an entry the file could not hold stops the save.
+    virtual void parseCulvertFormToSave() { parseCulvertForm(); }
     // Puts into p what the culvert geometry form shows, when it is open, as
     // ParseCulvertForm would read it, touching nothing else. False when an entry is not
     // a number and the form no longer shows p as it was filled.
@@ -29,6 +32,8 @@ public:
     virtual void setMainState(int state) = 0;
     // ShowRecentFiles: refresh the SavedFiles items and sep6 from the shell state.
     virtual void showRecentFiles() = 0;
+    // A line for the status bar.
+    virtual void showStatus(const QString& text) { (void)text; }
 };
 
 // New, Open, Save, Save As and the recent-file list, on the settings file at iniPath.
@@ -61,7 +66,8 @@ public:
 
 private:
     void WriteRecentFiles();
-    bool CulvertFormRead();                      // ParseCulvertForm; shows "Input Error" on failure
+    bool CulvertFormRead();                      // the reading to save; shows "Input Error" on failure
+    void StatusAfterSave();                      // says so on the status line when the project is incomplete
     std::optional<QString> AskOpenName();        // the open dialog, empty initial name
     std::optional<QString> AskSaveName(const QString& initial);
     bool WriteProjectFile(const QString& path);  // shows "Error writing ..." on failure

@@ -47,8 +47,9 @@ struct MainServices {
     std::function<void()> endProgram;  // default: leave the event loop at once
 };
 
-// Place of the main window for a screen of the given size, all in twips.
-QRect MainWindowRect(QSize screenTwips);
+// Place of the main window for a screen of the given size, all in twips: 80 % of the screen,
+// or more of it (up to all of it) where the results need more (least, when given).
+QRect MainWindowRect(QSize screenTwips, QSize leastTwips = QSize());
 
 // The frame: menus, the toolbar strip Picture1, the status line CapPanel and the
 // multiple-document area holding the input form and the results windows.
@@ -81,6 +82,8 @@ public:
     void ShowRatingCurve();
     // View, Plot of Performance Curve: with crossing data only.
     void ShowPerformanceCurve();
+    // The curve window's Range button: the Curve Range dialog, then the curve over the range.
+    void ChooseCurveRange();
     void MainResize();
     void ShowAbout();
     // F1: the topic of the form holding the focus, when it has a context number.
@@ -89,10 +92,12 @@ public:
     // FileCommandHost
     void setCaption(const QString& caption) override;
     void parseCulvertForm() override;
+    void parseCulvertFormToSave() override;
     bool readCulvertFormInto(Project& p) override;
     void reloadInputForm() override;
     void setMainState(int state) override { SetMainState(state); }
     void showRecentFiles() override;
+    void showStatus(const QString& text) override { setHint(text); }
 
     Project& project() { return prj_; }
     RunResults& results() { return res_; }
@@ -136,6 +141,7 @@ private:
     void CentreWindow(QMdiSubWindow* sub, QWidget* w);   // in the client area
     QSize clientSize() const;
     void RunFailed(const CalcStatus& st);
+    bool MayQuit(bool& refused);   // refused: No to the quit question
     void QuitYes();
     void QuitRefused();
     void SessionEnding(QSessionManager& manager);

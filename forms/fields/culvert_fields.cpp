@@ -21,11 +21,13 @@ struct Entry {
 };
 
 // Converts the entries in order into the project; the failed entry at the first failure,
-// which leaves that entry and the later ones as they were.
-FailedEntry ConvertEntries(std::initializer_list<Entry> entries, Project& prj, const UnitSystem& units)
+// which leaves that entry and the later ones as they were. With blankIsZero an empty entry
+// stores 0.
+FailedEntry ConvertEntries(std::initializer_list<Entry> entries, Project& prj, const UnitSystem& units,
+                           bool blankIsZero = false)
 {
     for (const Entry& e : entries) {
-        std::optional<double> v = ConvertNumber(e.text);
+        std::optional<double> v = blankIsZero && IsBlankText(e.text) ? std::optional<double>(0) : ConvertNumber(e.text);
         if (!v) return FailEntry(prj, e.message, e.field, e.text);
         e.target = EntryValue(*v, e.target, e.dim, units);
     }
@@ -37,22 +39,22 @@ constexpr const char* WidthMessage = "Entry for Culvert Width is not a number";
 constexpr const char* TopMessage = "Entry for Top Radius is not a number";
 
 // Converts the dimensions that the shape uses.
-FailedEntry ConvertDimensions(const CulvertFields& f, Project& prj, const UnitSystem& units)
+FailedEntry ConvertDimensions(const CulvertFields& f, Project& prj, const UnitSystem& units, bool blankIsZero = false)
 {
     constexpr Dim L = Dim::Length;
     switch (prj.ShapeCode) {
     case 1:
-        return ConvertEntries({{"TextRise", f.TextRise, prj.CulvertRise, HeightMessage, L}}, prj, units);
+        return ConvertEntries({{"TextRise", f.TextRise, prj.CulvertRise, HeightMessage, L}}, prj, units, blankIsZero);
     case 2:
         return ConvertEntries({{"TextRise", f.TextRise, prj.CulvertRise, HeightMessage, L},
                                {"TextSpan", f.TextSpan, prj.CulvertSpan, WidthMessage, L},
                                {"TextTop", f.TextTop, prj.TopRadius, TopMessage, L}},
-                              prj, units);
+                              prj, units, blankIsZero);
     case 3:
     case 4:
         return ConvertEntries({{"TextRise", f.TextRise, prj.CulvertRise, HeightMessage, L},
                                {"TextSpan", f.TextSpan, prj.CulvertSpan, WidthMessage, L}},
-                              prj, units);
+                              prj, units, blankIsZero);
     default:
         return {};  // the user-defined rise comes from the culvert table
     }
@@ -80,7 +82,9 @@ CulvertFields FillCulvertForm(const Project& prj, const UnitSystem& units)
     return f;
 }
 
-FailedEntry ParseCulvertForm(const CulvertFields& f, Project& prj, const UnitSystem& units)
+namespace {
+
+FailedEntry ReadCulvertForm(const CulvertFields& f, Project& prj, const UnitSystem& units, bool blankIsZero)
 {
     prj.InputErrorCount = 0;
     prj.InputErrorMessage.clear();
@@ -92,14 +96,26 @@ FailedEntry ParseCulvertForm(const CulvertFields& f, Project& prj, const UnitSys
          {"Textroughness", f.Textroughness, prj.ManningN, "Entry for Roughness Coefficient is not a number"},
          {"Textentloss", f.Textentloss, prj.EntranceLossCoeff, "Entry for Entrance Loss Coefficient is not a number"},
          {"Textexloss", f.Textexloss, prj.ExitLossCoeff, "Entry for Exit Loss Coefficient is not a number"}},
-        prj, units);
+        prj, units, blankIsZero);
     if (failed.failed()) return failed;
     // With no option selected the stored shape stands.
     if (ValidShapeIndex(f.SelectedShape)) {
         prj.ShapeCode = f.SelectedShape + 1;
         prj.ShapeName = ShapeNameOf(prj.ShapeCode);
     }
-    return ConvertDimensions(f, prj, units);
+    return ConvertDimensions(f, prj, units, blankIsZero);
+}
+
+}  // namespace
+
+FailedEntry ParseCulvertForm(const CulvertFields& f, Project& prj, const UnitSystem& units)
+{
+    return ReadCulvertForm(f, prj, units, false);
+}
+
+FailedEntry ParseCulvertFormToSave(const CulvertFields& f, Project& prj, const UnitSystem& units)
+{
+    return ReadCulvertForm(f, prj, units, true);
 }
 
 std::optional<std::string> UpdateCulvertSlope(const CulvertFields& f)

@@ -37,6 +37,11 @@ CulvertFields FillCulvertForm(const Project& prj, const UnitSystem& units = SiUn
 // returns the entry it stopped at. Lengths and elevations are read in units and stored in m.
 FailedEntry ParseCulvertForm(const CulvertFields& f, Project& prj, const UnitSystem& units = SiUnits);
 
+// The reading of Save: as ParseCulvertForm, except that an empty entry stores 0 (which the
+// file holds and the form shows empty again), so that an unfinished project can be saved;
+// only an entry the file could not hold (a text that is not a number) stops it.
+FailedEntry ParseCulvertFormToSave(const CulvertFields& f, Project& prj, const UnitSystem& units = SiUnits);
+
 // New text of the slope label from the three elevation and length entries, or nullopt
 // when one of them is not a number (the label keeps what it shows).
 std::optional<std::string> UpdateCulvertSlope(const CulvertFields& f);

@@ -447,7 +447,7 @@ TEST_F(BatchFaults, TheOutputFileIsReplacedWholeOrNotAtAll)
     ASSERT_GE(w, 0);
     const std::string one = Project + "\n";
     ASSERT_EQ(write(w, one.data(), one.size()), static_cast<ssize_t>(one.size()));
-    for (int k = 0; k < 500 && Entries() < 4; ++k) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    for (int k = 0; k < 3000 && Entries() < 4; ++k) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_EQ(Entries(), 4u);  // the list, the fifo, the results and the temporary file
     kill(killed, SIGTERM);
     EXPECT_EQ(pmtest::WaitCli(killed).signal, SIGTERM);

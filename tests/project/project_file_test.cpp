@@ -139,7 +139,7 @@ std::string Difference(const pm::Project& a, const pm::Project& b)
     PM_SAME(ChannelBedElev) PM_SAME(ChannelSlope) PM_SAME(ChannelManningN) PM_SAME(ChannelBedWidth)
     PM_SAME(ChannelSideSlope) PM_SAME(ChannelUserDepth) PM_SAME(ChannelUserTopWidth)
     PM_SAME(ChannelUserPairCount) PM_SAME(InputErrorCount) PM_SAME(Method) PM_SAME(InletCode) PM_SAME(Xing)
-    PM_SAME(DisplayUnits) PM_SAME(TailwaterSource) PM_SAME(TwRating) PM_SAME(TwSection)
+    PM_SAME(DisplayUnits) PM_SAME(Curve) PM_SAME(TailwaterSource) PM_SAME(TwRating) PM_SAME(TwSection)
 #undef PM_SAME
     return d.str();
 }
@@ -731,6 +731,34 @@ TEST(ProjectBlock, KeepsTheDisplayUnits)
         EXPECT_EQ(pm::ParseProjectFileText(q, Example + head + b.line + end), pm::FileRead::BlockFailed) << b.name;
         EXPECT_NE(q.InputErrorMessage.find(b.what), std::string::npos) << b.name << ": " << q.InputErrorMessage;
         EXPECT_EQ(q.DisplayUnits, pm::UnitSystemId::SI) << b.name;
+    }
+}
+
+// The range of the performance curve, display data of the block: a line only for a range
+// chosen, after the display units; a range the curve cannot take fails as any block line.
+TEST(ProjectBlock, KeepsTheCurveRange)
+{
+    const std::string head = "\"Pontemark project data\",1\r\n", end = "\"end\"\r\n";
+    pm::Project p = ExampleProject();
+    p.Curve = {0.25, 30.5, 40};
+    p.Xing.BarrelCount = 2;
+    p.DisplayUnits = pm::UnitSystemId::US;
+    const std::string text = pm::ProjectFileText(p);
+    EXPECT_EQ(text, Example + head + "\"barrels\",2\r\n\"display units\",\"us\"\r\n" +
+                        "\"display curve range\",0.25,30.5,40\r\n" + end);
+    pm::Project back;
+    EXPECT_EQ(pm::ParseProjectFileText(back, text), pm::FileRead::Ok) << back.InputErrorMessage;
+    EXPECT_EQ(Difference(back, p), "");
+    EXPECT_EQ(pm::ProjectFileText(back), text);
+    pm::ResetProject(back);
+    EXPECT_EQ(back.Curve, pm::CurveRange{});
+
+    for (const char* bad : {"\"display curve range\",1,20,1\r\n", "\"display curve range\",1,20,201\r\n",
+                            "\"display curve range\",1,20\r\n", "\"display curve range\",one,20,40\r\n"}) {
+        pm::Project q;
+        EXPECT_EQ(pm::ParseProjectFileText(q, Example + head + bad + end), pm::FileRead::BlockFailed) << bad;
+        EXPECT_NE(q.InputErrorMessage.find("\"display curve range\""), std::string::npos) << q.InputErrorMessage;
+        EXPECT_EQ(q.Curve, pm::CurveRange{}) << bad;
     }
 }
 

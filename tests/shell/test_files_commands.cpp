@@ -409,7 +409,7 @@ void TestFilesCommands::inputErrorBlocksSaving()
     }
     const QStringList files = Listing(dir);
     const QString current = s.shell.CurrentFileName;
-    // An empty U/S invert field.
+    // A U/S invert field whose text is not a number, which no file can hold.
     s.host.typed = [](Project& prj) {
         prj.InputErrorCount = 1;
         prj.InputErrorMessage = "Entry for U/S Invert El is not a number";

@@ -142,10 +142,15 @@ void CurvePlotTest::curveLinesMarksAndLabel()
     int marks = 0;
     for (int i = 1; i <= r.prj.DischargeCount; ++i, ++marks)
         QVERIFY(DiscAt(s, a.RatingX(r.prj.Discharge[i]), a.RatingY(r.res.Xing.Point[i].HeadwaterElev), LabelBlue));
-    for (int k = 1; k <= r.prj.Xing.FloodCount; ++k, ++marks)
+    // the design floods in black, each with its name, unlike the discharges of the run
+    for (int k = 1; k <= r.prj.Xing.FloodCount; ++k, ++marks) {
         QVERIFY(DiscAt(s, a.RatingX(r.prj.Xing.FloodDischarge[k]), a.RatingY(r.res.Xing.Flood[k].HeadwaterElev),
-                       LabelBlue));
+                       Black));
+        QVERIFY(s.FindText(QString::fromStdString(r.prj.Xing.FloodName[k])));
+    }
     QCOMPARE(marks, 12);
+    QVERIFY(s.FindText("Discharges of the run") && s.FindText("Design floods") && s.FindText("Road overtops"));
+    QVERIFY2(test::TextClashes(s).isEmpty(), qPrintable(test::TextClashes(s).join('\n')));
 
     const QString label = "Overtopping " + QString::fromStdString(FixedText(over, 3)) + " cms";
     const auto* t = s.FindText(label);
@@ -186,7 +191,15 @@ void CurvePlotTest::printedCurveKeepsTheDrawing()
     PrintPerformanceCurve(paper, r.prj, d, QDate(2026, 3, 1));
     for (const auto& p : paper.Primitives()) QVERIFY(p.kind != Kind::Clear);
     QCOMPARE(LinesOf(paper, DarkGreen).size(), LinesOf(screen, DarkGreen).size());
-    QVERIFY(DashedLevel(paper, d.Axes, LowestCrest(r.prj.Xing), DarkRed));
+    // the example's description takes a second line of the header: the plot moves down by it
+    const auto* axis = paper.FindText("Total Discharge (cms)");
+    const auto* onScreen = screen.FindText("Total Discharge (cms)");
+    QVERIFY(axis && onScreen);
+    QCOMPARE(axis->y1 - onScreen->y1, 20.0);
+    bool dashed = false;
+    for (const auto& p : LinesOf(paper, DarkRed))
+        dashed = dashed || (p.dash == DashStyle::Dash && p.y1 == d.Axes.RatingY(LowestCrest(r.prj.Xing)) + 20);
+    QVERIFY(dashed);
     QVERIFY(paper.FindText("Date : 26-03-01"));
     // the plot stays on the top half of the page
     for (const auto& p : paper.Primitives()) QVERIFY(p.y1 < 1000 && p.y2 < 1000);
