@@ -7,6 +7,7 @@
 #include <exception>
 #include <vector>
 
+#include "barrel_groups.h"
 #include "calculation.h"
 #include "calc_choice.h"
 #include "cli_messages.h"
@@ -160,7 +161,63 @@ void WriteCrossingPoint(JsonWriter& w, const Project& prj, const CrossingPoint& 
         w.EndObject();
     }
     w.EndObject();
+    w.Key("groups").BeginArray();
+    for (int g = 1; g <= p.GroupCount; ++g) {
+        const GroupFlow& f = p.Group[g];
+        w.BeginObject();
+        w.Key("barrels").Integer(GroupOf(prj, g).BarrelCount);
+        w.Key("flow").Real(f.Flow);
+        w.Key("flow_per_barrel").Real(f.FlowPerBarrel);
+        w.Key("flow_type").String(f.FlowDescription);
+        w.Key("control").String(ControlWord(f.FlowDescription));
+        w.Key("outlet_velocity").Real(f.OutletVelocity);
+        w.Key("hw_rise_ratio").Real(f.HwRiseRatio);
+        w.EndObject();
+    }
+    w.EndArray();
+    // With several groups, the groups whose outlet velocity and HW/rise the criteria checked.
+    if (p.GroupCount > 1) {
+        w.Key("fastest_group").Integer(p.FastestGroup);
+        w.Key("highest_group").Integer(p.HighestGroup);
+    }
     w.EndObject();
+}
+
+// "notes": the tailwater notes, when there are any.
+void WriteNotes(JsonWriter& w, const Project& prj, int notes)
+{
+    const std::vector<std::string> lines = TailwaterNoteLines(prj, notes);
+    if (lines.empty()) return;
+    w.Key("notes").BeginArray();
+    for (const std::string& l : lines) w.String(l);
+    w.EndArray();
+}
+
+// The lines of the groups' quantities in a crossing table, when there are several: flow,
+// flow per barrel, flow type, control, outlet velocity and HW/rise of each, the largest
+// velocity and HW/rise (those the criteria check) marked with a star.
+std::string GroupLines(const std::vector<const CrossingPoint*>& pts, int groups, std::size_t label, std::size_t column)
+{
+    std::string t;
+    for (int g = 1; g <= groups; ++g) {
+        const std::string lead = "Group " + std::to_string(g) + " ";
+        auto line = [&](const std::string& caption, auto cell) {
+            t += PadRight(lead + caption, label);
+            for (const CrossingPoint* p : pts) t += PadLeft(p->Ok && g <= p->GroupCount ? cell(*p) : "failed", column);
+            t += "\n";
+        };
+        line("Flow (cms)", [&](const CrossingPoint& p) { return FixedText(p.Group[g].Flow, 3); });
+        line("Flow per Barrel (cms)", [&](const CrossingPoint& p) { return FixedText(p.Group[g].FlowPerBarrel, 3); });
+        line("Flow Type", [&](const CrossingPoint& p) { return " " + p.Group[g].FlowDescription; });
+        line("Control", [&](const CrossingPoint& p) { return std::string(ControlWord(p.Group[g].FlowDescription)); });
+        line("D/S Velocity (m/s)", [&](const CrossingPoint& p) {
+            return FixedText(p.Group[g].OutletVelocity, 3) + (p.FastestGroup == g ? "*" : " ");
+        });
+        line("HW/Rise", [&](const CrossingPoint& p) {
+            return FixedText(p.Group[g].HwRiseRatio, 3) + (p.HighestGroup == g ? "*" : " ");
+        });
+    }
+    return t;
 }
 
 // "method" and "inlet" of a project whose choices are not the defaults; nothing otherwise.
@@ -187,8 +244,22 @@ std::string CrossingReportText(const Project& prj, const RunResults& res)
     const Crossing& x = prj.Xing;
     const CrossingResults& xr = res.Xing;
     std::string s = "\nCROSSING :\n";
-    s += "Identical barrels : " + std::to_string(x.BarrelCount) +
-         " (results and profiles above are those of one barrel)\n";
+    const int groups = GroupCount(prj);
+    if (groups == 1) {
+        s += "Identical barrels : " + std::to_string(x.BarrelCount) +
+             " (results and profiles above are those of one barrel)\n";
+    } else {
+        s += "Barrel groups : " + std::to_string(groups) +
+             " (results and profiles above are those of one barrel of group 1)\n";
+        for (int g = 1; g <= groups; ++g) {
+            const BarrelGroup b = GroupOf(prj, g);
+            s += "Group " + std::to_string(g) + " : " + std::to_string(b.BarrelCount) + " x " + ShapeNameOf(b.ShapeCode) +
+                 ", rise " + FixedText(b.CulvertRise, 3) + " m" +
+                 (b.ShapeCode >= 2 && b.ShapeCode <= 4 ? ", span " + FixedText(b.CulvertSpan, 3) + " m" : "") +
+                 ", inverts " + FixedText(b.UsInvertElev, 3) + " / " + FixedText(b.DsInvertElev, 3) + " m, length " +
+                 FixedText(b.CulvertLength, 3) + " m\n";
+        }
+    }
     if (x.RoadKind == 1)
         s += "Road crest : constant, elevation " + FixedText(x.CrestElev, 3) + " m, length " +
              FixedText(x.CrestLength, 3) + " m";
@@ -216,6 +287,7 @@ std::string CrossingReportText(const Project& prj, const RunResults& res)
         t += PadRight("Flow Type per Barrel", LabelWidth);
         for (const CrossingPoint* p : pts) t += " " + PadLeft(p->Ok ? p->FlowDescription : "failed", ColumnWidth - 1);
         t += "\n";
+        if (groups > 1) t += GroupLines(pts, groups, LabelWidth, ColumnWidth);
         for (int k = 1; k <= CriterionCount; ++k) {
             if (!x.CriterionGiven[k]) continue;
             t += PadRight(std::string(CriterionCaption(k)) + " " + FixedText(x.CriterionValue[k], 3), LabelWidth);
@@ -244,6 +316,11 @@ std::string CrossingReportText(const Project& prj, const RunResults& res)
             heads.push_back(x.FloodName[i].empty() ? "Flood " + std::to_string(i) : x.FloodName[i]);
         }
         s += table("DESIGN FLOODS", pts, heads);
+    }
+
+    if (const auto notes = TailwaterNoteLines(prj, xr.TailwaterNotes); !notes.empty()) {
+        s += "\nNOTES :\n";
+        for (const std::string& l : notes) s += l + "\n";
     }
 
     s += "\nCAPACITY :\n";
@@ -330,6 +407,11 @@ std::string ResultsReportText(const Project& prj, const RunResults& res)
     if (const auto warnings = HeadwaterWarningLines(prj, res); !warnings.empty()) {
         s += "WARNINGS :\n";
         for (const std::string& w : warnings) s += w + "\n";
+        s += "\n";
+    }
+    if (const auto notes = TailwaterNoteLines(prj, res.TailwaterNotes); !notes.empty()) {
+        s += "NOTES :\n";
+        for (const std::string& l : notes) s += l + "\n";
         s += "\n";
     }
 
@@ -471,6 +553,7 @@ void WriteRunJsonMembers(JsonWriter& w, const ProjectRun& run)
             if (x.CriterionGiven[k]) WriteCapacity(w.Key(CriterionKey(k)), res.Xing.Capacity.Criterion[k]);
         w.EndObject();
     }
+    WriteNotes(w, prj, res.TailwaterNotes | res.Xing.TailwaterNotes);
 }
 
 std::string RunJsonText(const ProjectRun& run)
@@ -500,15 +583,26 @@ std::string CurveCsvText(const Project& prj, const PerformanceCurve& curve)
 {
     const auto quantities = CrossingQuantities();
     const bool named = !DefaultCalcChoice(prj);
+    const int groups = GroupCount(prj);
     std::string line;
     for (const CrossingQuantity& q : quantities) line += std::string(q.Key) + ",";
-    std::string out = line + (named ? "flow_type,message,method,inlet\r\n" : "flow_type,message\r\n");
+    std::string out = line + "flow_type,message";
+    // With several barrel groups, each group's flow and flow type after the message.
+    for (int g = 1; groups > 1 && g <= groups; ++g)
+        out += ",group_" + std::to_string(g) + "_flow,group_" + std::to_string(g) + "_flow_type";
+    out += named ? ",method,inlet\r\n" : "\r\n";
     const std::string choice = named ? ",\"" + std::string(MethodWord(prj.Method)) + "\",\"" + prj.InletCode + "\"" : "";
     for (const CrossingPoint& p : curve.Point) {
         line.clear();
         for (std::size_t k = 0; k < quantities.size(); ++k)  // a failed point keeps its discharge
             line += (p.Ok || k == 0 ? Real17(quantities[k].Value(p)) : std::string()) + ",";
-        out += line + "\"" + (p.Ok ? p.FlowDescription : std::string()) + "\",\"" + p.Message + "\"" + choice + "\r\n";
+        out += line + "\"" + (p.Ok ? p.FlowDescription : std::string()) + "\",\"" + p.Message + "\"";
+        for (int g = 1; groups > 1 && g <= groups; ++g) {
+            const bool have = p.Ok && g <= p.GroupCount;
+            out += "," + (have ? Real17(p.Group[g].Flow) : std::string()) + ",\"" +
+                   (have ? p.Group[g].FlowDescription : std::string()) + "\"";
+        }
+        out += choice + "\r\n";
     }
     return out;
 }
@@ -539,6 +633,7 @@ CliOutcome CurveCommand(const std::string& file, double from, double to, int poi
         w.Key("points").BeginArray();
         for (const CrossingPoint& p : curve.Point) WriteCrossingPoint(w, prj, p);
         w.EndArray();
+        WriteNotes(w, prj, curve.TailwaterNotes);
         w.EndObject();
         o.out += '\n';
         return o;
@@ -549,7 +644,11 @@ CliOutcome CurveCommand(const std::string& file, double from, double to, int poi
     }
     std::string s = "Performance curve for Project : " + TerminalText(prj.ProjectDescription) + "\n";
     if (named) s += CalcChoiceText(prj) + "\n";
-    s += "Identical barrels : " + std::to_string(prj.Xing.BarrelCount) + "\n";
+    const int groups = GroupCount(prj);
+    if (groups == 1)
+        s += "Identical barrels : " + std::to_string(prj.Xing.BarrelCount) + "\n";
+    else
+        s += "Barrel groups : " + std::to_string(groups) + " (per barrel and flow type: group 1)\n";
     if (RoadGiven(prj)) s += "Lowest road crest (m) : " + FixedText(LowestCrest(prj.Xing), 3) + "\n";
     constexpr std::size_t Width = 12;
     std::string head;
@@ -557,6 +656,7 @@ CliOutcome CurveCommand(const std::string& file, double from, double to, int poi
                            "Fb road (m)", "V D/S (m/s)", "HW/Rise"};
     for (std::size_t k = 0; k < quantities.size(); ++k)
         if (!quantities[k].RoadOnly || RoadGiven(prj)) head += PadLeft(heads[k], Width);
+    for (int g = 1; groups > 1 && g <= groups; ++g) head += PadLeft("Group " + std::to_string(g), Width);
     head += "  Flow Type";
     const std::string rule(head.size() + 8, '-');
     s += rule + "\n" + head + "\n" + rule + "\n";
@@ -567,9 +667,11 @@ CliOutcome CurveCommand(const std::string& file, double from, double to, int poi
         }
         for (const CrossingQuantity& q : quantities)
             if (!q.RoadOnly || RoadGiven(prj)) s += PadLeft(FixedText(q.Value(p), q.Decimals), Width);
+        for (int g = 1; groups > 1 && g <= groups; ++g) s += PadLeft(FixedText(p.Group[g].Flow, 3), Width);
         s += "  " + p.FlowDescription + "\n";
     }
     o.out = s + rule + "\n";
+    for (const std::string& l : TailwaterNoteLines(prj, curve.TailwaterNotes)) o.out += l + "\n";
     return o;
 }
 

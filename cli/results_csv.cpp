@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "barrel_groups.h"
 #include "cli_messages.h"
 #include "csv.h"
 #include "messages.h"
@@ -152,6 +153,25 @@ std::string ResultsCsvRows(const std::vector<std::string>& lead, const ProjectRu
         for (const Column& col : TrailColumns) col.cell(c, run, i);
         c.Empty(std::size(ErrorColumns));
         c.End();
+    }
+    // Further barrel groups: the rows of one barrel of each, after those of the first, the
+    // flow type led by the group ("Group 2: M1").
+    for (int g = 2; run.res.Xing.Present && g <= GroupCount(run.prj) &&
+                    g - 2 < static_cast<int>(run.res.GroupRows.size());
+         ++g) {
+        ProjectRun group;
+        group.prj = GroupProject(run.prj, g);
+        group.res = run.res.GroupRows[static_cast<std::size_t>(g - 2)];
+        for (int i = 1; i <= run.prj.DischargeCount; ++i) {
+            group.res.ResFlowDescription[i] = "Group " + std::to_string(g) + ": " + group.res.ResFlowDescription[i];
+            CsvRow c(s);
+            for (const std::string& l : lead) c.Text(l);
+            for (const Column& col : LeadColumns) col.cell(c, group, i);
+            for (const ResultRow& row : SummaryRows) c.Number(row.value(group.prj, group.res, i));
+            for (const Column& col : TrailColumns) col.cell(c, group, i);
+            c.Empty(std::size(ErrorColumns));
+            c.End();
+        }
     }
     // A design flood that failed in a run that did not: a row with its error after the discharges.
     if (run.res.Xing.Present)

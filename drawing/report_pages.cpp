@@ -595,6 +595,8 @@ int PrintCrossingReport(Surface& page, const Project& prj, const RunResults& res
     QStringList capacity;
     for (const std::string& note : CrossingNoteLines(prj, res))
         if (note.rfind("Crossing :", 0) != 0) capacity << QString::fromStdString(note);
+    // What the design floods' tailwater took beyond its data.
+    for (const std::string& note : TailwaterNoteLines(prj, res.Xing.TailwaterNotes)) capacity << QString::fromStdString(note);
     flow.Block(40, [&](double y) { Title(s, y + 15, QStringLiteral("CAPACITY :")); }, 40 + 22);
     LineBlocks(s, flow, 75, 22, capacity);
     return flow.Pages();

@@ -787,8 +787,9 @@ EngineStatus RunCrossing(const Project& prj, RunResults& res)
             if (!st.ok) return st;
         }
     }
+    xr.TailwaterNotes = notes;
     out.Xing = xr;
-    out.TailwaterNotes = notes;
+    out.TailwaterNotes = 0;
     res = out;
     return EngineStatus{};
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "messages.h"
 #include "numbers.h"
 
 namespace pm {
@@ -52,6 +53,12 @@ std::vector<std::string> HeadwaterWarningLines(const Project& prj, const RunResu
 bool InletControlled(const std::string& flowDescription)
 {
     return flowDescription.find("Inlet Control") != std::string::npos;
+}
+
+const char* ControlWord(const std::string& flowDescription)
+{
+    if (flowDescription == NoFlowDescription) return "none";
+    return InletControlled(flowDescription) ? "inlet" : "outlet";
 }
 
 }  // namespace pm

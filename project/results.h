@@ -37,6 +37,9 @@ struct GroupFlow {
 
 // Inlet or outlet control, as a flow description names it.
 bool InletControlled(const std::string& flowDescription);
+// "inlet", "outlet", or "none" for a group that carries no flow: the control as the
+// machine-readable outputs name it.
+const char* ControlWord(const std::string& flowDescription);
 
 // The crossing at one total discharge: the split between the barrels and the road at
 // one headwater. A point that could not be computed has Ok false and Message set. With one
@@ -87,6 +90,7 @@ struct CrossingResults {
     Array1<CrossingPoint, MaxDischarges> Point;    // 1..DischargeCount
     Array1<CrossingPoint, MaxDesignFloods> Flood;  // 1..FloodCount
     CrossingCapacity Capacity;
+    int TailwaterNotes = 0;         // TailwaterNote bits of the design floods' tailwater
 };
 
 // Where the specified method is known to give too low a headwater: bits of ResWarnings.
@@ -130,7 +134,8 @@ struct RunResults {
     CrossingResults Xing;
     std::vector<RunResults> GroupRows;
 
-    // TailwaterNote bits of the tailwater of the discharges and design floods.
+    // TailwaterNote bits of the tailwater of the discharges (those of the design floods are
+    // in Xing).
     int TailwaterNotes = 0;
 };
 

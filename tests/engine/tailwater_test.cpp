@@ -220,13 +220,13 @@ TEST(TailwaterSources, RatingThroughTheTypedPairsGivesTodaysResults)
             EXPECT_EQ(b.Xing.Point[i].RoadFlow, a.Xing.Point[i].RoadFlow);
         }
         for (int i = 1; i <= 3; ++i) EXPECT_EQ(b.Xing.Flood[i].HeadwaterElev, a.Xing.Flood[i].HeadwaterElev);
-        EXPECT_EQ(b.TailwaterNotes, 0);
+        EXPECT_EQ(b.Xing.TailwaterNotes, 0);
 
         // All seven floods: the 500-year flood of 18 m3/s lies above the pairs.
         typed.Xing.FloodCount = rated.Xing.FloodCount = 7;
         typed.InputErrorCount = rated.InputErrorCount = 0;
         ASSERT_TRUE(Calculate(typed, a).ok);
-        EXPECT_EQ(a.TailwaterNotes, TailwaterHeldAbove);
+        EXPECT_EQ(a.Xing.TailwaterNotes, TailwaterHeldAbove);
         EXPECT_EQ(a.Xing.Flood[7].Tailwater, 102.4);
         ASSERT_TRUE(Calculate(rated, b).ok);
         EXPECT_FALSE(b.Xing.Flood[7].Ok);
@@ -236,7 +236,7 @@ TEST(TailwaterSources, RatingThroughTheTypedPairsGivesTodaysResults)
         ASSERT_TRUE(Calculate(rated, b).ok);
         ASSERT_TRUE(b.Xing.Flood[7].Ok);
         EXPECT_NEAR(b.Xing.Flood[7].Tailwater, 102.4 + 0.5 * 4 / 5, 1e-12);
-        EXPECT_EQ(b.TailwaterNotes, TailwaterExtrapolated);
+        EXPECT_EQ(b.Xing.TailwaterNotes, TailwaterExtrapolated);
         EXPECT_GT(b.Xing.Flood[7].HeadwaterElev, a.Xing.Flood[7].HeadwaterElev);
 
         PerformanceCurve curve;
