@@ -7,6 +7,7 @@
 #include <condition_variable>
 #include <cstdio>
 #include <mutex>
+#include <optional>
 #include <system_error>
 #include <thread>
 
@@ -159,11 +160,39 @@ public:
     {
     }
 
+    // One row, or the consecutive rows of one crossing_id: the row after them is kept for
+    // the next call. A crossing_id that comes again after other rows is an error of its rows.
     bool Next(BatchJob& job) override
     {
-        if (!reader_.Next(job.cells, job.error)) return false;
-        job.line = reader_.RecordLine();
-        DecodeInventoryCells(job.cells);
+        if (pending_) {
+            job.cells = std::move(pending_->cells);
+            job.error = std::move(pending_->error);
+            job.line = pending_->line;
+            pending_.reset();
+        } else {
+            if (!reader_.Next(job.cells, job.error)) return false;
+            job.line = reader_.RecordLine();
+            DecodeInventoryCells(job.cells);
+        }
+        const std::string id = job.error.empty() ? CrossingIdOf(layout_, job.cells) : std::string();
+        if (id.empty()) return true;
+        for (;;) {
+            BatchJob next;
+            if (!reader_.Next(next.cells, next.error)) break;
+            next.line = reader_.RecordLine();
+            DecodeInventoryCells(next.cells);
+            if (!next.error.empty() || CrossingIdOf(layout_, next.cells) != id) {
+                pending_ = std::move(next);
+                break;
+            }
+            job.moreCells.push_back(std::move(next.cells));
+            job.moreLines.push_back(next.line);
+        }
+        if (std::find(crossings_.begin(), crossings_.end(), id) != crossings_.end())
+            job.crossingError = "Crossing '" + id + "' comes again in line " + std::to_string(job.line) +
+                                " after other rows: the rows of one crossing stand together";
+        else
+            crossings_.push_back(id);
         return true;
     }
 
@@ -172,8 +201,16 @@ public:
     BatchResult Result(const BatchJob& job, BatchFormat format) const override
     {
         ProjectRun run;
-        std::string message = job.error;
-        if (message.empty() && ProjectFromInventoryRow(layout_, job.cells, run.prj, message)) {
+        std::string message = job.error.empty() ? job.crossingError : job.error;
+        auto build = [&] {
+            if (job.moreCells.empty()) return ProjectFromInventoryRow(layout_, job.cells, run.prj, message);
+            std::vector<std::vector<std::string>> rows{job.cells};
+            rows.insert(rows.end(), job.moreCells.begin(), job.moreCells.end());
+            std::vector<long> lines{job.line};
+            lines.insert(lines.end(), job.moreLines.begin(), job.moreLines.end());
+            return ProjectFromInventoryRows(layout_, rows, lines, run.prj, message);
+        };
+        if (message.empty() && build()) {
             if (choices_.method) run.prj.Method = *choices_.method;
             if (choices_.inlet) run.prj.InletCode = *choices_.inlet;
             Guarded(run, [&] { CalculateRun(run); });
@@ -196,6 +233,14 @@ public:
             lead["id"] = cell(layout_.idIndex);
             lead["columns"] = nlohmann::ordered_json::object();
             for (int k : layout_.passThrough) lead["columns"][layout_.header[k]] = cell(k);
+            if (layout_.crossingIndex >= 0 && !CrossingIdOf(layout_, job.cells).empty()) {
+                // The crossing and the ids of its rows, one per barrel group.
+                lead["crossing_id"] = CrossingIdOf(layout_, job.cells);
+                lead["group_ids"] = nlohmann::ordered_json::array({cell(layout_.idIndex)});
+                for (const std::vector<std::string>& more : job.moreCells)
+                    lead["group_ids"].push_back(layout_.idIndex < static_cast<int>(more.size()) ? more[layout_.idIndex]
+                                                                                                : std::string());
+            }
             r.text = JsonLine(std::move(lead), run);
         }
         return r;
@@ -214,6 +259,8 @@ private:
     InventoryLayout layout_;
     CsvReader& reader_;
     RunChoices choices_;
+    std::optional<BatchJob> pending_;       // the row read after the last crossing's rows
+    std::vector<std::string> crossings_;    // the crossing_ids handed out
 };
 
 }  // namespace
@@ -273,6 +320,7 @@ BatchCounts RunBatch(BatchSource& source, BatchFormat format, bool header, int t
     std::mutex m;
     std::condition_variable resultReady, slotFree;
     long taken = 0, written = 0;
+    long records = 0;  // inventory rows (or projects) in the jobs taken
     bool exhausted = false;
     BatchCounts counts;
 
@@ -309,13 +357,14 @@ BatchCounts RunBatch(BatchSource& source, BatchFormat format, bool header, int t
                     return;
                 }
                 index = taken++;
+                records += job.Records();
             }
             BatchResult r = source.Result(job, format);
             {
                 std::lock_guard lock(m);
                 Slot& s = ring[static_cast<std::size_t>(index % window)];
                 s.result = std::move(r);
-                s.line = job.line;
+                s.line = job.LastLine();
                 s.ready = true;
             }
             resultReady.notify_all();
@@ -377,7 +426,7 @@ BatchCounts RunBatch(BatchSource& source, BatchFormat format, bool header, int t
     }
     joinAll();
     if (!counts.writeFailed && !out.flush()) counts.writeFailed = true;
-    counts.read = taken;
+    counts.read = records;
     return counts;
 }
 

@@ -26,6 +26,12 @@ struct BatchJob {
     std::vector<std::string> cells;    // inventory row
     std::string error;                 // the row could not be read as CSV
     long line = 0;                     // line of the list or inventory where it begins (0: none)
+    // The further rows of one crossing (an inventory's crossing_id), each with its line.
+    std::vector<std::vector<std::string>> moreCells;
+    std::vector<long> moreLines;
+    std::string crossingError;         // the rows cannot be one crossing
+    long Records() const { return 1 + static_cast<long>(moreCells.size()); }
+    long LastLine() const { return moreLines.empty() ? line : moreLines.back(); }
 };
 
 // The result of one project: its text (a JSON line, or CSV lines) and whether it failed.
@@ -77,10 +83,10 @@ std::unique_ptr<BatchSource> InventoryBatchSource(InventoryLayout layout, CsvRea
                                                   const RunChoices& choices = {});
 
 struct BatchCounts {
-    long read = 0;         // projects the source handed out
+    long read = 0;         // projects (inventory rows) the source handed out
     long projects = 0;     // results written
     long failed = 0;       // of those, the failed ones
-    long lastLine = 0;     // line where the last project read began (0: none)
+    long lastLine = 0;     // line where the last project (inventory row) read began (0: none)
     int threads = 0;       // threads that calculated
     int threadError = 0;   // errno of the first thread that could not be started
     bool writeFailed = false;   // the output refused a write: the batch stopped there

@@ -4,6 +4,7 @@
 #include <array>
 #include <cctype>
 
+#include "barrel_groups.h"
 #include "inlet_catalogue.h"
 #include "numbers.h"
 #include "project_block.h"
@@ -129,12 +130,13 @@ constexpr std::array<const char*, 2> TailwaterWords{"channel", "given"};
 constexpr std::array<const char*, 3> ChannelWords{"rectangular", "trapezoidal", "user"};
 constexpr std::array<const char*, 2> RoadWords{"constant", "profile"};
 constexpr std::array<const char*, 2> SurfaceWords{"paved", "gravel"};
+constexpr std::array<const char*, 2> BeyondWords{"error", "extrapolate"};
 
 // Columns whose list pairs with the list of an earlier column: read after all others.
 bool PairsWithAnEarlierList(std::string_view name)
 {
     for (std::string_view second : {"user_top_widths", "channel_user_top_widths", "crest_profile_elevs",
-                                    "design_flood_discharges"})
+                                    "design_flood_discharges", "tailwater_rating_elevs"})
         if (name == second) return true;
     return false;
 }
@@ -178,6 +180,24 @@ const InventoryColumn Columns[] = {
     {"tailwater_elev_3", "tailwater elevation (m) at discharge 3, tailwater given", TailwaterAt<3>},
     {"tailwater_elev_4", "tailwater elevation (m) at discharge 4, tailwater given", TailwaterAt<4>},
     {"tailwater_elev_5", "tailwater elevation (m) at discharge 5, tailwater given", TailwaterAt<5>},
+    {"tailwater_rating_discharges", "discharges (m3/s) of a tailwater rating table, separated by semicolons; "
+                                    "the table is then the tailwater of the project",
+     [](InventoryRow& r, std::string_view t, std::string& why) {
+         r.prj.TailwaterSource = TailwaterFromRating;
+         return NumberList(t, r.prj.TwRating.Discharge, r.prj.TwRating.PairCount, why);
+     }},
+    {"tailwater_rating_elevs", "tailwater elevations (m) at those discharges, separated by semicolons",
+     [](InventoryRow& r, std::string_view t, std::string& why) {
+         return PairedNumberList(t, r.prj.TwRating.Elevation, r.prj.TwRating.PairCount,
+                                 "discharges of tailwater_rating_discharges", why);
+     }},
+    {"tailwater_rating_beyond", "above the rating table: error (the default) or extrapolate",
+     [](InventoryRow& r, std::string_view t, std::string& why) {
+         int code = 0;
+         if (!Choice(t, BeyondWords, code, why)) return false;
+         r.prj.TwRating.Extrapolate = code == 2;
+         return true;
+     }},
     {"channel_shape", "rectangular, trapezoidal or user (or 1 to 3)",
      [](InventoryRow& r, std::string_view t, std::string& why) {
          return Choice(t, ChannelWords, r.prj.ChannelShape, why);
@@ -306,6 +326,7 @@ bool ReadInventoryHeader(const std::vector<std::string>& header, InventoryLayout
             if (name == InventoryColumns[c].name) data = static_cast<int>(c);
         layout.dataColumn.push_back(data);
         if (name == InventoryIdColumn) layout.idIndex = static_cast<int>(k);
+        else if (name == InventoryCrossingColumn) layout.crossingIndex = static_cast<int>(k);
         else if (data < 0) layout.passThrough.push_back(static_cast<int>(k));
     }
     if (layout.idIndex < 0) {
@@ -365,6 +386,70 @@ bool ProjectFromInventoryRow(const InventoryLayout& layout, const std::vector<st
         return false;
     }
     prj.ShapeName = ShapeNameOf(prj.ShapeCode);
+    return true;
+}
+
+std::string CrossingIdOf(const InventoryLayout& layout, const std::vector<std::string>& cells)
+{
+    const int k = layout.crossingIndex;
+    if (k < 0 || k >= static_cast<int>(cells.size())) return {};
+    return std::string(Trimmed(cells[static_cast<std::size_t>(k)]));
+}
+
+namespace {
+
+// The columns of a barrel, which the further rows of a crossing give for their group.
+bool IsBarrelColumn(std::string_view name)
+{
+    for (std::string_view b : {"shape", "culvert_rise", "culvert_span", "top_radius", "user_depths", "user_top_widths",
+                               "us_invert_elev", "ds_invert_elev", "culvert_length", "manning_n",
+                               "entrance_loss_coeff", "exit_loss_coeff", "inlet", "barrels"})
+        if (name == b) return true;
+    return false;
+}
+
+}  // namespace
+
+bool ProjectFromInventoryRows(const InventoryLayout& layout, const std::vector<std::vector<std::string>>& rows,
+                              const std::vector<long>& lines, Project& prj, std::string& message)
+{
+    if (rows.empty()) {
+        message = "the crossing has no row";
+        return false;
+    }
+    const std::string id = CrossingIdOf(layout, rows.front());
+    auto at = [&](std::size_t r) { return r < lines.size() && lines[r] > 0 ? " (line " + std::to_string(lines[r]) + ")" : ""; };
+    if (rows.size() > static_cast<std::size_t>(MaxBarrelGroups)) {
+        message = "Crossing '" + id + "' has " + std::to_string(rows.size()) + " rows, more than its " +
+                  std::to_string(MaxBarrelGroups) + " barrel groups";
+        return false;
+    }
+    Project first;
+    if (!ProjectFromInventoryRow(layout, rows.front(), first, message)) return false;
+    for (std::size_t r = 1; r < rows.size(); ++r) {
+        const std::vector<std::string>& cells = rows[r];
+        const std::string where = "Row " + std::to_string(r + 1) + " of crossing '" + id + "'" + at(r) + ", ";
+        for (std::size_t k = 0; k < cells.size() && k < layout.dataColumn.size(); ++k) {
+            const int c = layout.dataColumn[k];
+            if (c < 0) continue;
+            const std::string_view name = InventoryColumns[static_cast<std::size_t>(c)].name;
+            if (IsBarrelColumn(name) || name == "description" || Trimmed(cells[k]).empty()) continue;
+            const std::string_view mine = k < rows.front().size() ? Trimmed(rows.front()[k]) : std::string_view();
+            if (Trimmed(cells[k]) != mine) {
+                message = where + ColumnMessage(std::string(name), "'" + std::string(cells[k]) +
+                                                                        "' differs from the crossing's first row, "
+                                                                        "which holds the data of the whole crossing");
+                return false;
+            }
+        }
+        Project group;
+        if (!ProjectFromInventoryRow(layout, cells, group, message)) {
+            message = where + message;
+            return false;
+        }
+        SetGroup(first, GroupCount(first) + 1, GroupOf(group, 1));
+    }
+    prj = first;
     return true;
 }
 

@@ -35,6 +35,7 @@ constexpr double GroupTolerance = 1e-12;  // relative width of the final bracket
 constexpr double GroupHeadTolerance = 1e-11;  // m, width of the final bracket of the common headwater
 constexpr double GroupJumpShare = 1e-9;   // share of the total beyond which the groups' flow jumps
 constexpr double GroupFlowHead = 1e-12;   // m, headwater within which a group's final flow is found
+constexpr double GroupLeastShare = 1e-6;  // share of Q per barrel below which a group is taken to carry none
 constexpr double GroupFlowShare = 1e-3;   // share of the headwater bracket within which its trial flows are
 constexpr int CapacityPasses = 60;        // cap of the bisection of a capacity discharge
 constexpr double CapacityTolerance = 1e-9;  // relative width of its final bracket
@@ -283,9 +284,10 @@ bool BracketRoot(F f, double& lo, double flo, double& hi, double fhi, double wid
     return false;
 }
 
-// The flow of one barrel of group g at headwater hw: none at or below the higher of its
-// upstream invert and the tailwater (the group passes no flow without a head across it and
-// never backwards); above it the flow whose headwater is hw (BracketRoot), between the
+// The flow of one barrel of group g at headwater hw: none at or below the headwater of its
+// least flow (the first flow tried, a millionth of Q per barrel: the group passes no flow
+// without a head across it, and never backwards); above it the flow whose headwater is hw
+// (BracketRoot), between the
 // smallest flow tried so far in this split whose headwater reaches hw (doubled from Q/N
 // while there is none) and the largest tried below it (0 when none), so that the flow rises
 // with hw even where the headwater falls again as the flow rises. The flow taken is one
@@ -294,9 +296,9 @@ bool CrossingCalc::ShareAt(Group& g, std::vector<Tried>& tried, double Q, double
                            Share& share, std::string& message)
 {
     share = Share{};
-    const double dry = std::max(g.UsInvert, tw);
-    if (!(hw > dry)) return true;
-    double lo = 0, flo = dry - hw, hi = -1, fhi = 0;
+    // The least flow of the group (the first tried): at or below its headwater, none.
+    if (!(hw > tried.front().Headwater)) return true;
+    double lo = 0, flo = 0, hi = -1, fhi = 0;
     for (const Tried& t : tried) {
         if (t.Headwater >= hw && (hi < 0 || t.q < hi)) {
             hi = t.q;
@@ -389,8 +391,24 @@ CrossingPoint CrossingCalc::SplitGroups(double Q, double tw)
         return residual(hw, shares, r, std::max(GroupFlowHead, GroupFlowShare * width));
     };
 
+    // Each group's least flow, a millionth of Q per barrel (ten, a hundred, a thousand times
+    // that where a flow so small cannot be computed); the lowest of their headwaters, or the
+    // crest, is a level at which nothing flows.
     double lo = x.RoadKind != 0 ? LowestCrest(x) : std::numeric_limits<double>::infinity();
-    for (const Group& grp : groups_) lo = std::min(lo, std::max(grp.UsInvert, tw));
+    for (std::size_t g = 0; g < G; ++g) {
+        double q = GroupLeastShare * Q / groups_[g].N;
+        const BarrelAnswer* a = &groups_[g].Solver.At(q, tw);
+        for (int k = 1; k <= 3 && !a->Ok; ++k) {
+            q *= 10;
+            a = &groups_[g].Solver.At(q, tw);
+        }
+        if (!a->Ok) {
+            message = a->Message;
+            return fail();
+        }
+        tried[g].push_back({q, a->Headwater});
+        lo = std::min(lo, a->Headwater);
+    }
     double flo = -Q, hi = std::numeric_limits<double>::infinity(), fhi = 0;
     // Q shared in proportion to the groups' full areas: at the lowest headwater that one of
     // these shares needs no group carries more than its share, at the highest each carries at
@@ -728,9 +746,6 @@ EngineStatus GroupRows(const Project& group, const CrossingResults& xr, int g, i
                 out.ResStationDepth(i, j) = one.ResStationDepth(1, j);
                 out.ResStationVelocity(i, j) = one.ResStationVelocity(1, j);
             }
-            out.StationCount = one.StationCount;
-            out.StationX = one.StationX;
-            out.CulvertSlope = one.CulvertSlope;
             continue;
         }
         out.ResFlowDescription[i] = NoFlowDescription;
@@ -744,10 +759,11 @@ EngineStatus GroupRows(const Project& group, const CrossingResults& xr, int g, i
             out.ResStationX(i, j) = j <= stations.StationCount ? stations.StationX[j] : 0;
             out.ResStationDepth(i, j) = out.ResStationVelocity(i, j) = 0;
         }
-        out.StationCount = stations.StationCount;
-        for (int j = 1; j <= MaxStations; ++j) out.StationX[j] = j <= stations.StationCount ? stations.StationX[j] : 0;
-        out.CulvertSlope = (group.UsInvertElev - group.DsInvertElev) / group.CulvertLength;
     }
+    // The stations and slope of the barrel, which every discharge shares.
+    out.StationCount = stations.StationCount;
+    for (int j = 1; j <= MaxStations; ++j) out.StationX[j] = j <= stations.StationCount ? stations.StationX[j] : 0;
+    out.CulvertSlope = (group.UsInvertElev - group.DsInvertElev) / group.CulvertLength;
     return EngineStatus{};
 }
 
