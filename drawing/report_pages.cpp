@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "barrel_groups.h"
 #include "calc_choice.h"
 #include "crossing.h"
 #include "numbers.h"
@@ -100,6 +101,17 @@ QStringList CrossingInputLines(const Crossing& x, bool barrelNote)
     QStringList out;
     out << QStringLiteral("Identical barrels : %1").arg(x.BarrelCount) +
                (barrelNote ? QStringLiteral(" (the culvert results are those of one barrel)") : QString());
+    for (int g = 2; g <= 1 + std::clamp(x.MoreGroupCount, 0, MaxBarrelGroups - 1); ++g) {
+        const BarrelGroup& b = x.MoreGroup[g - 1];
+        out << QStringLiteral("Barrel group %1 : %2 x ").arg(g).arg(b.BarrelCount) + QString::fromStdString(ShapeNameOf(b.ShapeCode)) +
+                   QStringLiteral(", rise ") + Fixed(b.CulvertRise, 3) + QStringLiteral(" m") +
+                   (b.ShapeCode >= 2 && b.ShapeCode <= 4 ? QStringLiteral(", span ") + Fixed(b.CulvertSpan, 3) + QStringLiteral(" m")
+                                                         : QString()) +
+                   QStringLiteral(", inverts ") + Fixed(b.UsInvertElev, 3) + QStringLiteral(" / ") + Fixed(b.DsInvertElev, 3) +
+                   QStringLiteral(" m, length ") + Fixed(b.CulvertLength, 3) + QStringLiteral(" m, n ") + Fixed(b.ManningN, 3) +
+                   QStringLiteral(", Ke ") + Fixed(b.EntranceLossCoeff, 2) + QStringLiteral(", Kx ") + Fixed(b.ExitLossCoeff, 2) +
+                   (b.InletCode.empty() ? QString() : QStringLiteral(", inlet ") + QString::fromStdString(b.InletCode));
+    }
     if (x.RoadKind == 1) {
         out << QStringLiteral("Road crest : constant, elevation ") + Fixed(x.CrestElev, 3) + QStringLiteral(" m, length ") +
                    Fixed(x.CrestLength, 3) + QStringLiteral(" m");
@@ -126,6 +138,30 @@ QStringList CrossingInputLines(const Crossing& x, bool barrelNote)
         floods << QString::fromStdString(x.FloodName[i]) + QStringLiteral(" ") + Fixed(x.FloodDischarge[i], 3);
     out << (floods.isEmpty() ? QStringLiteral("Design floods : none")
                              : QStringLiteral("Design floods (cms) : ") + floods.join(QStringLiteral(", ")));
+    return out;
+}
+
+// The tailwater rating table or irregular channel when one is the tailwater's source.
+QStringList TailwaterSourceLines(const Project& prj)
+{
+    QStringList out;
+    if (TailwaterKind(prj) == TailwaterFromRating) {
+        const TailwaterRating& t = prj.TwRating;
+        QStringList pairs;
+        for (int k = 1; k <= std::clamp(t.PairCount, 0, MaxRatingPairs); ++k)
+            pairs << Fixed(t.Discharge[k], 3) + QStringLiteral(" : ") + Fixed(t.Elevation[k], 3);
+        out << QStringLiteral("Tailwater rating (cms : m) : ") + pairs.join(QStringLiteral(", ")) +
+                   (t.Extrapolate ? QStringLiteral("; extrapolated above it") : QStringLiteral("; none above it"));
+    } else if (TailwaterKind(prj) == TailwaterFromSection) {
+        const IrregularChannel& c = prj.TwSection;
+        QStringList points;
+        for (int k = 1; k <= std::clamp(c.PointCount, 0, MaxSectionPoints); ++k)
+            points << Fixed(c.Station[k], 3) + QStringLiteral(" : ") + Fixed(c.Elevation[k], 3);
+        out << QStringLiteral("Tailwater channel section (station : elevation, m) : ") + points.join(QStringLiteral(", "));
+        out << QStringLiteral("Banks at ") + Fixed(c.LeftBank, 3) + QStringLiteral(" and ") + Fixed(c.RightBank, 3) +
+                   QStringLiteral(" m, Manning's n ") + Fixed(c.LeftN, 3) + QStringLiteral(" / ") + Fixed(c.MainN, 3) +
+                   QStringLiteral(" / ") + Fixed(c.RightN, 3) + QStringLiteral(", slope ") + Fixed(c.Slope, 5);
+    }
     return out;
 }
 
@@ -173,7 +209,7 @@ double InputColumnsEnd(const Project& prj)
     default: break;
     }
     double right = 170 + 25 * (Discharges(prj) + 1);
-    if (prj.TailwaterMethod == 1) {
+    if (TailwaterKind(prj) == TailwaterFromChannel) {
         const int rows = std::clamp(prj.ChannelUserPairCount, 0, MaxTableRows);
         right = prj.ChannelShape == 2 ? 550 : prj.ChannelShape == 3 ? 520 + 20 * (rows + 1) : 525;
     }
@@ -226,7 +262,11 @@ void DrawInputColumns(Surface& s, const Project& prj)
 
     const int n = Discharges(prj);
     s.TextAt(550, 145, QStringLiteral("Boundary Condition Type :"));
-    s.TextAt(800, 145, prj.TailwaterMethod == 1 ? QStringLiteral("Calculated") : QStringLiteral("Specified"));
+    const int kind = TailwaterKind(prj);
+    s.TextAt(800, 145, kind == TailwaterFromChannel ? QStringLiteral("Calculated")
+                       : kind == TailwaterFromRating ? QStringLiteral("Rating Table")
+                       : kind == TailwaterFromSection ? QStringLiteral("Irregular Channel")
+                                                     : QStringLiteral("Specified"));
     s.TextAt(550, 170, QStringLiteral("No."));
     s.TextAt(625, 170, QStringLiteral("Q (cms)"));
     s.TextAt(775, 170, QStringLiteral("TW Head El. (m)"));
@@ -237,7 +277,7 @@ void DrawInputColumns(Surface& s, const Project& prj)
         s.TextAt(800, y, Fixed(prj.TailwaterElev[i], 3));
     }
 
-    if (prj.TailwaterMethod == 1) {
+    if (kind == TailwaterFromChannel) {
         const int rows = std::clamp(prj.ChannelUserPairCount, 0, MaxTableRows);
         switch (prj.ChannelShape) {
         case 2:
@@ -290,6 +330,7 @@ int PrintInputReport(Surface& page, const Project& prj, const QDate& day, int pa
     LineBlocks(s, flow, 75, 25,
                {QString::fromStdString("Method : " + MethodName(prj.Method)),
                 QString::fromStdString("Inlet Control : " + InletTypeText(prj.InletCode))});
+    LineBlocks(s, flow, 75, 25, TailwaterSourceLines(prj));
     LineBlocks(s, flow, 75, 25, CrossingInputLines(prj.Xing, false));
     return flow.Pages();
 }
@@ -468,6 +509,20 @@ CrossingTable TableOf(const Project& prj, const QString& title, const std::vecto
     for (const CrossingQuantity& q : CrossingQuantities()) {
         if (q.RoadOnly && x.RoadKind == 0) continue;
         row(QLatin1String(q.Caption), [&](const CrossingPoint& p) { return Fixed(q.Value(p), q.Decimals); });
+    }
+    // With several barrel groups, each group's share; the largest velocity and HW/rise marked.
+    for (int g = 1; GroupCount(prj) > 1 && g <= GroupCount(prj); ++g) {
+        const QString lead = QStringLiteral("Group %1 ").arg(g);
+        auto of = [&](auto cell) { return [&, cell](const CrossingPoint& p) { return g <= p.GroupCount ? cell(p.Group[g], p) : QString(); }; };
+        row(lead + QStringLiteral("Flow (cms)"), of([](const GroupFlow& f, const CrossingPoint&) { return Fixed(f.Flow, 3); }));
+        row(lead + QStringLiteral("Flow Type"),
+            of([](const GroupFlow& f, const CrossingPoint&) { return QString::fromStdString(f.FlowDescription); }));
+        row(lead + QStringLiteral("D/S Velocity (m/s)"), of([g](const GroupFlow& f, const CrossingPoint& p) {
+                return Fixed(f.OutletVelocity, 3) + (p.FastestGroup == g ? QStringLiteral(" *") : QString());
+            }));
+        row(lead + QStringLiteral("HW/Rise"), of([g](const GroupFlow& f, const CrossingPoint& p) {
+                return Fixed(f.HwRiseRatio, 3) + (p.HighestGroup == g ? QStringLiteral(" *") : QString());
+            }));
     }
     for (int k = 1; k <= CriterionCount; ++k) {
         if (!x.CriterionGiven[k]) continue;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "barrel_groups.h"
 #include "crossing.h"
 #include "numbers.h"
 #include "result_rows.h"
@@ -38,7 +39,9 @@ void AppendCrossingRows(const Project& prj, const RunResults& res, GridTexts& g)
         return &g.back();
     };
     auto* barrels = row("Barrels");
-    for (int i = 1; i <= n; ++i) (*barrels)[i] = std::to_string(prj.Xing.BarrelCount);
+    std::string counts;  // of each group: "2 + 1"
+    for (int g = 1; g <= GroupCount(prj); ++g) counts += (g > 1 ? " + " : "") + std::to_string(GroupOf(prj, g).BarrelCount);
+    for (int i = 1; i <= n; ++i) (*barrels)[i] = counts;
     for (const CrossingQuantity& q : CrossingQuantities()) {
         if (q.RoadOnly && !road) continue;
         if (std::string(q.Key) == "discharge" || std::string(q.Key) == "tailwater_elev" ||
@@ -46,6 +49,23 @@ void AppendCrossingRows(const Project& prj, const RunResults& res, GridTexts& g)
             continue;  // the rows above show them
         auto* r = row(q.Caption);
         for (int i = 1; i <= n; ++i) (*r)[i] = FixedText(q.Value(res.Xing.Point[i]), q.Decimals);
+    }
+    // With several barrel groups, each group's share at the headwater; the largest velocity
+    // and HW/rise (those the criteria check) marked.
+    for (int g = 1; GroupCount(prj) > 1 && g <= GroupCount(prj); ++g) {
+        const std::string lead = "Group " + std::to_string(g) + " ";
+        auto* flow = row(lead + "Flow (cms)");
+        auto* type = row(lead + FlowTypeTitle);
+        auto* velocity = row(lead + "D/S Velocity (m/s)");
+        auto* ratio = row(lead + "HW/Rise");
+        for (int i = 1; i <= n; ++i) {
+            const CrossingPoint& p = res.Xing.Point[i];
+            if (g > p.GroupCount) continue;
+            (*flow)[i] = FixedText(p.Group[g].Flow, 3);
+            (*type)[i] = p.Group[g].FlowDescription;
+            (*velocity)[i] = FixedText(p.Group[g].OutletVelocity, 3) + (p.FastestGroup == g ? " *" : "");
+            (*ratio)[i] = FixedText(p.Group[g].HwRiseRatio, 3) + (p.HighestGroup == g ? " *" : "");
+        }
     }
     for (int k = 1; k <= CriterionCount; ++k) {
         if (!prj.Xing.CriterionGiven[k]) continue;
@@ -114,11 +134,15 @@ GridTexts CurvePointsGridTexts(const Project& prj, const PerformanceCurve& curve
     GridTexts g;
     g.emplace_back();
     for (const CrossingQuantity* q : shown) g.back().push_back(q->Caption);
+    const int groups = GroupCount(prj);
+    for (int k = 1; groups > 1 && k <= groups; ++k) g.back().push_back("Group " + std::to_string(k) + " Flow (cms)");
     g.back().push_back(FlowTypeTitle);
     for (const CrossingPoint& p : curve.Point) {
         g.emplace_back();
         for (std::size_t k = 0; k < shown.size(); ++k)
             g.back().push_back(p.Ok || k == 0 ? FixedText(shown[k]->Value(p), shown[k]->Decimals) : std::string());
+        for (int k = 1; groups > 1 && k <= groups; ++k)
+            g.back().push_back(p.Ok && k <= p.GroupCount ? FixedText(p.Group[k].Flow, 3) : std::string());
         g.back().push_back(p.Ok ? p.FlowDescription : "failed: " + p.Message);
     }
     return g;
