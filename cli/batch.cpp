@@ -6,6 +6,7 @@
 #include <cmath>
 #include <condition_variable>
 #include <cstdio>
+#include <fstream>
 #include <mutex>
 #include <optional>
 #include <system_error>
@@ -14,9 +15,13 @@
 #include <sys/stat.h>
 
 #include "cli_messages.h"
+#include "column_map.h"
 #include "csv.h"
+#include "datum.h"
+#include "gis.h"
 #include "messages.h"
 #include "results_csv.h"
+#include "results_json.h"
 
 namespace pm {
 
@@ -29,7 +34,7 @@ std::string JsonLine(const nlohmann::ordered_json& lead, const ProjectRun& run)
     JsonWriter w(s);
     w.BeginObject();
     for (auto it = lead.begin(); it != lead.end(); ++it) w.Key(it.key()).Value(it.value());
-    WriteRunJsonMembers(w, run);
+    WriteRunJsonMembers(w, TableOf(run));
     w.EndObject();
     s += '\n';
     return s;
@@ -103,8 +108,8 @@ private:
 
 class FileSource : public BatchSource {
 public:
-    FileSource(std::vector<std::string> files, std::istream* list, const RunChoices& choices, FileIdentity output)
-        : files_(std::move(files)), choices_(choices), output_(output)
+    FileSource(std::vector<std::string> files, std::istream* list, const BatchOutputs& outputs, FileIdentity output)
+        : files_(std::move(files)), outputs_(outputs), output_(output)
     {
         if (list) list_.emplace(*list);
     }
@@ -130,11 +135,11 @@ public:
     BatchResult Result(const BatchJob& job, BatchFormat format) const override
     {
         ProjectRun run;
-        Guarded(run, [&] { RunProjectFile(job.file, run, choices_); });
+        Guarded(run, [&] { RunProjectFile(job.file, run, outputs_.choices, outputs_.units); });
         BatchResult r;
         r.failed = run.exitCode != ExitSuccess;
         if (format == BatchFormat::Csv) {
-            r.text = ResultsCsvRows({job.file}, run);
+            r.text = ResultsCsvRows({job.file}, TableOf(run), Layout());
         } else {
             nlohmann::ordered_json lead;
             lead["file"] = job.file;
@@ -143,20 +148,27 @@ public:
         return r;
     }
 
-    std::string CsvHeader() const override { return ResultsCsvHeader({"file"}); }
+    std::string CsvHeader() const override
+    {
+        return ResultsCsvHeader({"file"}, Layout(), ResultUnits(UnitsOf(outputs_.units)));
+    }
 
 private:
+    CsvLayout Layout() const { return outputs_.crossingColumns ? CsvLayout::Crossing : CsvLayout::Culvert; }
+
     std::vector<std::string> files_;
     std::size_t next_ = 0;
     std::optional<ListReader> list_;
-    RunChoices choices_;
+    BatchOutputs outputs_;
     FileIdentity output_;
 };
 
 class InventorySource : public BatchSource {
 public:
-    InventorySource(InventoryLayout layout, CsvReader& rows, const RunChoices& choices)
-        : layout_(std::move(layout)), reader_(rows), choices_(choices)
+    InventorySource(InventoryLayout layout, std::unique_ptr<InventoryRows> rows, const BatchOutputs& outputs)
+        : layout_(std::move(layout)), rows_(std::move(rows)), outputs_(outputs),
+          csvLayout_(outputs.crossingColumns || InventoryHasCrossingColumns(layout_) ? CsvLayout::Crossing
+                                                                                      : CsvLayout::Culvert)
     {
     }
 
@@ -164,70 +176,28 @@ public:
     // the next call. A crossing_id that comes again after other rows is an error of its rows.
     bool Next(BatchJob& job) override
     {
-        if (pending_) {
-            job.cells = std::move(pending_->cells);
-            job.error = std::move(pending_->error);
-            job.line = pending_->line;
-            pending_.reset();
-        } else {
-            if (!reader_.Next(job.cells, job.error)) return false;
-            job.line = reader_.RecordLine();
-            DecodeInventoryCells(job.cells);
-        }
-        const std::string id = job.error.empty() ? CrossingIdOf(layout_, job.cells) : std::string();
-        if (id.empty()) return true;
-        for (;;) {
-            BatchJob next;
-            if (!reader_.Next(next.cells, next.error)) break;
-            next.line = reader_.RecordLine();
-            DecodeInventoryCells(next.cells);
-            if (!next.error.empty() || CrossingIdOf(layout_, next.cells) != id) {
-                pending_ = std::move(next);
-                break;
-            }
-            job.moreCells.push_back(std::move(next.cells));
-            job.moreLines.push_back(next.line);
-        }
-        if (std::find(crossings_.begin(), crossings_.end(), id) != crossings_.end())
-            job.crossingError = "Crossing '" + id + "' comes again in line " + std::to_string(job.line) +
-                                " after other rows: the rows of one crossing stand together";
-        else
-            crossings_.push_back(id);
-        return true;
+        return gather_.Next(job, [this](BatchJob& row) {
+            if (!rows_->Next(row.cells, row.error)) return false;
+            row.line = rows_->Line();
+            return true;
+        });
     }
 
-    std::string Failure() const override { return reader_.Failure(); }
+    std::string Failure() const override { return rows_->Failure(); }
 
     BatchResult Result(const BatchJob& job, BatchFormat format) const override
     {
         ProjectRun run;
-        std::string message = job.error.empty() ? job.crossingError : job.error;
-        auto build = [&] {
-            if (job.moreCells.empty()) return ProjectFromInventoryRow(layout_, job.cells, run.prj, message);
-            std::vector<std::vector<std::string>> rows{job.cells};
-            rows.insert(rows.end(), job.moreCells.begin(), job.moreCells.end());
-            std::vector<long> lines{job.line};
-            lines.insert(lines.end(), job.moreLines.begin(), job.moreLines.end());
-            return ProjectFromInventoryRows(layout_, rows, lines, run.prj, message);
-        };
-        if (message.empty() && build()) {
-            if (choices_.method) run.prj.Method = *choices_.method;
-            if (choices_.inlet) run.prj.InletCode = *choices_.inlet;
-            Guarded(run, [&] { CalculateRun(run); });
-        } else {
-            run.status.ok = false;
-            run.status.title = InputErrorTitle;
-            run.status.message = message;
-            run.status.count = 1;
-            run.exitCode = ExitInvalidProject;
-        }
+        RunInventoryJob(layout_, job, outputs_.choices, run, outputs_.units);
         BatchResult r;
         r.failed = run.exitCode != ExitSuccess;
         auto cell = [&](int k) { return k < static_cast<int>(job.cells.size()) ? job.cells[k] : std::string(); };
-        if (format == BatchFormat::Csv) {
+        if (format == BatchFormat::GeoJson) {
+            r.text = GeoJsonResultFeature(layout_, job.cells, run, job.index == 0);
+        } else if (format == BatchFormat::Csv) {
             std::vector<std::string> lead{cell(layout_.idIndex)};
             for (int k : layout_.passThrough) lead.push_back(cell(k));
-            r.text = ResultsCsvRows(lead, run);
+            r.text = ResultsCsvRows(lead, TableOf(run), csvLayout_);
         } else {
             nlohmann::ordered_json lead;
             lead["id"] = cell(layout_.idIndex);
@@ -252,15 +222,15 @@ public:
     {
         std::vector<std::string> lead{layout_.header[layout_.idIndex]};
         for (int k : layout_.passThrough) lead.push_back(layout_.header[k]);
-        return ResultsCsvHeader(UniqueLeadColumns(lead));
+        return ResultsCsvHeader(UniqueLeadColumns(lead, csvLayout_), csvLayout_, ResultUnits(UnitsOf(outputs_.units)));
     }
 
 private:
     InventoryLayout layout_;
-    CsvReader& reader_;
-    RunChoices choices_;
-    std::optional<BatchJob> pending_;       // the row read after the last crossing's rows
-    std::vector<std::string> crossings_;    // the crossing_ids handed out
+    std::unique_ptr<InventoryRows> rows_;
+    BatchOutputs outputs_;
+    CsvLayout csvLayout_;
+    CrossingRowGatherer gather_{layout_};
 };
 
 }  // namespace
@@ -282,14 +252,105 @@ FileIdentity IdentityOfFd(int fd)
 }
 
 std::unique_ptr<BatchSource> FileBatchSource(std::vector<std::string> files, std::istream* list,
-                                             const RunChoices& choices, FileIdentity output)
+                                             const BatchOutputs& outputs, FileIdentity output)
 {
-    return std::make_unique<FileSource>(std::move(files), list, choices, output);
+    return std::make_unique<FileSource>(std::move(files), list, outputs, output);
 }
 
-std::unique_ptr<BatchSource> InventoryBatchSource(InventoryLayout layout, CsvReader& rows, const RunChoices& choices)
+std::unique_ptr<BatchSource> InventoryBatchSource(InventoryLayout layout, CsvReader& rows, const BatchOutputs& outputs)
 {
-    return std::make_unique<InventorySource>(std::move(layout), rows, choices);
+    return InventoryBatchSource(std::move(layout), CsvInventoryRows(rows), outputs);
+}
+
+std::unique_ptr<BatchSource> InventoryBatchSource(InventoryLayout layout, std::unique_ptr<InventoryRows> rows,
+                                                  const BatchOutputs& outputs)
+{
+    return std::make_unique<InventorySource>(std::move(layout), std::move(rows), outputs);
+}
+
+void RunInventoryRow(const InventoryLayout& layout, const std::vector<std::string>& cells,
+                     const std::string& readError, const RunChoices& choices, ProjectRun& run, UnitSystemId units)
+{
+    run = ProjectRun{};
+    run.units = units;
+    std::string message = readError;
+    InventoryRowPlan plan;
+    if (message.empty() && ProjectFromInventoryRow(layout, cells, run.prj, message, &plan)) {
+        ApplyRunChoices(run.prj, choices);
+        run.datum = plan.datum;
+        run.fromInlet = plan.fromInlet;
+        run.tailwater = plan.tailwater;
+        Guarded(run, [&] {
+            if (plan.capacity)
+                CalculateCapacityRun(run, plan.hwRise);
+            else
+                CalculateRun(run);
+            // The results on the row's own datum.
+            if (run.datum != 0) ShiftElevations(run.prj, run.res, -run.datum);
+        });
+        return;
+    }
+    run.status.ok = false;
+    run.status.title = InputErrorTitle;
+    run.status.message = message;
+    run.status.count = 1;
+    run.exitCode = ExitInvalidProject;
+}
+
+bool CrossingRowGatherer::Next(BatchJob& job, const std::function<bool(BatchJob&)>& read)
+{
+    if (pending_) {
+        job = std::move(*pending_);
+        pending_.reset();
+    } else if (!read(job)) {
+        return false;
+    }
+    const std::string id = job.error.empty() ? CrossingIdOf(*layout_, job.cells) : std::string();
+    if (id.empty()) return true;
+    for (;;) {
+        BatchJob next;
+        if (!read(next)) break;
+        if (!next.error.empty() || CrossingIdOf(*layout_, next.cells) != id) {
+            pending_ = std::move(next);
+            break;
+        }
+        job.moreCells.push_back(std::move(next.cells));
+        job.moreLines.push_back(next.line);
+    }
+    if (std::find(crossings_.begin(), crossings_.end(), id) != crossings_.end())
+        job.crossingError = "Crossing '" + id + "' comes again" +
+                            (job.line > 0 ? " in line " + std::to_string(job.line) : std::string()) +
+                            " after other rows: the rows of one crossing stand together";
+    else
+        crossings_.push_back(id);
+    return true;
+}
+
+void RunInventoryJob(const InventoryLayout& layout, const BatchJob& job, const RunChoices& choices, ProjectRun& run,
+                     UnitSystemId units)
+{
+    if (job.moreCells.empty() && job.crossingError.empty()) {
+        RunInventoryRow(layout, job.cells, job.error, choices, run, units);
+        return;
+    }
+    // The rows of one crossing, each further row a barrel group.
+    run = ProjectRun{};
+    run.units = units;
+    std::string message = job.error.empty() ? job.crossingError : job.error;
+    std::vector<std::vector<std::string>> rows{job.cells};
+    rows.insert(rows.end(), job.moreCells.begin(), job.moreCells.end());
+    std::vector<long> lines{job.line};
+    lines.insert(lines.end(), job.moreLines.begin(), job.moreLines.end());
+    if (message.empty() && ProjectFromInventoryRows(layout, rows, lines, run.prj, message)) {
+        ApplyRunChoices(run.prj, choices);
+        Guarded(run, [&] { CalculateRun(run); });
+        return;
+    }
+    run.status.ok = false;
+    run.status.title = InputErrorTitle;
+    run.status.message = message;
+    run.status.count = 1;
+    run.exitCode = ExitInvalidProject;
 }
 
 int StartThread(std::thread& thread, std::function<void()> body)
@@ -358,6 +419,7 @@ BatchCounts RunBatch(BatchSource& source, BatchFormat format, bool header, int t
                 }
                 index = taken++;
                 records += job.Records();
+                job.index = index;
             }
             BatchResult r = source.Result(job, format);
             {
@@ -578,8 +640,18 @@ int BatchCommand(const BatchArgs& args, std::ostream& err)
     if (args.jobs < 0 || args.jobs > MaxBatchThreads)
         return fail(ExitUsage, UsageErrorTitle, JobsRangeMessage(std::to_string(args.jobs)));
 
+    const bool geoJsonIn = args.inventory != "-" && IsGeoJsonPath(args.inventory);
+    const bool geoPackageIn = args.inventory != "-" && IsGeoPackagePath(args.inventory);
+    if (!args.layer.empty() && !geoPackageIn) return fail(ExitUsage, UsageErrorTitle, LayerWithoutGeoPackageMessage);
+    if (!args.geojson.empty() && args.inventory.empty())
+        return fail(ExitUsage, UsageErrorTitle, GeoJsonWithoutInventoryMessage);
+    if (!args.geojson.empty() && (args.csv || !args.output.empty()))
+        return fail(ExitUsage, UsageErrorTitle, GeoJsonWithOtherOutputMessage);
+
     const bool inventory = !args.inventory.empty();
-    const bool toFile = !args.output.empty();
+    // The results go to -o, or to the file of --geojson ("-": stdout).
+    const std::string outputPath = args.geojson.empty() ? args.output : args.geojson == "-" ? std::string() : args.geojson;
+    const bool toFile = !outputPath.empty();
     // The bar would be drawn over the results when they go to the same terminal.
     const bool showProgress = isatty(STDERR_FILENO) == 1 && (toFile || isatty(STDOUT_FILENO) != 1);
 
@@ -604,8 +676,8 @@ int BatchCommand(const BatchArgs& args, std::ostream& err)
     std::istream inputStream(&inputBuf);
 
     // An output that is one of the inputs would destroy it: refused before anything is written.
-    const FileIdentity outputId = toFile ? IdentityOfPath(args.output) : IdentityOfFd(STDOUT_FILENO);
-    const std::string outputName = toFile ? args.output : StdoutName;
+    const FileIdentity outputId = toFile ? IdentityOfPath(outputPath) : IdentityOfFd(STDOUT_FILENO);
+    const std::string outputName = toFile ? outputPath : StdoutName;
     if (outputId.Known()) {
         if (input.fd >= 0 && IdentityOfFd(input.fd) == outputId)
             return fail(ExitFileUnreadable, FileErrorTitle, OutputIsAnInputMessage(outputName, inputName));
@@ -617,8 +689,32 @@ int BatchCommand(const BatchArgs& args, std::ostream& err)
     // The total for the progress bar, counted in a first pass when the input is a regular
     // file (a pipe would be eaten by it): read at its own offsets, the pass leaves the input
     // where it is.
+    // The column map: how the inventory's columns read as ours.
+    ColumnMap map;
+    if (!args.columns.empty()) {
+        if (!inventory) return fail(ExitUsage, UsageErrorTitle, ColumnsWithoutInventoryMessage);
+        std::ifstream mapFile(args.columns, std::ios::binary);
+        if (!mapFile)
+            return fail(ExitFileUnreadable, FileErrorTitle, ListOrInventoryUnreadableMessage(args.columns, SystemErrorText(errno)));
+        std::string why;
+        if (!ReadColumnMap(mapFile, map, why))
+            return fail(ExitInvalidProject, InputErrorTitle, ColumnMapMessage(args.columns, why));
+    }
+    const ColumnMap* columns = args.columns.empty() ? nullptr : &map;
+
+    // A GIS inventory: its readers take the file from its name.
+    GisInventory gis;
+    if (geoJsonIn || geoPackageIn) {
+        std::string why;
+        if (geoJsonIn ? !OpenGeoJsonInventory(args.inventory, gis, why)
+                      : !OpenGeoPackageInventory(args.inventory, args.layer, gis, why))
+            return fail(ExitInvalidProject, InputErrorTitle, InventoryHeaderMessage(inputName, why));
+    }
+
     long total = static_cast<long>(args.files.size());
-    if (showProgress && input.fd >= 0) {
+    if (gis.rows) {
+        total = gis.count;
+    } else if (showProgress && input.fd >= 0) {
         total = -1;
         if (IdentityOfFd(input.fd).Known()) {
             FdReadBuf again(input.fd, lseek(input.fd, 0, SEEK_CUR));
@@ -628,9 +724,19 @@ int BatchCommand(const BatchArgs& args, std::ostream& err)
         }
     }
 
+    BatchOutputs outputs;
+    outputs.choices = args.choices;
+    outputs.units = args.units;
+    outputs.crossingColumns = args.crossingColumns;
     std::optional<CsvReader> rows;
     std::unique_ptr<BatchSource> source;
-    if (inventory) {
+    if (gis.rows) {
+        std::string why;
+        InventoryLayout layout;
+        if (!ReadInventoryHeader(gis.header, layout, why, columns))
+            return fail(ExitInvalidProject, InputErrorTitle, InventoryHeaderMessage(inputName, why));
+        source = InventoryBatchSource(std::move(layout), std::move(gis.rows), outputs);
+    } else if (inventory) {
         rows.emplace(inputStream);
         std::vector<std::string> names;
         std::string why;
@@ -642,11 +748,11 @@ int BatchCommand(const BatchArgs& args, std::ostream& err)
             why = NoHeaderLineReason;
         }
         DecodeInventoryCells(names);
-        if (!why.empty() || !ReadInventoryHeader(names, layout, why))
+        if (!why.empty() || !ReadInventoryHeader(names, layout, why, columns))
             return fail(ExitInvalidProject, InputErrorTitle, InventoryHeaderMessage(inputName, why));
-        source = InventoryBatchSource(std::move(layout), *rows, args.choices);
+        source = InventoryBatchSource(std::move(layout), *rows, outputs);
     } else {
-        source = FileBatchSource(args.files, input.fd >= 0 ? &inputStream : nullptr, args.choices, outputId);
+        source = FileBatchSource(args.files, input.fd >= 0 ? &inputStream : nullptr, outputs, outputId);
     }
 
     // The output: a file is written beside its place and put there whole at the end; an
@@ -658,16 +764,16 @@ int BatchCommand(const BatchArgs& args, std::ostream& err)
     int outFd = STDOUT_FILENO;
     if (toFile) {
         struct stat st {};
-        if (stat(args.output.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) {
-            device.fd = open(args.output.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+        if (stat(outputPath.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) {
+            device.fd = open(outputPath.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
             if (device.fd < 0)
-                return fail(ExitFileUnreadable, FileErrorTitle, OutputUnwritableMessage(args.output, SystemErrorText(errno)));
+                return fail(ExitFileUnreadable, FileErrorTitle, OutputUnwritableMessage(outputPath, SystemErrorText(errno)));
             outFd = device.fd;
         } else {
             removeOnSignal.emplace();
-            if (!file.Open(args.output))
+            if (!file.Open(outputPath))
                 return fail(ExitFileUnreadable, FileErrorTitle,
-                            OutputUnwritableMessage(args.output, SystemErrorText(file.Error())));
+                            OutputUnwritableMessage(outputPath, SystemErrorText(file.Error())));
             removeOnSignal->Watch(file.TemporaryPath());
             replacing = true;
         }
@@ -693,8 +799,11 @@ int BatchCommand(const BatchArgs& args, std::ostream& err)
             shown = now;
             err << "\r" << ProgressText(done, total, seconds()) << "\x1b[K" << std::flush;
         };
-    const BatchCounts counts =
-        RunBatch(*source, args.csv ? BatchFormat::Csv : BatchFormat::Json, !args.noHeader, threads, out, progress);
+    const BatchFormat format = !args.geojson.empty() ? BatchFormat::GeoJson : args.csv ? BatchFormat::Csv : BatchFormat::Json;
+    if (format == BatchFormat::GeoJson) out << GeoJsonResultsStart(gis.crs);
+    BatchCounts counts = RunBatch(*source, format, !args.noHeader, threads, out, progress);
+    if (format == BatchFormat::GeoJson && counts.threads > 0 && !counts.writeFailed && !(out << GeoJsonResultsEnd() << std::flush))
+        counts.writeFailed = true;
     if (counts.threads == 0)
         return fail(ExitCalculationFailed, ProgramErrorTitle, NoThreadMessage(counts.threadError));
     if (showProgress) err << "\r" << ProgressText(counts.projects, total < 0 ? -1 : counts.projects, seconds()) << "\x1b[K\n";
@@ -717,7 +826,7 @@ int BatchCommand(const BatchArgs& args, std::ostream& err)
     err << BatchTitle << ": "
         << BatchSummaryMessage(inventory, counts.read, counts.lastLine, counts.projects, counts.failed) << "\n";
     if (code == ExitSuccess) return code;
-    if (replacing) message += OutputLeftReason(args.output);
+    if (replacing) message += OutputLeftReason(outputPath);
     return fail(code, title, message);
 }
 

@@ -7,6 +7,7 @@
 #include <istream>
 #include <memory>
 #include <ostream>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -14,11 +15,12 @@
 #include "csv.h"
 
 #include "inventory.h"
+#include "inventory_rows.h"
 #include "report.h"
 
 namespace pm {
 
-enum class BatchFormat { Json, Csv };
+enum class BatchFormat { Json, Csv, GeoJson };
 
 // One project of a batch as its source hands it out.
 struct BatchJob {
@@ -32,6 +34,7 @@ struct BatchJob {
     std::string crossingError;         // the rows cannot be one crossing
     long Records() const { return 1 + static_cast<long>(moreCells.size()); }
     long LastLine() const { return moreLines.empty() ? line : moreLines.back(); }
+    long index = 0;                    // place of the project in the batch, from 0
 };
 
 // The result of one project: its text (a JSON line, or CSV lines) and whether it failed.
@@ -56,6 +59,15 @@ public:
     virtual std::string CsvHeader() const = 0;
 };
 
+// How every project of a batch is calculated and shown: --method and --inlet over each
+// project's own, the units of the results (--units), and whether the CSV takes the crossing
+// columns (--crossing; an inventory whose header names a crossing column takes them anyway).
+struct BatchOutputs {
+    RunChoices choices;
+    UnitSystemId units = UnitSystemId::SI;
+    bool crossingColumns = false;
+};
+
 // A file's identity, its device and inode; none (Known() false) for what is no regular file.
 struct FileIdentity {
     unsigned long long dev = 0, ino = 0;
@@ -72,15 +84,42 @@ constexpr std::size_t MaxListLineBytes = 4095;
 // Project files: those named first, then one path per line of list (when given; line ends
 // LF, CR LF or CR; blank lines are skipped). A read error, a line longer than
 // MaxListLineBytes or a line naming the file of output (when known) stops the source.
-// choices (--method, --inlet) override those of every project, as with `run`.
+// outputs.choices (--method, --inlet) override those of every project, as with `run`.
 std::unique_ptr<BatchSource> FileBatchSource(std::vector<std::string> files, std::istream* list,
-                                             const RunChoices& choices = {}, FileIdentity output = {});
+                                             const BatchOutputs& outputs = {}, FileIdentity output = {});
 
 // The rows of an inventory whose header has been read into layout (by the reader, which
 // goes on with the rows). Each row is decoded as a project file is: UTF-8 when it is valid
 // UTF-8, else Windows-1252.
 std::unique_ptr<BatchSource> InventoryBatchSource(InventoryLayout layout, CsvReader& rows,
-                                                  const RunChoices& choices = {});
+                                                  const BatchOutputs& outputs = {});
+std::unique_ptr<BatchSource> InventoryBatchSource(InventoryLayout layout, std::unique_ptr<InventoryRows> rows,
+                                                  const BatchOutputs& outputs = {});
+
+// Calculates one inventory row as a batch does: the project of its cells (readError, when
+// set, is why the row could not be read), with the choices over the row's own, into run, its
+// outputs in units.
+void RunInventoryRow(const InventoryLayout& layout, const std::vector<std::string>& cells,
+                     const std::string& readError, const RunChoices& choices, ProjectRun& run,
+                     UnitSystemId units = UnitSystemId::SI);
+
+// The rows of an inventory as a batch takes them: one row, or the consecutive rows of one
+// crossing_id in one job (a crossing_id that comes again after other rows makes its rows fail).
+// read hands out the next row (its cells, error and line); false at the end.
+class CrossingRowGatherer {
+public:
+    explicit CrossingRowGatherer(const InventoryLayout& layout) : layout_(&layout) {}
+    bool Next(BatchJob& job, const std::function<bool(BatchJob&)>& read);
+
+private:
+    const InventoryLayout* layout_;
+    std::optional<BatchJob> pending_;       // the row read after the last crossing's rows
+    std::vector<std::string> crossings_;    // the crossing_ids handed out
+};
+
+// Calculates the row, or the rows of one crossing, of a job as a batch does (RunInventoryRow).
+void RunInventoryJob(const InventoryLayout& layout, const BatchJob& job, const RunChoices& choices, ProjectRun& run,
+                     UnitSystemId units = UnitSystemId::SI);
 
 struct BatchCounts {
     long read = 0;         // projects (inventory rows) the source handed out
@@ -126,12 +165,17 @@ namespace pm {
 struct BatchArgs {
     std::vector<std::string> files;
     std::string list;        // file of project paths, "-" for stdin, empty for none
-    std::string inventory;   // inventory CSV, "-" for stdin, empty for none
+    std::string inventory;   // inventory CSV, "-" for stdin, GeoJSON or GeoPackage; empty for none
+    std::string layer;       // layer of a GeoPackage inventory; empty for its only one
+    std::string columns;     // column map of the inventory (--columns), empty for none
+    std::string geojson;     // write the results of an inventory as GeoJSON features here ("-": stdout)
     int jobs = 0;            // threads; 0 for one per core
     bool csv = false;        // CSV rows in place of JSON lines
     bool noHeader = false;   // leave the CSV header out (for chunks after the first)
     std::string output;      // file to write, empty for stdout
     RunChoices choices;      // --method and --inlet over every project's own
+    UnitSystemId units = UnitSystemId::SI;  // --units
+    bool crossingColumns = false;           // --crossing
 };
 
 // Runs `batch`: results to stdout or the output file (-o: a temporary file in its folder, put

@@ -54,23 +54,16 @@ constexpr double CurveReachOfOvertopping = 1.25;
 // 40 times the largest one that is over before the next doubling.
 CrossingCapacity CrossingCapacityOf(const Project& prj);
 
+// The discharge at which the headwater-to-rise ratio of a validated project first exceeds
+// each of ratios, searched as CrossingCapacityOf searches.
+std::vector<CapacityAnswer> HwRiseCapacityOf(const Project& prj, std::span<const double> ratios);
+
 // Runs a validated project whose tailwater entries are set as a crossing, by its method:
 // splits every discharge, runs one barrel at its share into res (rows as today, for one
 // barrel) and fills res.Xing, design floods and capacity included. On failure res is left
 // as it was.
 EngineStatus RunCrossing(const Project& prj, RunResults& res);
 
-// The reported quantities of a crossing point, in report order: caption (as the tables
-// show it), key of the machine-readable outputs, decimals of the text outputs, whether
-// it exists only with a road, and its value.
-struct CrossingQuantity {
-    const char* Caption;
-    const char* Key;
-    int Decimals;
-    bool RoadOnly;
-    double (*Value)(const CrossingPoint&);
-};
-std::span<const CrossingQuantity> CrossingQuantities();
 
 
 // A performance curve: points equally spaced from `from` to `to`, each a CrossingPoint;
@@ -81,8 +74,9 @@ struct PerformanceCurve {
     int TailwaterNotes = 0;  // TailwaterNote bits of the points' tailwater
 };
 
-// Checks the curve range: "" when it can be computed, else the message to show.
-std::string CurveRangeError(double from, double to, int points);
+// Checks the curve range: "" when it can be computed, else the message to show (a limit named
+// in units).
+std::string CurveRangeError(double from, double to, int points, const UnitSystem& units = SiUnits);
 
 // Computes the curve of a validated project whose tailwater method is set; the range
 // must pass CurveRangeError.

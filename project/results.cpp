@@ -1,9 +1,6 @@
 #include "results.h"
 
-#include <algorithm>
-
 #include "messages.h"
-#include "numbers.h"
 
 namespace pm {
 
@@ -34,19 +31,6 @@ std::vector<std::string> HeadwaterWarningTexts(int flags)
     std::vector<std::string> out;
     for (int bit : WarningBits)
         if (flags & bit) out.push_back(WarningText(bit));
-    return out;
-}
-
-std::vector<std::string> HeadwaterWarningLines(const Project& prj, const RunResults& res)
-{
-    std::vector<std::string> out;
-    const int n = std::clamp(prj.DischargeCount, 0, MaxDischarges);
-    for (int bit : WarningBits) {
-        std::string qs;
-        for (int i = 1; i <= n; ++i)
-            if (res.ResWarnings[i] & bit) qs += (qs.empty() ? "" : ", ") + FixedText(prj.Discharge[i], 2);
-        if (!qs.empty()) out.push_back("Q = " + qs + " cms : " + WarningText(bit));
-    }
     return out;
 }
 

@@ -80,10 +80,6 @@ struct CrossingCapacity {
     Array1<CapacityAnswer, CriterionCount> Criterion;  // each criterion first exceeded
 };
 
-// A capacity answer as the outputs word it: "10.969 cms", "at or below 0.002 cms",
-// "not reached", "not asked".
-std::string CapacityText(const CapacityAnswer& a);
-
 // Crossing results of a run; Present only when the project holds crossing data.
 struct CrossingResults {
     bool Present = false;
@@ -102,12 +98,6 @@ enum HeadwaterWarning : int {
 
 // The texts of the warnings set in flags, in the order of the bits.
 std::vector<std::string> HeadwaterWarningTexts(int flags);
-
-struct RunResults;
-// One line per warning of a run, naming its discharges ("Q = 1.50, 2.00 cms : Headwater may
-// be too low: ..."), in the order of the bits; empty when no discharge has one. Every output
-// that shows the warnings takes these lines.
-std::vector<std::string> HeadwaterWarningLines(const Project& prj, const RunResults& res);
 
 // Results of the last calculation, one row per discharge (1..DischargeCount).
 // Stations run from 1 at the outlet to StationCount at the inlet.

@@ -193,8 +193,8 @@ TEST(Commands, RunReportsTheCrossingOnlyWhenThereIsOne)
     ASSERT_EQ(j["discharges"].size(), 5u);
     auto same = [&](const nlohmann::json& c, const pm::CrossingPoint& p, const std::string& where) {
         ASSERT_TRUE(c["ok"].get<bool>()) << where;
-        for (const pm::CrossingQuantity& q : pm::CrossingQuantities())
-            EXPECT_EQ(c[q.Key].get<double>(), q.Value(p)) << where << ' ' << q.Key;
+        for (const pm::PointRow& q : pm::StandardResults().Points)
+            EXPECT_EQ(c[std::string(q.key)].get<double>(), q.value(p)) << where << ' ' << q.key;
         EXPECT_EQ(c["flow_type"].get<std::string>(), p.FlowDescription) << where;
         for (int k = 1; k <= pm::CriterionCount; ++k) {
             const auto& m = c["criteria"][pm::CriterionKey(k)];
@@ -284,11 +284,19 @@ TEST(Commands, AFailedDesignFloodFailsTheRun)
     const std::string why = floods[6]["crossing"]["message"];
     EXPECT_EQ(pm::RunCommand(file, false).exitCode, pm::ExitCalculationFailed);
 
+    // the flood's row of the crossing layout carries its error; the other floods' and the
+    // capacity rows follow the discharges as ever
     const pm::CliOutcome c = pm::RunCsvCommand(file);
     EXPECT_EQ(c.exitCode, pm::ExitCalculationFailed);
-    const std::string last = c.out.substr(c.out.rfind("\r\n", c.out.size() - 3) + 2);
-    EXPECT_EQ(last, ",,,,,,,,,,,,,,,Calculation Error,Design flood '500-yr' failed: " + why + ",0\r\n");
-    EXPECT_EQ(std::count(c.out.begin(), c.out.end(), '\n'), 1 + 5 + 1);
+    EXPECT_NE(c.out.find(",Calculation Error,Design flood '500-yr' failed: " + why + ",0,design_flood,500-yr,"),
+              std::string::npos);
+    const auto capacity = nlohmann::json::parse(j.out)["capacity"];
+    EXPECT_EQ(std::count(c.out.begin(), c.out.end(), '\n'), 1 + 5 + 7 + static_cast<long>(capacity.size()));
+    // a batch of project files without --crossing keeps the culvert columns: a row of the error alone
+    const Ran plain = Cli("batch --csv --no-header '" + file + "'");
+    EXPECT_EQ(plain.out.substr(plain.out.rfind("\r\n", plain.out.size() - 3) + 2),
+              file + std::string(16, ',') + "Calculation Error,Design flood '500-yr' failed: " + why + ",0\r\n");
+    EXPECT_EQ(std::count(plain.out.begin(), plain.out.end(), '\n'), 5 + 1);
 
     const Ran b = Cli("batch '" + file + "' '" + Examples + "/round-mild-given-tw.csv' 2>&1 >/dev/null");
     EXPECT_EQ(b.status, 0);
@@ -432,9 +440,11 @@ TEST(Commands, EveryBarrelGroupIsReported)
     std::vector<std::string> rows;
     for (std::size_t at = 0, next; (next = csv.find("\r\n", at)) != std::string::npos; at = next + 2)
         rows.push_back(csv.substr(at, next - at));
-    ASSERT_EQ(rows.size(), 1u + 2 * prj.DischargeCount);
+    ASSERT_GE(rows.size(), 1u + 2 * prj.DischargeCount);
     EXPECT_EQ(rows[5].find("Group 2:"), std::string::npos);
     EXPECT_NE(rows[6].find(",Group 2: No Flow,"), std::string::npos) << rows[6];
+    EXPECT_NE(rows[6].find(",group,Group 2,1,"), std::string::npos) << rows[6];  // its kind, name and barrels
+    EXPECT_EQ(rows[11].find("Group 2"), std::string::npos) << rows[11];
     EXPECT_NE(rows[10].find(",Group 2: " + res.GroupRows[0].ResFlowDescription[5] + ","), std::string::npos) << rows[10];
     std::string slope;
     pm::AppendReal17(slope, (101.2 - 101.1) / 32);
@@ -447,12 +457,14 @@ TEST(Commands, EveryBarrelGroupIsReported)
         EXPECT_EQ(cj["points"][k]["groups"][1]["flow"].get<double>(), curve.Point[k].Group[2].Flow);
     EXPECT_EQ(cj["notes"].size(), 1u);  // above the largest discharge entered
     const std::string cc = pm::CurveCommand(file, 1, 20, 5, pm::CurveFormat::Csv).out;
-    EXPECT_NE(cc.find(",flow_type,message,group_1_flow,group_1_flow_type,group_2_flow,group_2_flow_type\r\n"),
+    EXPECT_NE(cc.find(",flow_type,message,group_1_flow,group_1_flow_per_barrel,group_1_flow_type,group_1_control,"
+                      "group_1_outlet_velocity,group_1_hw_rise_ratio,group_2_flow,"),
               std::string::npos);
-    std::string flow;
+    std::string flow, perBarrel;
     pm::AppendReal17(flow, curve.Point[4].Group[2].Flow);
-    EXPECT_NE(cc.find("," + flow + ",\"" + curve.Point[4].Group[2].FlowDescription +
-                      "\"\r\n"),
+    pm::AppendReal17(perBarrel, curve.Point[4].Group[2].FlowPerBarrel);
+    EXPECT_NE(cc.find("," + flow + "," + perBarrel + ",\"" + curve.Point[4].Group[2].FlowDescription + "\",\"" +
+                      pm::ControlWord(curve.Point[4].Group[2].FlowDescription) + "\","),
               std::string::npos);
     const std::string ct = pm::CurveCommand(file, 1, 20, 5, pm::CurveFormat::Text).out;
     EXPECT_NE(ct.find("Group 2"), std::string::npos);

@@ -239,22 +239,6 @@ TEST(HeadwaterWarnings, EachKnownShortfallIsFlagged)
     EXPECT_NE(all[1].find("outlet depth was taken as 0"), std::string::npos);
     for (const auto& w : all) EXPECT_EQ(w.rfind("Headwater may be too low: ", 0), 0u) << w;
 
-    // Lines of a run: one per warning, naming its discharges.
-    Project three = culvert(1, 1.5, 0, 30, 0.3, 1.0, 2.0);
-    three.DischargeCount = 3;
-    three.Discharge[2] = 0.5;
-    three.TailwaterElev[2] = 100.5;
-    three.Discharge[3] = 1.25;
-    three.TailwaterElev[3] = 102.5;
-    RunResults res;
-    ASSERT_TRUE(RunProject(three, res).ok);
-    EXPECT_EQ(HeadwaterWarningLines(three, res),
-              std::vector<std::string>{"Q = 1.00, 1.25 cms : " + all[2]});
-    three.DischargeCount = 2;
-    EXPECT_EQ(HeadwaterWarningLines(three, res), std::vector<std::string>{"Q = 1.00 cms : " + all[2]});
-    three.TailwaterElev[1] = 100.5;
-    ASSERT_TRUE(RunProject(three, res).ok);
-    EXPECT_TRUE(HeadwaterWarningLines(three, res).empty());
     EXPECT_NE(all[2].find("inlet control was not checked"), std::string::npos);
 }
 
