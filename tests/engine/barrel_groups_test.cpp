@@ -76,6 +76,40 @@ void ExpectConserved(const CrossingPoint& c)
     EXPECT_NEAR(c.BarrelFlow + c.RoadFlow, c.Discharge, 1e-12 * c.Discharge);
 }
 
+// One group of N barrels is the crossing of N identical barrels: each barrel carries Q / N
+// at the headwater of one barrel alone at Q / N, exactly, by either method; its group is
+// the crossing's barrels.
+TEST(BarrelGroups, OneGroupOfNIsNIdenticalBarrelsExactly)
+{
+    for (CalcMethod method : BothMethods)
+        for (int n : {1, 3}) {
+            SCOPED_TRACE(std::string(Name(method)) + " x" + std::to_string(n));
+            Project p = PipeCrossing(n);
+            p.Method = method;
+            p.Xing.RoadKind = 0;
+            p.Xing.CriterionGiven[CriterionVelocity] = 1;  // a crossing without a road
+            p.Xing.CriterionValue[CriterionVelocity] = 9;
+            RunResults res;
+            ASSERT_TRUE(Calculate(p, res).ok);
+            ASSERT_EQ(GroupCount(p), 1);
+            for (int i = 1; i <= p.DischargeCount; ++i) {
+                const CrossingPoint& c = res.Xing.Point[i];
+                ASSERT_EQ(c.GroupCount, 1);
+                EXPECT_EQ(c.FlowPerBarrel, p.Discharge[i] / n);
+                EXPECT_EQ(c.Group[1].FlowPerBarrel, c.FlowPerBarrel);
+                EXPECT_EQ(c.Group[1].Flow, c.BarrelFlow);
+                EXPECT_EQ(c.Group[1].OutletVelocity, c.OutletVelocity);
+                EXPECT_EQ(c.Group[1].FlowDescription, c.FlowDescription);
+                RunResults one;
+                ASSERT_TRUE(RunSingleDischargeByMethod(p, p.Discharge[i] / n, p.TailwaterElev[i], one).ok);
+                EXPECT_EQ(c.HeadwaterElev, one.ResHeadwaterElev[1]);
+                EXPECT_EQ(res.ResHeadwaterElev[i], one.ResHeadwaterElev[1]);
+                EXPECT_EQ(res.ResFlowDescription[i], one.ResFlowDescription[1]);
+            }
+            EXPECT_TRUE(res.GroupRows.empty());
+        }
+}
+
 // Two identical groups of N barrels carry what one group of 2N carries, each half of it,
 // at the same headwater, by either method, below and above the road crest.
 TEST(BarrelGroups, TwoIdenticalGroupsAreOneGroupOfTwiceTheBarrels)
