@@ -159,7 +159,9 @@ TEST(Batch, CsvHasOneRowPerDischargeWithTheNumbersOfTheJson)
             EXPECT_EQ(r[col("error_title")], "");
         }
         // A further barrel group: a row per discharge for one of its barrels, after them.
-        const std::size_t groups = ds.empty() || !ds[0].contains("crossing") ? 1 : ds[0]["crossing"]["groups"].size();
+        const std::size_t groups = ds.empty() || !ds[0].contains("crossing") || !ds[0]["crossing"].contains("groups")
+                                       ? 1
+                                       : ds[0]["crossing"]["groups"].size();
         for (std::size_t g = 2; g <= groups; ++g)
             for (std::size_t i = 0; i < ds.size(); ++i) {
                 ASSERT_LT(row, rec.size());
