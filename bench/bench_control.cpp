@@ -1,0 +1,329 @@
+// How the headwater follows the discharge, and where the default method's warnings fire.
+// Not a timing benchmark and not run by the tests.
+//
+//   bench_control sweep [points]           each barrel of a table at four slopes and three
+//                                          tailwater levels, `points` discharges each (300):
+//                                          falls of the headwater as the discharge rises,
+//                                          jumps (steps that stay when the interval is halved
+//                                          thirty times), and discharges below the barrel's own
+//                                          inlet-control headwater while the tailwater is below
+//                                          the inlet crown; both methods; a sweep is listed
+//                                          when it has any of them
+//   bench_control warnings [projects] [seed]  a random set of projects (800, seed 18), half of
+//                                          them with an inlet type: the share of discharges
+//                                          more than 5 % of headwater depth below the refined
+//                                          headwater that carry a warning, and the share of
+//                                          warned discharges within 2 % of it
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine.h"
+#include "engine_api.h"
+#include "inlet_catalogue.h"
+#include "random_projects.h"
+#include "refined_engine.h"
+#include "results.h"
+#include "validation.h"
+
+namespace {
+
+using pm::Project;
+
+struct BarrelCase {
+    const char* name;
+    int shape;
+    double rise, span, topRadius;
+    const char* inlet;
+};
+
+const BarrelCase Barrels[] = {
+    {"round 1.2, RC-SQ-HW", 1, 1.2, 0, 0, "RC-SQ-HW"},
+    {"round 1.2, rating", 1, 1.2, 0, 0, ""},
+    {"ellipse 1.0 x 1.5, EL-GR-HW", 2, 1.0, 1.5, 1.0, "EL-GR-HW"},
+    {"arch 1.6 x 2.0, AR-CM-HW", 3, 1.6, 2.0, 0, "AR-CM-HW"},
+    {"box 1.5 x 2, BOX-WW90-15", 4, 1.5, 2.0, 0, "BOX-WW90-15"},
+    {"box 1.5 x 2, rating", 4, 1.5, 2.0, 0, ""},
+    {"user 1.3, rating", 5, 1.3, 0, 0, ""},
+};
+
+Project SweepProject(const BarrelCase& b, double slope)
+{
+    Project p;
+    p.ShapeCode = b.shape;
+    p.ShapeName = pm::ShapeNameOf(b.shape);
+    p.CulvertRise = b.rise;
+    p.CulvertSpan = b.span;
+    p.TopRadius = b.topRadius;
+    if (b.shape == 5) {
+        const double rows[][2] = {{0, 1.0}, {0.4, 1.8}, {0.9, 1.6}, {1.3, 0}};
+        p.UserPairCount = 4;
+        for (int k = 1; k <= 4; ++k) {
+            p.UserDepth[k] = rows[k - 1][0];
+            p.UserTopWidth[k] = rows[k - 1][1];
+        }
+    }
+    p.ManningN = 0.013;
+    p.CulvertLength = 30;
+    p.DsInvertElev = 100;
+    p.UsInvertElev = 100 + slope * 30;
+    p.EntranceLossCoeff = 0.5;
+    p.ExitLossCoeff = 1.0;
+    p.TailwaterMethod = 2;
+    p.DischargeCount = 1;
+    p.InletCode = b.inlet;
+    return p;
+}
+
+struct Point {
+    bool ok = false;
+    double hw = 0, inlet = 0;  // headwater, inlet-control headwater (elevations, m)
+};
+
+Point RefinedAt(const Project& base, double Q, double tw)
+{
+    Project p = base;
+    p.Discharge[1] = Q;
+    p.TailwaterElev[1] = tw;
+    Point pt;
+    try {
+        pm::RefinedEngine eng(p);
+        eng.ComputeDischarge(1);
+        pt.hw = eng.HeadwaterElev;
+        pt.inlet = eng.InletControlHead(Q) + p.UsInvertElev;
+        pt.ok = std::isfinite(pt.hw);
+    } catch (const std::exception&) {
+    }
+    return pt;
+}
+
+Point SpecifiedAt(const Project& base, double Q, double tw)
+{
+    Project p = base;
+    p.Discharge[1] = Q;
+    p.TailwaterElev[1] = tw;
+    Point pt;
+    try {
+        pm::Engine eng(p);
+        eng.CurrentQIndex = 1;
+        eng.ComputeDischarge();
+        pt.hw = eng.HeadwaterElev;
+        pt.ok = std::isfinite(pt.hw);
+    } catch (const std::exception&) {
+    }
+    return pt;
+}
+
+struct SweepFigures {
+    int falls = 0, jumps = 0, belowInlet = 0, failed = 0;
+    double worstFall = 0, worstJump = 0, worstBelow = 0;  // m; below: share of headwater depth
+    double fallAt = 0, jumpAt = 0;
+};
+
+// A step from Q0 to Q1 that keeps a size of more than `least` when the interval is halved
+// thirty times, always keeping the half with the larger change: its size, else 0.
+double JumpSize(const std::function<Point(double)>& at, double Q0, double Q1, double h0, double h1, double least)
+{
+    for (int pass = 0; pass < 30; ++pass) {
+        const double Qm = 0.5 * (Q0 + Q1);
+        const Point m = at(Qm);
+        if (!m.ok) return 0;
+        if (std::abs(m.hw - h0) >= std::abs(h1 - m.hw)) {
+            Q1 = Qm;
+            h1 = m.hw;
+        } else {
+            Q0 = Qm;
+            h0 = m.hw;
+        }
+    }
+    return std::abs(h1 - h0) > least ? h1 - h0 : 0;
+}
+
+SweepFigures Sweep(const Project& p, double tw, int points, bool refined)
+{
+    const double D = p.CulvertRise;
+    const pm::RefinedEngine geometry(p);
+    const double A = geometry.SectionAt(D).area;
+    // X = 1.811 Q / (A D^0.5) of the inlet equations from 0.05 to 12, equal ratios apart.
+    auto dischargeAt = [&](int k) { return 0.05 * std::pow(12 / 0.05, double(k) / (points - 1)) * A * std::sqrt(D) / 1.811; };
+    std::function<Point(double)> at = [&](double Q) { return refined ? RefinedAt(p, Q, tw) : SpecifiedAt(p, Q, tw); };
+    std::vector<double> Q(points);
+    std::vector<Point> pt(points);
+    for (int k = 0; k < points; ++k) {
+        Q[k] = dischargeAt(k);
+        pt[k] = at(Q[k]);
+    }
+    SweepFigures f;
+    const bool tailwaterBelowCrown = tw < p.UsInvertElev + D;
+    for (int k = 0; k < points; ++k) {
+        if (!pt[k].ok) {
+            ++f.failed;
+            continue;
+        }
+        if (refined && tailwaterBelowCrown && pt[k].hw < pt[k].inlet - 1e-9) {
+            ++f.belowInlet;
+            f.worstBelow = std::max(f.worstBelow, (pt[k].inlet - pt[k].hw) / (pt[k].inlet - p.UsInvertElev));
+        }
+        if (k == 0 || !pt[k - 1].ok) continue;
+        const double step = pt[k].hw - pt[k - 1].hw;
+        if (step < -1e-7) {
+            ++f.falls;
+            if (-step > f.worstFall) {
+                f.worstFall = -step;
+                f.fallAt = Q[k - 1];
+            }
+        }
+        // A step far larger than both its neighbours is examined for a jump.
+        const double before = k >= 2 && pt[k - 2].ok ? std::abs(pt[k - 1].hw - pt[k - 2].hw) : 0;
+        const double after = k + 1 < points && pt[k + 1].ok ? std::abs(pt[k + 1].hw - pt[k].hw) : 0;
+        if (std::abs(step) > 2 * std::max(before, after) + 1e-6) {
+            const double size = JumpSize(at, Q[k - 1], Q[k], pt[k - 1].hw, pt[k].hw, 1e-3 * D);
+            if (size != 0) {
+                ++f.jumps;
+                if (std::abs(size) > std::abs(f.worstJump)) {
+                    f.worstJump = size;
+                    f.jumpAt = Q[k - 1];
+                }
+            }
+        }
+    }
+    return f;
+}
+
+int SweepCommand(int points)
+{
+    const double slopes[] = {0.002, 0.005, 0.01, 0.03};
+    const char* slopeNames[] = {"mild 0.002", "near-critical 0.005", "steep 0.01", "steep 0.03"};
+    for (int m = 1; m >= 0; --m) {
+        const bool refined = m == 1;
+        std::printf("%s method, %d discharges per sweep\n", refined ? "Refined" : "Specified", points);
+        std::printf("  %-28s %-20s %-15s %5s %9s %9s %5s %9s %9s %6s %9s %4s\n", "barrel", "slope", "tailwater",
+                    "falls", "worst m", "at Q", "jumps", "worst m", "at Q", "below", "worst", "fail");
+        int sweeps = 0, withFall = 0, withJump = 0, withBelow = 0, falls = 0, jumps = 0, below = 0;
+        double worstFall = 0, worstJump = 0, worstBelow = 0;
+        for (const BarrelCase& b : Barrels) {
+            for (int s = 0; s < 4; ++s) {
+                const Project p = SweepProject(b, slopes[s]);
+                const double D = p.CulvertRise;
+                const double tws[] = {p.DsInvertElev - 0.3, p.DsInvertElev + 0.5 * D, p.UsInvertElev + 1.3 * D};
+                const char* twNames[] = {"below outlet", "in the barrel", "above inlet"};
+                for (int t = 0; t < 3; ++t) {
+                    const SweepFigures f = Sweep(p, tws[t], points, refined);
+                    ++sweeps;
+                    withFall += f.falls > 0;
+                    withJump += f.jumps > 0;
+                    withBelow += f.belowInlet > 0;
+                    falls += f.falls;
+                    jumps += f.jumps;
+                    below += f.belowInlet;
+                    worstFall = std::max(worstFall, f.worstFall);
+                    worstJump = std::max(worstJump, std::abs(f.worstJump));
+                    worstBelow = std::max(worstBelow, f.worstBelow);
+                    if (f.falls + f.jumps + f.belowInlet + f.failed == 0) continue;
+                    std::printf("  %-28s %-20s %-15s %5d %9.4f %9.3f %5d %9.4f %9.3f %6d %8.1f%% %4d\n", b.name,
+                                slopeNames[s], twNames[t], f.falls, f.worstFall, f.fallAt, f.jumps, f.worstJump,
+                                f.jumpAt, f.belowInlet, 100 * f.worstBelow, f.failed);
+                }
+            }
+        }
+        std::printf("  %d sweeps: %d with a fall (%d falls, largest %.4f m), %d with a jump (%d jumps, largest "
+                    "%.4f m), %d below inlet control (%d discharges, worst %.1f %% of headwater depth)\n\n",
+                    sweeps, withFall, falls, worstFall, withJump, jumps, worstJump, withBelow, below,
+                    100 * worstBelow);
+    }
+    return 0;
+}
+
+// The random set of the warnings: the projects of RandomCulvert, and for half of those whose
+// shape has inlet types, one of them.
+int WarningsCommand(int count, unsigned long long seed)
+{
+    pmbench::Draw d(seed);
+    int projects = 0, discharges = 0, low = 0, lowWarned = 0, warned = 0, warnedClose = 0, close = 0,
+        closeWarned = 0, between = 0, betweenWarned = 0, failed = 0;
+    int perBit[3] = {0, 0, 0}, perBitLow[3] = {0, 0, 0};
+    double worstMissed = 0;
+    std::vector<std::string> missed;
+    while (projects < count) {
+        Project p = pmbench::RandomCulvert(d);
+        if (p.ShapeCode <= 4 && d.U() < 0.5) {
+            std::vector<const pm::InletType*> fits;
+            for (const pm::InletType& t : pm::InletCatalogue())
+                if (t.ShapeCode == p.ShapeCode) fits.push_back(&t);
+            p.InletCode = fits[d.Pick(static_cast<int>(fits.size()))]->Code;
+        }
+        pm::ValidateProject(p);
+        if (p.InputErrorCount != 0) continue;
+        if (p.TailwaterMethod == 1 && !pm::ComputeTailwater(p).ok) continue;
+        ++projects;
+        pm::RunResults spec, ref;
+        const bool okSpec = pm::RunProject(p, spec).ok;
+        const bool okRef = pm::RunProjectRefined(p, ref).ok;
+        if (!okSpec || !okRef) {
+            failed += p.DischargeCount;
+            continue;
+        }
+        for (int i = 1; i <= p.DischargeCount; ++i) {
+            ++discharges;
+            const double hs = spec.ResHeadwaterElev[i] - p.UsInvertElev;
+            const double hr = ref.ResHeadwaterElev[i] - p.UsInvertElev;
+            const double shortfall = (hr - hs) / std::abs(hr);
+            const bool w = spec.ResWarnings[i] != 0;
+            warned += w;
+            for (int b = 0; b < 3; ++b)
+                if (spec.ResWarnings[i] & (1 << b)) {
+                    ++perBit[b];
+                    perBitLow[b] += shortfall > 0.05;
+                }
+            if (shortfall > 0.05) {
+                ++low;
+                lowWarned += w;
+                if (!w) {
+                    worstMissed = std::max(worstMissed, shortfall);
+                    char line[200];
+                    std::snprintf(line, sizeof line, "shape %d %-12s Q %.4g %-28s refined %-30s %.1f %%",
+                                  p.ShapeCode, p.InletCode.c_str(), p.Discharge[i], spec.ResFlowDescription[i].c_str(),
+                                  ref.ResFlowDescription[i].c_str(), 100 * shortfall);
+                    missed.push_back(line);
+                }
+            } else if (shortfall <= 0.02) {
+                ++close;
+                closeWarned += w;
+                warnedClose += w;
+            } else {
+                ++between;
+                betweenWarned += w;
+            }
+        }
+    }
+    std::printf("%d projects (seed %llu), %d discharges (%d in failed runs)\n", projects, seed, discharges, failed);
+    std::printf("  more than 5 %% below the refined headwater: %d, warned %d (%.1f %%)\n", low, lowWarned,
+                low ? 100.0 * lowWarned / low : 100.0);
+    std::printf("  within 2 %% of it (or above): %d, warned %d\n", close, closeWarned);
+    std::printf("  between 2 and 5 %% below: %d, warned %d\n", between, betweenWarned);
+    std::printf("  warned: %d, of them within 2 %%: %d (%.1f %%)\n", warned, warnedClose,
+                warned ? 100.0 * warnedClose / warned : 0.0);
+    for (int b = 0; b < 3; ++b)
+        std::printf("  warning bit %d: %d discharges, %d of them more than 5 %% low\n", 1 << b, perBit[b],
+                    perBitLow[b]);
+    std::printf("  largest shortfall without a warning: %.1f %%\n", 100 * worstMissed);
+    for (size_t k = 0; k < missed.size() && k < 40; ++k) std::printf("    missed: %s\n", missed[k].c_str());
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const std::string command = argc > 1 ? argv[1] : "sweep";
+    if (command == "sweep") return SweepCommand(argc > 2 ? std::max(3, std::atoi(argv[2])) : 300);
+    if (command == "warnings")
+        return WarningsCommand(argc > 2 ? std::atoi(argv[2]) : 800, argc > 3 ? std::strtoull(argv[3], nullptr, 10) : 18);
+    std::fprintf(stderr, "usage: bench_control sweep [points] | warnings [projects] [seed]\n");
+    return 1;
+}
