@@ -48,7 +48,7 @@ void Row(const char* name, const std::vector<double>& v, double limit, const cha
 
 void Print(const char* method, const Sample& s)
 {
-    std::printf("%s method: %d discharges (%d failed), flow type as the reference for %.1f %%\n", method,
+    std::printf("%s method: %d discharges (%d failed), profile type as the reference for %.1f %%\n", method,
                 s.discharges, s.failed, s.discharges ? 100.0 * s.labels / s.discharges : 0);
     std::printf("  %-34s %10s %10s %10s %10s\n", "quantity", "median", "95th", "99th", "largest");
     Row("headwater head (relative)", s.hw, 1e-3, "");
@@ -56,6 +56,15 @@ void Print(const char* method, const Sample& s)
     Row("critical depth (relative)", s.yc, 1e-4, "");
     Row("tailwater head, channel (relative)", s.tw, 1e-4, "");
     Row("station depths, largest (m)", s.depth, 1e-3, " m");
+}
+
+// The flow type without the name of the control that governs, which the specified method
+// gives only for inlet control on a steep barrel.
+std::string ProfileType(std::string flow)
+{
+    for (const char* control : {" Inlet Control", " Outlet Control"})
+        if (flow.ends_with(control)) flow.resize(flow.size() - std::string(control).size());
+    return flow;
 }
 
 double Rel(double a, double b) { return std::abs(a - b) / std::max(std::abs(b), 1e-12); }
@@ -133,7 +142,7 @@ int main(int argc, char** argv)
                 for (int k = 1; k <= r.ResStationCount[i] && k <= rref.ResStationCount[i]; ++k)
                     worst = std::max(worst, std::abs(r.ResStationDepth(i, k) - rref.ResStationDepth(i, k)));
                 s.depth.push_back(worst);
-                if (r.ResFlowDescription[i] == rref.ResFlowDescription[i]) ++s.labels;
+                if (ProfileType(r.ResFlowDescription[i]) == ProfileType(rref.ResFlowDescription[i])) ++s.labels;
             }
         }
     }

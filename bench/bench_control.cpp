@@ -1,7 +1,7 @@
 // How the headwater follows the discharge, and where the default method's warnings fire.
 // Not a timing benchmark and not run by the tests.
 //
-//   bench_control sweep [points]           each barrel of a table at four slopes and three
+//   bench_control sweep [points]           each barrel of a table, 30 and 200 m long, at four slopes and three
 //                                          tailwater levels, `points` discharges each (300):
 //                                          falls of the headwater as the discharge rises,
 //                                          jumps (steps that stay when the interval is halved
@@ -9,6 +9,11 @@
 //                                          inlet-control headwater while the tailwater is below
 //                                          the inlet crown; both methods; a sweep is listed
 //                                          when it has any of them
+//   bench_control random [sweeps] [points] [seed]  the same counts over sweeps of random barrels
+//                                          (200 sweeps of 200 discharges, seed 7) at random
+//                                          tailwaters, refined method; every sweep with one listed
+//                                          (and written as a project file into the folder
+//                                          PM_CONTROL_DUMP names, when set)
 //   bench_control warnings [projects] [seed]  a random set of projects (800, seed 18), half of
 //                                          them with an inlet type: the share of discharges
 //                                          more than 5 % of headwater depth below the refined
@@ -26,6 +31,7 @@
 #include "engine.h"
 #include "engine_api.h"
 #include "inlet_catalogue.h"
+#include "project_file.h"
 #include "random_projects.h"
 #include "refined_engine.h"
 #include "results.h"
@@ -52,7 +58,7 @@ const BarrelCase Barrels[] = {
     {"user 1.3, rating", 5, 1.3, 0, 0, ""},
 };
 
-Project SweepProject(const BarrelCase& b, double slope)
+Project SweepProject(const BarrelCase& b, double slope, double length)
 {
     Project p;
     p.ShapeCode = b.shape;
@@ -69,9 +75,9 @@ Project SweepProject(const BarrelCase& b, double slope)
         }
     }
     p.ManningN = 0.013;
-    p.CulvertLength = 30;
+    p.CulvertLength = length;
     p.DsInvertElev = 100;
-    p.UsInvertElev = 100 + slope * 30;
+    p.UsInvertElev = 100 + slope * length;
     p.EntranceLossCoeff = 0.5;
     p.ExitLossCoeff = 1.0;
     p.TailwaterMethod = 2;
@@ -202,13 +208,14 @@ int SweepCommand(int points)
     for (int m = 1; m >= 0; --m) {
         const bool refined = m == 1;
         std::printf("%s method, %d discharges per sweep\n", refined ? "Refined" : "Specified", points);
-        std::printf("  %-28s %-20s %-15s %5s %9s %9s %5s %9s %9s %6s %9s %4s\n", "barrel", "slope", "tailwater",
+        std::printf("  %-28s %5s %-20s %-15s %5s %9s %9s %5s %9s %9s %6s %9s %4s\n", "barrel", "L", "slope", "tailwater",
                     "falls", "worst m", "at Q", "jumps", "worst m", "at Q", "below", "worst", "fail");
         int sweeps = 0, withFall = 0, withJump = 0, withBelow = 0, falls = 0, jumps = 0, below = 0;
         double worstFall = 0, worstJump = 0, worstBelow = 0;
         for (const BarrelCase& b : Barrels) {
-            for (int s = 0; s < 4; ++s) {
-                const Project p = SweepProject(b, slopes[s]);
+            for (int s = 0; s < 8; ++s) {
+                const double length = s < 4 ? 30 : 200;
+                const Project p = SweepProject(b, slopes[s % 4], length);
                 const double D = p.CulvertRise;
                 const double tws[] = {p.DsInvertElev - 0.3, p.DsInvertElev + 0.5 * D, p.UsInvertElev + 1.3 * D};
                 const char* twNames[] = {"below outlet", "in the barrel", "above inlet"};
@@ -225,8 +232,8 @@ int SweepCommand(int points)
                     worstJump = std::max(worstJump, std::abs(f.worstJump));
                     worstBelow = std::max(worstBelow, f.worstBelow);
                     if (f.falls + f.jumps + f.belowInlet + f.failed == 0) continue;
-                    std::printf("  %-28s %-20s %-15s %5d %9.4f %9.3f %5d %9.4f %9.3f %6d %8.1f%% %4d\n", b.name,
-                                slopeNames[s], twNames[t], f.falls, f.worstFall, f.fallAt, f.jumps, f.worstJump,
+                    std::printf("  %-28s %5.0f %-20s %-15s %5d %9.4f %9.3f %5d %9.4f %9.3f %6d %8.1f%% %4d\n",
+                                b.name, length, slopeNames[s % 4], twNames[t], f.falls, f.worstFall, f.fallAt, f.jumps, f.worstJump,
                                 f.jumpAt, f.belowInlet, 100 * f.worstBelow, f.failed);
                 }
             }
@@ -236,6 +243,83 @@ int SweepCommand(int points)
                     sweeps, withFall, falls, worstFall, withJump, jumps, worstJump, withBelow, below,
                     100 * worstBelow);
     }
+    return 0;
+}
+
+// A user-defined section whose width grows and then shrinks, without a neck or a bulge:
+// one critical depth for every discharge.
+bool UnimodalSection(const Project& p)
+{
+    if (p.ShapeCode != 5) return true;
+    int k = 2;
+    while (k <= p.UserPairCount && p.UserTopWidth[k] >= p.UserTopWidth[k - 1]) ++k;
+    while (k <= p.UserPairCount && p.UserTopWidth[k] <= p.UserTopWidth[k - 1]) ++k;
+    return k > p.UserPairCount;
+}
+
+// Sweeps of random barrels (those of RandomCulvert, half with an inlet type) at a random
+// tailwater, by the refined method: the same counts as `sweep`, the worst cases listed.
+int RandomSweepCommand(int count, int points, unsigned long long seed)
+{
+    pmbench::Draw d(seed);
+    int sweeps = 0, withFall = 0, withJump = 0, withBelow = 0, failed = 0, necked = 0, neckedFlagged = 0;
+    double worstFall = 0, worstJump = 0, worstBelow = 0;
+    while (sweeps < count) {
+        Project p = pmbench::RandomCulvert(d);
+        if (p.ShapeCode <= 4 && d.U() < 0.5) {
+            std::vector<const pm::InletType*> fits;
+            for (const pm::InletType& t : pm::InletCatalogue())
+                if (t.ShapeCode == p.ShapeCode) fits.push_back(&t);
+            p.InletCode = fits[d.Pick(static_cast<int>(fits.size()))]->Code;
+        }
+        p.TailwaterMethod = 2;
+        p.DischargeCount = 1;
+        p.Discharge[1] = 1;
+        const double D = p.CulvertRise;
+        const double tw = p.DsInvertElev + D * d.In(-0.3, 1.3) + (d.U() < 0.2 ? p.UsInvertElev - p.DsInvertElev : 0);
+        p.TailwaterElev[1] = tw;
+        pm::ValidateProject(p);
+        if (p.InputErrorCount != 0) continue;
+        ++sweeps;
+        const SweepFigures f = Sweep(p, tw, points, true);
+        const bool flagged = f.falls + f.jumps + f.belowInlet + f.failed > 0;
+        if (!UnimodalSection(p)) {
+            // Counted apart: such a section has several critical depths, and the lowest can jump.
+            ++necked;
+            neckedFlagged += flagged;
+            if (flagged)
+                std::printf("  sweep %d: user section with a neck or a bulge: %d falls (%.4f m), %d jumps (%.4f m), "
+                            "%d below, %d failed\n",
+                            sweeps, f.falls, f.worstFall, f.jumps, f.worstJump, f.belowInlet, f.failed);
+            continue;
+        }
+        withFall += f.falls > 0;
+        withJump += f.jumps > 0;
+        withBelow += f.belowInlet > 0;
+        failed += f.failed;
+        worstFall = std::max(worstFall, f.worstFall);
+        worstJump = std::max(worstJump, std::abs(f.worstJump));
+        worstBelow = std::max(worstBelow, f.worstBelow);
+        if (f.falls + f.jumps + f.belowInlet + f.failed > 0 && std::getenv("PM_CONTROL_DUMP")) {
+            // The sweep's project at its worst discharge, to look into.
+            Project out = p;
+            out.Discharge[1] = f.jumps ? f.jumpAt : f.fallAt;
+            pm::SaveProjectFile(out, std::string(std::getenv("PM_CONTROL_DUMP")) + "/sweep-" + std::to_string(sweeps) + ".csv");
+        }
+        if (f.falls + f.jumps + f.belowInlet + f.failed > 0)
+            std::printf("  sweep %d: shape %d rise %.3f L %.1f S %.5f n %.4f Ke %.1f Kx %.2f inlet '%s' tw %+.3f: "
+                        "%d falls (%.4f m at Q %.4g), %d jumps (%.4f m at Q %.4g), %d below (%.1f %%), %d failed\n",
+                        sweeps, p.ShapeCode, D, p.CulvertLength, (p.UsInvertElev - p.DsInvertElev) / p.CulvertLength,
+                        p.ManningN, p.EntranceLossCoeff, p.ExitLossCoeff, p.InletCode.c_str(), tw - p.DsInvertElev,
+                        f.falls, f.worstFall, f.fallAt, f.jumps, f.worstJump, f.jumpAt, f.belowInlet,
+                        100 * f.worstBelow, f.failed);
+    }
+    std::printf("%d random sweeps (seed %llu), %d discharges each; %d user sections with a neck or a bulge, %d of "
+                "them with a fall, jump, shortfall or failure, not counted below\n",
+                sweeps, seed, points, necked, neckedFlagged);
+    std::printf("%d random sweeps (seed %llu), %d discharges each: %d with a fall (largest %.4f m), %d with a jump "
+                "(largest %.4f m), %d below inlet control (worst %.1f %%), %d discharges failed\n",
+                sweeps - necked, seed, points, withFall, worstFall, withJump, worstJump, withBelow, 100 * worstBelow, failed);
     return 0;
 }
 
@@ -322,8 +406,11 @@ int main(int argc, char** argv)
 {
     const std::string command = argc > 1 ? argv[1] : "sweep";
     if (command == "sweep") return SweepCommand(argc > 2 ? std::max(3, std::atoi(argv[2])) : 300);
+    if (command == "random")
+        return RandomSweepCommand(argc > 2 ? std::atoi(argv[2]) : 200, argc > 3 ? std::max(3, std::atoi(argv[3])) : 200,
+                                  argc > 4 ? std::strtoull(argv[4], nullptr, 10) : 7);
     if (command == "warnings")
         return WarningsCommand(argc > 2 ? std::atoi(argv[2]) : 800, argc > 3 ? std::strtoull(argv[3], nullptr, 10) : 18);
-    std::fprintf(stderr, "usage: bench_control sweep [points] | warnings [projects] [seed]\n");
+    std::fprintf(stderr, "usage: bench_control sweep [points] | random [sweeps] [points] [seed] | warnings [projects] [seed]\n");
     return 1;
 }
