@@ -328,9 +328,10 @@ int RandomSweepCommand(int count, int points, unsigned long long seed)
 int WarningsCommand(int count, unsigned long long seed)
 {
     pmbench::Draw d(seed);
+    int failedSpec = 0, failedRef = 0;
     int projects = 0, discharges = 0, low = 0, lowWarned = 0, warned = 0, warnedClose = 0, close = 0,
         closeWarned = 0, between = 0, betweenWarned = 0, failed = 0;
-    int perBit[3] = {0, 0, 0}, perBitLow[3] = {0, 0, 0};
+    int perBit[7] = {}, perBitLow[7] = {};
     double worstMissed = 0;
     std::vector<std::string> missed;
     while (projects < count) {
@@ -350,6 +351,8 @@ int WarningsCommand(int count, unsigned long long seed)
         const bool okRef = pm::RunProjectRefined(p, ref).ok;
         if (!okSpec || !okRef) {
             failed += p.DischargeCount;
+            failedSpec += !okSpec;
+            failedRef += !okRef;
             continue;
         }
         for (int i = 1; i <= p.DischargeCount; ++i) {
@@ -359,7 +362,16 @@ int WarningsCommand(int count, unsigned long long seed)
             const double shortfall = (hr - hs) / std::abs(hr);
             const bool w = spec.ResWarnings[i] != 0;
             warned += w;
-            for (int b = 0; b < 3; ++b)
+            if (w && std::getenv("PM_CONTROL_DUMP")) {
+                Project out = p;
+                out.TailwaterMethod = 2;
+                out.DischargeCount = 1;
+                out.Discharge[1] = p.Discharge[i];
+                out.TailwaterElev[1] = p.TailwaterElev[i];
+                pm::SaveProjectFile(out, std::string(std::getenv("PM_CONTROL_DUMP")) + "/warned-" +
+                                             std::to_string(spec.ResWarnings[i]) + "-" + std::to_string(warned) + ".csv");
+            }
+            for (int b = 0; b < 7; ++b)
                 if (spec.ResWarnings[i] & (1 << b)) {
                     ++perBit[b];
                     perBitLow[b] += shortfall > 0.05;
@@ -369,6 +381,15 @@ int WarningsCommand(int count, unsigned long long seed)
                 lowWarned += w;
                 if (!w) {
                     worstMissed = std::max(worstMissed, shortfall);
+                    if (std::getenv("PM_CONTROL_DUMP")) {
+                        Project out = p;
+                        out.TailwaterMethod = 2;
+                        out.DischargeCount = 1;
+                        out.Discharge[1] = p.Discharge[i];
+                        out.TailwaterElev[1] = p.TailwaterElev[i];
+                        pm::SaveProjectFile(out, std::string(std::getenv("PM_CONTROL_DUMP")) + "/missed-" +
+                                                     std::to_string(missed.size() + 1) + ".csv");
+                    }
                     char line[200];
                     std::snprintf(line, sizeof line, "shape %d %-12s Q %.4g %-28s refined %-30s %.1f %%",
                                   p.ShapeCode, p.InletCode.c_str(), p.Discharge[i], spec.ResFlowDescription[i].c_str(),
@@ -385,14 +406,16 @@ int WarningsCommand(int count, unsigned long long seed)
             }
         }
     }
-    std::printf("%d projects (seed %llu), %d discharges (%d in failed runs)\n", projects, seed, discharges, failed);
+    std::printf("%d projects (seed %llu), %d discharges compared; %d discharges in runs that failed (%d projects by "
+                "the specified method, %d by the refined)\n",
+                projects, seed, discharges, failed, failedSpec, failedRef);
     std::printf("  more than 5 %% below the refined headwater: %d, warned %d (%.1f %%)\n", low, lowWarned,
                 low ? 100.0 * lowWarned / low : 100.0);
     std::printf("  within 2 %% of it (or above): %d, warned %d\n", close, closeWarned);
     std::printf("  between 2 and 5 %% below: %d, warned %d\n", between, betweenWarned);
     std::printf("  warned: %d, of them within 2 %%: %d (%.1f %%)\n", warned, warnedClose,
                 warned ? 100.0 * warnedClose / warned : 0.0);
-    for (int b = 0; b < 3; ++b)
+    for (int b = 0; b < 7; ++b)
         std::printf("  warning bit %d: %d discharges, %d of them more than 5 %% low\n", 1 << b, perBit[b],
                     perBitLow[b]);
     std::printf("  largest shortfall without a warning: %.1f %%\n", 100 * worstMissed);

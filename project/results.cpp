@@ -8,7 +8,9 @@ namespace pm {
 
 namespace {
 
-constexpr int WarningBits[] = {WarnFullInletWithoutPressure, WarnOutletDepthDropped, WarnInletControlSkipped};
+constexpr int WarningBits[] = {WarnFullInletWithoutPressure, WarnOutletDepthDropped, WarnInletControlSkipped,
+                               WarnInletControlMild, WarnFullOutletBelowCrown, WarnUserRoofLeftOut,
+                               WarnBelowCriticalEnergy};
 
 std::string WarningText(int bit)
 {
@@ -21,6 +23,18 @@ std::string WarningText(int bit)
                "crown, as if the outlet were free";
     case WarnInletControlSkipped:
         return "Headwater may be too low: the tailwater is above the inlet crown, so inlet control was not checked";
+    case WarnInletControlMild:
+        return "Headwater may be too low: inlet control was not checked on a mild barrel, and the inlet needs more "
+               "head";
+    case WarnFullOutletBelowCrown:
+        return "Headwater may be too low: the barrel runs full to its outlet, but the outlet head is taken from a "
+               "tailwater below the crown";
+    case WarnUserRoofLeftOut:
+        return "Headwater may be too low: the friction of the barrel running full leaves out the flat roof of the "
+               "user-defined section";
+    case WarnBelowCriticalEnergy:
+        return "Headwater may be too low: it is below the energy of critical flow at the inlet, which the discharge "
+               "needs";
     default:
         return {};
     }

@@ -315,12 +315,11 @@ TEST(Commands, WarningsOnlyWhereTheMethodFallsShort)
     const auto j = nlohmann::json::parse(o.out);
     ASSERT_EQ(j["discharges"].size(), 4u);
     const auto& d = j["discharges"];
-    EXPECT_EQ(d[0]["warnings"], nlohmann::json::array({pm::HeadwaterWarningTexts(pm::WarnOutletDepthDropped)[0]}));
+    EXPECT_FALSE(d[0].contains("warnings"));
     EXPECT_EQ(d[1]["warnings"], nlohmann::json::array({pm::HeadwaterWarningTexts(pm::WarnInletControlSkipped)[0]}));
     const pm::CliOutcome t = pm::RunCommand(file, false);
-    EXPECT_NE(t.out.find("\nWARNINGS :\nQ = 13.36 cms : " + pm::HeadwaterWarningTexts(pm::WarnOutletDepthDropped)[0] +
-                         "\nQ = 19.30, 33.94, 36.55 cms : " + pm::HeadwaterWarningTexts(pm::WarnInletControlSkipped)[0] +
-                         "\n\nPROFILES :"),
+    EXPECT_NE(t.out.find("\nWARNINGS :\nQ = 19.30, 33.94, 36.55 cms : " +
+                         pm::HeadwaterWarningTexts(pm::WarnInletControlSkipped)[0] + "\n\nPROFILES :"),
               std::string::npos)
         << t.out;
     EXPECT_LT(t.out.find("WARNINGS :"), t.out.find("PROFILES :"));

@@ -1,6 +1,8 @@
 #include <cmath>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -197,65 +199,93 @@ TEST(InletCatalogue, CodesAreUniqueAndEachTypeFitsAShapeWithPublishedConstants)
 namespace pm {
 namespace {
 
-// The cases where the specified method is known to give too low a headwater carry a
-// warning on their discharge, and only those.
-TEST(HeadwaterWarnings, EachKnownShortfallIsFlagged)
+// A discharge of the specified method carries a warning where its headwater is more than 5 %
+// of headwater depth below the refined one, naming the cause, and none where the two agree
+// within 2 %.
+TEST(HeadwaterWarnings, WhereTheHeadwaterIsMateriallyBelowTheRefinedOne)
 {
     const auto culvert = fixture::OneDischargeCulvert;
-    Project dropped = culvert(4, 1.36, 3.84, 14.7, 0.368, 13.355, 1.397108284729);
-    dropped.ManningN = 0.015;
-    dropped.ExitLossCoeff = 0.23;
-    struct Case { const char* name; Project prj; int warnings; const char* flow; };
+    Project mild = culvert(1, 1.2, 0, 30, 0.3, 4.25, 0);
+    mild.InletCode = "RC-SQ-HW";
+    Project fullToInlet = culvert(2, 0.9, 1.4, 54, 1.1, 2.66, 1.94);
+    fullToInlet.TopRadius = 0.79;
+    fullToInlet.ManningN = 0.017;
+    fullToInlet.InletCode = "EL-GR-PR";
+    Project dropped = culvert(4, 0.69, 0.83, 62, 0.78, 1.03, 0.95);
+    dropped.ManningN = 0.021;
+    dropped.EntranceLossCoeff = 0.9;
+    dropped.ExitLossCoeff = 0.63;
+    auto user = [&](const std::vector<std::pair<double, double>>& rows, double L, double fall, double Q, double tw) {
+        Project p = culvert(5, rows.back().first, 0, L, fall, Q, tw);
+        p.UserPairCount = static_cast<int>(rows.size());
+        for (int k = 1; k <= p.UserPairCount; ++k) {
+            p.UserDepth[k] = rows[k - 1].first;
+            p.UserTopWidth[k] = rows[k - 1].second;
+        }
+        return p;
+    };
+    // A neck whose upper normal depth the Newton iteration finds: the crown, and a headwater
+    // below the inlet invert.
+    Project necked = user({{0, 1.78}, {0.3, 1.91}, {0.6, 0.78}, {0.9, 1.04}, {1.2, 0}}, 145, 3.05, 0.4, 0.03);
+    necked.ManningN = 0.021;
+    necked.EntranceLossCoeff = 0.9;
+    struct Case { const char* name; Project prj; int warnings; };
     const Case cases[] = {
-        {"tailwater above the inlet crown", culvert(1, 1.5, 0, 30, 0.3, 1.0, 2.0), WarnInletControlSkipped, "Full Flow"},
-        {"tailwater just below the inlet crown", culvert(1, 1.5, 0, 30, 0.3, 1.0, 1.79), 0, nullptr},
-        {"steep barrel full to the inlet", culvert(1, 1.5, 0, 20, 1.0, 5.0, 2.45), WarnFullInletWithoutPressure,
-         "Full - S1"},
-        {"steep barrel full near the outlet only", culvert(1, 1.5, 0, 20, 1.0, 5.0, 1.9), 0, nullptr},
-        {"outlet depth dropped under a high tailwater", dropped, WarnOutletDepthDropped, "S2"},
-        {"free outlet", culvert(1, 1.5, 0, 20, 1.0, 2.0, 0.2), 0, nullptr},
-        {"mild barrel, submerged outlet", culvert(1, 1.5, 0, 30, 0.03, 2.0, 1.52), 0, nullptr},
+        {"tailwater above the inlet crown, the full barrel governs", culvert(1, 1.5, 0, 30, 0.3, 1.0, 2.0), 0},
+        {"tailwater above the inlet crown, the submerged inlet governs", culvert(4, 1.0, 1.5, 16, 0.32, 6, 1.45),
+         WarnInletControlSkipped},
+        {"mild barrel beyond its full capacity, the submerged inlet governs", mild, WarnInletControlMild},
+        {"barrel full to a free outlet, critical depth at the crown", culvert(4, 0.75, 1.0, 115, 1.4375, 3, 0.4),
+         WarnFullOutletBelowCrown},
+        {"steep barrel full to its inlet", fullToInlet, WarnFullInletWithoutPressure},
+        {"steep barrel full near the outlet only", culvert(1, 1.5, 0, 20, 1.0, 5.0, 1.9), 0},
+        {"outlet depth dropped under a tailwater above the crown", dropped, WarnOutletDepthDropped},
+        {"closed user-defined section running full", user({{0, 2}, {1.2, 2}}, 150, 0.15, 4, 1.45), WarnUserRoofLeftOut},
+        {"user-defined section with a neck", necked, WarnBelowCriticalEnergy},
+        {"free outlet", culvert(1, 1.5, 0, 20, 1.0, 2.0, 0.2), 0},
+        {"mild barrel, submerged outlet", culvert(1, 1.5, 0, 30, 0.03, 2.0, 1.52), 0},
     };
     for (const auto& c : cases) {
-        RunResults res;
+        RunResults res, refined;
         ASSERT_TRUE(RunProject(c.prj, res).ok) << c.name;
+        ASSERT_TRUE(RunProjectRefined(c.prj, refined).ok) << c.name;
         EXPECT_EQ(res.ResWarnings[1], c.warnings) << c.name << " (" << res.ResFlowDescription[1] << ")";
-        if (c.flow) {
-            EXPECT_EQ(res.ResFlowDescription[1].rfind(c.flow, 0), 0u) << c.name << ": " << res.ResFlowDescription[1];
-        }
+        const double hr = refined.ResHeadwaterElev[1] - c.prj.UsInvertElev;
+        const double shortfall = (hr - (res.ResHeadwaterElev[1] - c.prj.UsInvertElev)) / hr;
+        if (c.warnings)
+            EXPECT_GT(shortfall, 0.05) << c.name;
+        else
+            EXPECT_LT(shortfall, 0.02) << c.name;
         EXPECT_EQ(HeadwaterWarningTexts(res.ResWarnings[1]).size(), c.warnings ? 1u : 0u) << c.name;
     }
     // The refined method carries none, even into results that held some.
     RunResults reused;
-    ASSERT_TRUE(RunProject(cases[0].prj, reused).ok);
+    ASSERT_TRUE(RunProject(cases[1].prj, reused).ok);
     ASSERT_NE(reused.ResWarnings[1], 0);
-    ASSERT_TRUE(RunProjectRefined(cases[0].prj, reused).ok);
+    ASSERT_TRUE(RunProjectRefined(cases[1].prj, reused).ok);
     EXPECT_EQ(reused.ResWarnings[1], 0);
 
-    // The texts in the order of the bits, each naming its case.
-    const auto all = HeadwaterWarningTexts(WarnFullInletWithoutPressure | WarnOutletDepthDropped | WarnInletControlSkipped);
-    ASSERT_EQ(all.size(), 3u);
-    EXPECT_NE(all[0].find("pressure head"), std::string::npos);
-    EXPECT_NE(all[1].find("outlet depth was taken as 0"), std::string::npos);
+    // The texts in the order of the bits, one each.
+    const auto all = HeadwaterWarningTexts(127);
+    ASSERT_EQ(all.size(), 7u);
     for (const auto& w : all) EXPECT_EQ(w.rfind("Headwater may be too low: ", 0), 0u) << w;
+    EXPECT_NE(all[2].find("inlet control was not checked"), std::string::npos);
 
     // Lines of a run: one per warning, naming its discharges.
-    Project three = culvert(1, 1.5, 0, 30, 0.3, 1.0, 2.0);
+    Project three = cases[1].prj;
     three.DischargeCount = 3;
-    three.Discharge[2] = 0.5;
-    three.TailwaterElev[2] = 100.5;
-    three.Discharge[3] = 1.25;
-    three.TailwaterElev[3] = 102.5;
+    three.Discharge[2] = 1.0;
+    three.TailwaterElev[2] = 101.45;
+    three.Discharge[3] = 6.5;
+    three.TailwaterElev[3] = 101.5;
     RunResults res;
     ASSERT_TRUE(RunProject(three, res).ok);
-    EXPECT_EQ(HeadwaterWarningLines(three, res),
-              std::vector<std::string>{"Q = 1.00, 1.25 cms : " + all[2]});
+    EXPECT_EQ(HeadwaterWarningLines(three, res), std::vector<std::string>{"Q = 6.00, 6.50 cms : " + all[2]});
     three.DischargeCount = 2;
-    EXPECT_EQ(HeadwaterWarningLines(three, res), std::vector<std::string>{"Q = 1.00 cms : " + all[2]});
-    three.TailwaterElev[1] = 100.5;
+    EXPECT_EQ(HeadwaterWarningLines(three, res), std::vector<std::string>{"Q = 6.00 cms : " + all[2]});
+    three.Discharge[1] = 1.0;
     ASSERT_TRUE(RunProject(three, res).ok);
     EXPECT_TRUE(HeadwaterWarningLines(three, res).empty());
-    EXPECT_NE(all[2].find("inlet control was not checked"), std::string::npos);
 }
 
 }  // namespace
