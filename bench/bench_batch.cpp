@@ -1,6 +1,7 @@
 // Batch throughput: projects per second on 1, 4 and all threads of one process, the scaling
-// efficiency against one thread measured in the same run, and one `batch` process against
-// one `run` process per project.
+// efficiency against one thread measured in the same run, one `batch` process against one
+// `run` process per project, and (when the build has it) the batch and the writing of its
+// JSON lines and CSV rows against the code before (bench/before), side by side.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -18,6 +19,11 @@
 
 #include "batch.h"
 #include "regression_projects.h"
+#include "results_csv.h"
+#include "side_by_side.h"
+#ifdef PM_BENCH_BEFORE
+#include "before.h"
+#endif
 
 extern char** environ;
 
@@ -42,13 +48,18 @@ std::vector<std::string> Projects(std::size_t n)
 
 int Cores() { return static_cast<int>(std::max(1u, std::thread::hardware_concurrency())); }
 
-double BatchSeconds(const std::vector<std::string>& files, int threads)
+long Batch(const std::vector<std::string>& files, int threads, bool csv)
 {
     NullBuffer buf;
     std::ostream out(&buf);
     auto source = pm::FileBatchSource(files, nullptr);
+    return pm::RunBatch(*source, csv ? pm::BatchFormat::Csv : pm::BatchFormat::Json, true, threads, out).projects;
+}
+
+double BatchSeconds(const std::vector<std::string>& files, int threads)
+{
     const auto t0 = std::chrono::steady_clock::now();
-    pm::RunBatch(*source, pm::BatchFormat::Json, true, threads, out);
+    Batch(files, threads, false);
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
 
@@ -143,6 +154,77 @@ void BM_OneBatchVersusRunPerProject(benchmark::State& state)
     state.counters["speedup_all"] = runs / batchAll;
 }
 BENCHMARK(BM_OneBatchVersusRunPerProject)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+#ifdef PM_BENCH_BEFORE
+// The batch before and now in turn, JSON lines (second argument 0) or CSV (1), on 1, 4 and
+// all threads (0): speedup and microseconds per project on each side.
+void BM_BatchVersusBefore(benchmark::State& state)
+{
+    const int threads = state.range(0) > 0 ? static_cast<int>(state.range(0)) : Cores();
+    const bool csv = state.range(1) != 0;
+    const std::vector<std::string> files = Projects(BatchSize);
+    pmbench::SideBySide(state, "project", [&] { return pmbench::before::Batch(files, threads, csv); },
+                        [&] { return Batch(files, threads, csv); });
+    state.counters["threads"] = threads;
+}
+BENCHMARK(BM_BatchVersusBefore)
+    ->ArgsProduct({{1, 4, 0}, {0, 1}})
+    ->ArgNames({"threads", "csv"})
+    ->Unit(benchmark::kMillisecond);
+
+// The results of `run` written as batch JSON lines (0) or CSV rows (1), every regression
+// and example project calculated beforehand, before and now in turn.
+void BM_WritingVersusBefore(benchmark::State& state)
+{
+    const bool csv = state.range(0) != 0;
+    const std::vector<std::string> texts = pmbench::ReadTexts(pmbench::RegressionProjectFiles());
+    pmbench::before::Projects before(texts);
+    before.PrepareWriting();
+    const pmbench::CurrentProjects projects(texts);
+    std::vector<pm::ProjectRun> runs;
+    for (const pm::Project& p : projects.projects) {
+        pm::ProjectRun run;
+        run.prj = p;
+        pm::CalculateRun(run);
+        runs.push_back(std::move(run));
+    }
+    auto now = [&] {
+        std::size_t bytes = 0;  // the bytes written, as before.WriteAll counts them
+        for (const pm::ProjectRun& run : runs) {
+            if (csv) {
+                bytes += pm::ResultsCsvRows({run.prj.ProjectDescription}, run).size();
+            } else {
+                // As a batch writes its JSON line: the file first, then the object of `run --json`.
+                std::string line;
+                pm::JsonWriter w(line);
+                w.BeginObject();
+                w.Key("file").String(run.prj.ProjectDescription);
+                pm::WriteRunJsonMembers(w, run);
+                w.EndObject();
+                line += '\n';
+                bytes += line.size();
+            }
+        }
+        return bytes;
+    };
+    if (before.WriteAll(csv) != now()) {
+        state.SkipWithError("before and now write texts of different lengths");
+        return;
+    }
+    const long projectCount = static_cast<long>(runs.size());
+    pmbench::SideBySide(
+        state, "project",
+        [&] {
+            benchmark::DoNotOptimize(before.WriteAll(csv));
+            return projectCount;
+        },
+        [&] {
+            benchmark::DoNotOptimize(now());
+            return projectCount;
+        });
+}
+BENCHMARK(BM_WritingVersusBefore)->Arg(0)->Arg(1)->ArgName("csv")->Unit(benchmark::kMillisecond);
+#endif
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 // Every culvert project of the regression suite and of examples/ that calculates, run through
-// Calculate: time per discharge, and the current engine against the engine before its
-// speed-up (when the build has it) as a ratio measured in the same run.
+// Calculate: time per discharge, and the current engine against the engine before its first
+// speed-up and against the engine before (bench/before), when the build has them, as ratios
+// measured in the same run.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -10,8 +11,12 @@
 #include "calculation.h"
 #include "project_file.h"
 #include "regression_projects.h"
+#include "side_by_side.h"
 #ifdef PM_BENCH_BASELINE
 #include "baseline.h"
+#endif
+#ifdef PM_BENCH_BEFORE
+#include "before.h"
 #endif
 
 namespace {
@@ -101,6 +106,18 @@ void SpeedupOverBaseline(benchmark::State& state)
     state.counters["baseline_us_per_discharge"] = 1e6 * old.count() / static_cast<double>(discharges);
 }
 BENCHMARK(SpeedupOverBaseline)->Unit(benchmark::kMillisecond);
+#endif
+
+#ifdef PM_BENCH_BEFORE
+// The specified method before and now in turn: speedup, microseconds per discharge.
+void SpecifiedVersusBefore(benchmark::State& state)
+{
+    const std::vector<std::string> texts = pmbench::ReadTexts(pmbench::CulvertFiles());
+    const pmbench::before::Projects before(texts);
+    const pmbench::CurrentProjects now(texts);
+    pmbench::SideBySide(state, "discharge", [&] { return before.RunAll(); }, [&] { return now.RunAll(); });
+}
+BENCHMARK(SpecifiedVersusBefore)->Unit(benchmark::kMillisecond);
 #endif
 
 }  // namespace

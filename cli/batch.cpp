@@ -1,13 +1,18 @@
 #include "batch.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
 #include <cstdio>
 #include <mutex>
+#include <system_error>
 #include <thread>
 
+#include <sys/stat.h>
+
+#include "cli_messages.h"
 #include "csv.h"
 #include "messages.h"
 #include "results_csv.h"
@@ -16,11 +21,17 @@ namespace pm {
 
 namespace {
 
-std::string JsonLine(nlohmann::ordered_json lead, const ProjectRun& run)
+// The members of lead, then those of `run --json`.
+std::string JsonLine(const nlohmann::ordered_json& lead, const ProjectRun& run)
 {
-    const nlohmann::ordered_json body = RunJson(run);
-    for (const auto& [key, value] : body.items()) lead[key] = value;
-    return JsonText(lead) + "\n";
+    std::string s;
+    JsonWriter w(s);
+    w.BeginObject();
+    for (auto it = lead.begin(); it != lead.end(); ++it) w.Key(it.key()).Value(it.value());
+    WriteRunJsonMembers(w, run);
+    w.EndObject();
+    s += '\n';
+    return s;
 }
 
 // Runs calc; an exception it lets through (memory running out, say) fails this project
@@ -44,20 +55,57 @@ void Guarded(ProjectRun& run, F calc)
     run.exitCode = ExitCalculationFailed;
 }
 
-bool NextListLine(std::istream& in, std::string& line)
-{
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (!line.empty()) return true;
+// The lines of a list: LF, CR LF or CR line ends, blank lines skipped, none longer than
+// MaxListLineBytes. A read error or a line too long stops it, with the reason in Failure().
+class ListReader {
+public:
+    explicit ListReader(std::istream& in) : in_(in) {}
+
+    bool Next(std::string& line)
+    {
+        if (!failure_.empty()) return false;
+        for (;;) {
+            line.clear();
+            int c;
+            while ((c = in_.get()) != EOF) {
+                if (c == '\n') break;
+                if (c == '\r') {
+                    if (in_.peek() == '\n') in_.get();
+                    break;
+                }
+                if (line.size() == MaxListLineBytes) {
+                    failure_ = ListLineTooLongReason(line_, MaxListLineBytes);
+                    return false;
+                }
+                line.push_back(static_cast<char>(c));
+            }
+            if (c == EOF && in_.bad()) {
+                failure_ = ReadFailedReason(line_);  // the line it cut is never run
+                return false;
+            }
+            last_ = line_++;
+            if (!line.empty()) return true;
+            if (c == EOF) return false;
+        }
     }
-    return false;
-}
+    // The line of the last line returned.
+    long Line() const { return last_; }
+    const std::string& Failure() const { return failure_; }
+    // Stops the reader with a reason of the caller's.
+    void Stop(std::string why) { failure_ = std::move(why); }
+
+private:
+    std::istream& in_;
+    long line_ = 1, last_ = 0;
+    std::string failure_;
+};
 
 class FileSource : public BatchSource {
 public:
-    FileSource(std::vector<std::string> files, std::istream* list, const RunChoices& choices)
-        : files_(std::move(files)), list_(list), choices_(choices)
+    FileSource(std::vector<std::string> files, std::istream* list, const RunChoices& choices, FileIdentity output)
+        : files_(std::move(files)), choices_(choices), output_(output)
     {
+        if (list) list_.emplace(*list);
     }
 
     bool Next(BatchJob& job) override
@@ -66,15 +114,24 @@ public:
             job.file = std::move(files_[next_++]);
             return true;
         }
-        return list_ && NextListLine(*list_, job.file);
+        if (!list_ || !list_->Next(job.file)) return false;
+        job.line = list_->Line();
+        // Reading the output as a project would read what this batch is writing.
+        if (output_.Known() && IdentityOfPath(job.file) == output_) {
+            list_->Stop(OutputListedReason(job.line));
+            return false;
+        }
+        return true;
     }
+
+    std::string Failure() const override { return list_ ? list_->Failure() : std::string(); }
 
     BatchResult Result(const BatchJob& job, BatchFormat format) const override
     {
         ProjectRun run;
         Guarded(run, [&] { RunProjectFile(job.file, run, choices_); });
         BatchResult r;
-        r.failed = !run.status.ok;
+        r.failed = run.exitCode != ExitSuccess;
         if (format == BatchFormat::Csv) {
             r.text = ResultsCsvRows({job.file}, run);
         } else {
@@ -90,18 +147,27 @@ public:
 private:
     std::vector<std::string> files_;
     std::size_t next_ = 0;
-    std::istream* list_;
+    std::optional<ListReader> list_;
     RunChoices choices_;
+    FileIdentity output_;
 };
 
 class InventorySource : public BatchSource {
 public:
-    InventorySource(InventoryLayout layout, std::istream& rows, const RunChoices& choices)
+    InventorySource(InventoryLayout layout, CsvReader& rows, const RunChoices& choices)
         : layout_(std::move(layout)), reader_(rows), choices_(choices)
     {
     }
 
-    bool Next(BatchJob& job) override { return reader_.Next(job.cells, job.error); }
+    bool Next(BatchJob& job) override
+    {
+        if (!reader_.Next(job.cells, job.error)) return false;
+        job.line = reader_.RecordLine();
+        DecodeInventoryCells(job.cells);
+        return true;
+    }
+
+    std::string Failure() const override { return reader_.Failure(); }
 
     BatchResult Result(const BatchJob& job, BatchFormat format) const override
     {
@@ -119,7 +185,7 @@ public:
             run.exitCode = ExitInvalidProject;
         }
         BatchResult r;
-        r.failed = !run.status.ok;
+        r.failed = run.exitCode != ExitSuccess;
         auto cell = [&](int k) { return k < static_cast<int>(job.cells.size()) ? job.cells[k] : std::string(); };
         if (format == BatchFormat::Csv) {
             std::vector<std::string> lead{cell(layout_.idIndex)};
@@ -135,35 +201,62 @@ public:
         return r;
     }
 
+    // The id and pass-through columns lead; a pass-through column named like a result column
+    // (or like an earlier one, without regard to case) is prefixed until it is unique.
     std::string CsvHeader() const override
     {
         std::vector<std::string> lead{layout_.header[layout_.idIndex]};
         for (int k : layout_.passThrough) lead.push_back(layout_.header[k]);
-        return ResultsCsvHeader(lead);
+        return ResultsCsvHeader(UniqueLeadColumns(lead));
     }
 
 private:
     InventoryLayout layout_;
-    CsvReader reader_;
+    CsvReader& reader_;
     RunChoices choices_;
 };
 
 }  // namespace
 
-std::unique_ptr<BatchSource> FileBatchSource(std::vector<std::string> files, std::istream* list,
-                                             const RunChoices& choices)
+FileIdentity IdentityOfPath(const std::string& path)
 {
-    return std::make_unique<FileSource>(std::move(files), list, choices);
+    struct stat st {};
+    FileIdentity id;
+    if (stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) id = {st.st_dev, st.st_ino, true};
+    return id;
 }
 
-std::unique_ptr<BatchSource> InventoryBatchSource(InventoryLayout layout, std::istream& rows,
-                                                  const RunChoices& choices)
+FileIdentity IdentityOfFd(int fd)
+{
+    struct stat st {};
+    FileIdentity id;
+    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) id = {st.st_dev, st.st_ino, true};
+    return id;
+}
+
+std::unique_ptr<BatchSource> FileBatchSource(std::vector<std::string> files, std::istream* list,
+                                             const RunChoices& choices, FileIdentity output)
+{
+    return std::make_unique<FileSource>(std::move(files), list, choices, output);
+}
+
+std::unique_ptr<BatchSource> InventoryBatchSource(InventoryLayout layout, CsvReader& rows, const RunChoices& choices)
 {
     return std::make_unique<InventorySource>(std::move(layout), rows, choices);
 }
 
+int StartThread(std::thread& thread, std::function<void()> body)
+{
+    try {
+        thread = std::thread(std::move(body));
+        return 0;
+    } catch (const std::system_error& e) {
+        return e.code().value() != 0 ? e.code().value() : EAGAIN;
+    }
+}
+
 BatchCounts RunBatch(BatchSource& source, BatchFormat format, bool header, int threads, std::ostream& out,
-                     const std::function<void(long done)>& progress)
+                     const std::function<void(long done)>& progress, const ThreadStarter& start)
 {
     threads = std::max(threads, 1);
     // Results wait in a ring of slots until their turn to be written: a worker takes a new
@@ -174,23 +267,42 @@ BatchCounts RunBatch(BatchSource& source, BatchFormat format, bool header, int t
     struct Slot {
         bool ready = false;
         BatchResult result;
+        long line = 0;
     };
     std::vector<Slot> ring(static_cast<std::size_t>(window));
     std::mutex m;
     std::condition_variable resultReady, slotFree;
     long taken = 0, written = 0;
     bool exhausted = false;
+    BatchCounts counts;
 
+    // One worker at a time reads the source, holding `reading` but not `m`: a read that
+    // waits for a slow pipe never holds back the writing of results already made.
+    std::mutex reading;
     auto worker = [&] {
         BatchJob job;
         for (;;) {
             long index;
             {
-                std::unique_lock lock(m);
-                slotFree.wait(lock, [&] { return exhausted || taken - written < window; });
-                if (exhausted) return;
+                std::lock_guard next(reading);
+                {
+                    std::unique_lock lock(m);
+                    slotFree.wait(lock, [&] { return exhausted || taken - written < window; });
+                    if (exhausted) return;
+                }
                 job = BatchJob{};
-                if (!source.Next(job)) {
+                bool more = false;
+                std::string error;
+                try {
+                    more = source.Next(job);
+                } catch (const std::exception& e) {
+                    error = e.what();
+                } catch (...) {
+                    error = "unknown error";
+                }
+                std::lock_guard lock(m);
+                if (!error.empty()) counts.programError = error;
+                if (!more || exhausted) {
                     exhausted = true;
                     resultReady.notify_all();
                     slotFree.notify_all();
@@ -203,19 +315,43 @@ BatchCounts RunBatch(BatchSource& source, BatchFormat format, bool header, int t
                 std::lock_guard lock(m);
                 Slot& s = ring[static_cast<std::size_t>(index % window)];
                 s.result = std::move(r);
+                s.line = job.line;
                 s.ready = true;
             }
             resultReady.notify_all();
         }
     };
 
-    if (header && format == BatchFormat::Csv) out << source.CsvHeader();
-    std::vector<std::thread> pool;
-    pool.reserve(static_cast<std::size_t>(threads));
-    for (int t = 0; t < threads; ++t) pool.emplace_back(worker);
+    // The threads that can be started; a system out of threads runs the batch on fewer.
+    std::vector<std::thread> pool(static_cast<std::size_t>(threads));
+    for (std::thread& t : pool) {
+        const int error = start(t, worker);
+        if (error == 0) {
+            ++counts.threads;
+            continue;
+        }
+        counts.threadError = error;
+        break;
+    }
+    auto joinAll = [&] {
+        for (std::thread& t : pool)
+            if (t.joinable()) t.join();
+    };
+    auto stop = [&] {
+        {
+            std::lock_guard lock(m);
+            exhausted = true;
+        }
+        slotFree.notify_all();
+    };
+    if (counts.threads == 0) return counts;
 
-    BatchCounts counts;
-    for (;;) {
+    if (header && format == BatchFormat::Csv) out << source.CsvHeader();
+    if (!out) {
+        counts.writeFailed = true;
+        stop();
+    }
+    while (!counts.writeFailed) {
         BatchResult r;
         {
             std::unique_lock lock(m);
@@ -223,17 +359,25 @@ BatchCounts RunBatch(BatchSource& source, BatchFormat format, bool header, int t
             resultReady.wait(lock, [&] { return s.ready || (exhausted && written == taken); });
             if (!s.ready) break;
             r = std::move(s.result);
+            counts.lastLine = s.line;
             s.ready = false;
             ++written;
         }
         slotFree.notify_one();
         out << r.text;
+        if (!out) {
+            // The first write that fails stops the batch: nothing more can reach the output.
+            counts.writeFailed = true;
+            stop();
+            break;
+        }
         ++counts.projects;
         if (r.failed) ++counts.failed;
         if (progress) progress(counts.projects);
     }
-    for (std::thread& t : pool) t.join();
-    out.flush();
+    joinAll();
+    if (!counts.writeFailed && !out.flush()) counts.writeFailed = true;
+    counts.read = taken;
     return counts;
 }
 
@@ -244,15 +388,16 @@ long CountCsvRecords(std::istream& in)
     std::string error;
     long n = 0;
     while (r.Next(fields, error)) ++n;
-    return n;
+    return r.Failure().empty() ? n : -1;
 }
 
 long CountListLines(std::istream& in)
 {
+    ListReader r(in);
     std::string line;
     long n = 0;
-    while (NextListLine(in, line)) ++n;
-    return n;
+    while (r.Next(line)) ++n;
+    return r.Failure().empty() ? n : -1;
 }
 
 std::string ProgressText(long done, long total, double seconds)
@@ -282,73 +427,211 @@ std::string ProgressText(long done, long total, double seconds)
 
 }  // namespace pm
 
-#include <fstream>
-#include <iostream>
+#include <atomic>
+#include <csignal>
+#include <optional>
 
+#include <fcntl.h>
+#include <pthread.h>
 #include <unistd.h>
+
+#include "streams.h"
 
 namespace pm {
 
-int BatchCommand(const BatchArgs& args, std::ostream& out, std::ostream& err)
+namespace {
+
+// While it lives, SIGINT, SIGTERM and SIGHUP (those not ignored) are held in the calling thread
+// and in the threads it starts after it. Once Watch names a file, a thread of its own waits for
+// them: on one it removes that file (an output not yet in place) and ends the program by the same
+// signal. Signals are held before the file exists, so that none can end the program in between.
+class RemoveOnSignal {
+public:
+    RemoveOnSignal()
+    {
+        sigemptyset(&set_);
+        for (int sig : {SIGINT, SIGTERM, SIGHUP}) {
+            struct sigaction now {};
+            if (sigaction(sig, nullptr, &now) == 0 && now.sa_handler != SIG_IGN) sigaddset(&set_, sig);
+        }
+        pthread_sigmask(SIG_BLOCK, &set_, &old_);
+    }
+    void Watch(std::string path)
+    {
+        path_ = std::move(path);
+        started_ = sigismember(&set_, SIGTERM) == 1 && StartThread(watcher_, [this] { Wait(); }) == 0;
+    }
+    ~RemoveOnSignal()
+    {
+        if (started_) {
+            done_ = true;
+            pthread_kill(watcher_.native_handle(), SIGTERM);
+            watcher_.join();
+        }
+        pthread_sigmask(SIG_SETMASK, &old_, nullptr);
+    }
+    RemoveOnSignal(const RemoveOnSignal&) = delete;
+    RemoveOnSignal& operator=(const RemoveOnSignal&) = delete;
+
+private:
+    void Wait()
+    {
+        int sig = 0;
+        while (sigwait(&set_, &sig) != 0) {
+        }
+        if (done_) return;
+        unlink(path_.c_str());
+        std::signal(sig, SIG_DFL);
+        sigset_t one;
+        sigemptyset(&one);
+        sigaddset(&one, sig);
+        pthread_sigmask(SIG_UNBLOCK, &one, nullptr);
+        raise(sig);
+    }
+
+    std::string path_;
+    sigset_t set_{}, old_{};
+    std::thread watcher_;
+    std::atomic<bool> done_{false};
+    bool started_ = false;
+};
+
+// Closes a descriptor this command opened.
+struct OwnedFd {
+    int fd = -1;
+    ~OwnedFd()
+    {
+        if (fd > STDERR_FILENO) close(fd);
+    }
+};
+
+bool IsOpen(int fd) { return fcntl(fd, F_GETFD) != -1; }
+
+// A reason that stopped reading, with the system's word for a read error.
+std::string WithSystemError(const std::string& reason, int error)
+{
+    return error != 0 ? reason + " (" + SystemErrorText(error) + ")" : reason;
+}
+
+}  // namespace
+
+int BatchCommand(const BatchArgs& args, std::ostream& err)
 {
     auto fail = [&](int code, const std::string& title, const std::string& message) {
         err << title << ": " << message << "\n";
         return code;
     };
     if (!args.inventory.empty() && (!args.files.empty() || !args.list.empty()))
-        return fail(ExitUsage, "Usage Error", "--inventory takes no project files and no --list");
+        return fail(ExitUsage, UsageErrorTitle, InventoryWithOtherInputsMessage);
     if (args.inventory.empty() && args.files.empty() && args.list.empty())
-        return fail(ExitUsage, "Usage Error", "name project files, a --list or an --inventory");
-    if (args.list == "-" && args.inventory == "-")
-        return fail(ExitUsage, "Usage Error", "only one input can come from stdin");
+        return fail(ExitUsage, UsageErrorTitle, NoBatchInputMessage);
+    if (args.list == "-" && args.inventory == "-") return fail(ExitUsage, UsageErrorTitle, TwoStdinInputsMessage);
+    if (args.jobs < 0 || args.jobs > MaxBatchThreads)
+        return fail(ExitUsage, UsageErrorTitle, JobsRangeMessage(std::to_string(args.jobs)));
 
+    const bool inventory = !args.inventory.empty();
+    const bool toFile = !args.output.empty();
     // The bar would be drawn over the results when they go to the same terminal.
-    const bool showProgress = isatty(STDERR_FILENO) == 1 && (!args.output.empty() || isatty(STDOUT_FILENO) != 1);
-    const std::string& inputPath = args.inventory.empty() ? args.list : args.inventory;
-    std::ifstream inputFile;
-    std::istream* input = nullptr;
+    const bool showProgress = isatty(STDERR_FILENO) == 1 && (toFile || isatty(STDOUT_FILENO) != 1);
+
+    // The list or inventory, from a file or stdin. A closed stdin is refused before any file
+    // is opened, which could take its number.
+    const std::string& inputPath = inventory ? args.inventory : args.list;
+    const std::string inputName = inputPath == "-" ? StdinName : inputPath;
+    OwnedFd input;
     if (inputPath == "-") {
-        input = &std::cin;
-    } else if (!inputPath.empty()) {
-        inputFile.open(inputPath, std::ios::binary);
-        if (!inputFile) return fail(ExitFileUnreadable, FileErrorTitle, std::string(FileReadErrorMessage) + ": " + inputPath);
-        input = &inputFile;
+        if (!IsOpen(STDIN_FILENO))
+            return fail(ExitFileUnreadable, FileErrorTitle, ListOrInventoryUnreadableMessage(inputName, SystemErrorText(EBADF)));
+        input.fd = STDIN_FILENO;
+    }
+    if (!toFile && !IsOpen(STDOUT_FILENO))
+        return fail(ExitFileUnreadable, FileErrorTitle, WriteFailedMessage(StdoutName, EBADF));
+    if (!inputPath.empty() && inputPath != "-") {
+        input.fd = open(inputPath.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+        if (input.fd < 0)
+            return fail(ExitFileUnreadable, FileErrorTitle, ListOrInventoryUnreadableMessage(inputName, SystemErrorText(errno)));
+    }
+    FdReadBuf inputBuf(input.fd);
+    std::istream inputStream(&inputBuf);
+
+    // An output that is one of the inputs would destroy it: refused before anything is written.
+    const FileIdentity outputId = toFile ? IdentityOfPath(args.output) : IdentityOfFd(STDOUT_FILENO);
+    const std::string outputName = toFile ? args.output : StdoutName;
+    if (outputId.Known()) {
+        if (input.fd >= 0 && IdentityOfFd(input.fd) == outputId)
+            return fail(ExitFileUnreadable, FileErrorTitle, OutputIsAnInputMessage(outputName, inputName));
+        for (const std::string& f : args.files)
+            if (IdentityOfPath(f) == outputId)
+                return fail(ExitFileUnreadable, FileErrorTitle, OutputIsAnInputMessage(outputName, f));
     }
 
-    // The total for the progress bar, counted in a first pass when the input is a file.
+    // The total for the progress bar, counted in a first pass when the input is a regular
+    // file (a pipe would be eaten by it): read at its own offsets, the pass leaves the input
+    // where it is.
     long total = static_cast<long>(args.files.size());
-    if (showProgress && !inputPath.empty()) {
-        if (inputPath == "-") {
-            total = -1;
-        } else {
-            std::ifstream again(inputPath, std::ios::binary);
-            total += args.inventory.empty() ? CountListLines(again) : CountCsvRecords(again) - 1;
+    if (showProgress && input.fd >= 0) {
+        total = -1;
+        if (IdentityOfFd(input.fd).Known()) {
+            FdReadBuf again(input.fd, lseek(input.fd, 0, SEEK_CUR));
+            std::istream in(&again);
+            const long n = inventory ? CountCsvRecords(in) : CountListLines(in);
+            if (n >= 0) total = static_cast<long>(args.files.size()) + (inventory ? std::max(0L, n - 1) : n);
         }
     }
 
+    std::optional<CsvReader> rows;
     std::unique_ptr<BatchSource> source;
-    if (args.inventory.empty()) {
-        source = FileBatchSource(args.files, input, args.choices);
-    } else {
-        CsvReader header(*input);
+    if (inventory) {
+        rows.emplace(inputStream);
         std::vector<std::string> names;
         std::string why;
         InventoryLayout layout;
-        if (!header.Next(names, why) || !why.empty() || !ReadInventoryHeader(names, layout, why))
-            return fail(ExitInvalidProject, InputErrorTitle,
-                        "Inventory " + args.inventory + ": " + (why.empty() ? "no header line" : why));
-        source = InventoryBatchSource(std::move(layout), *input, args.choices);
+        if (!rows->Next(names, why)) {
+            if (!rows->Failure().empty())
+                return fail(ExitFileUnreadable, FileErrorTitle,
+                            ListOrInventoryUnreadableMessage(inputName, WithSystemError(rows->Failure(), inputBuf.Error())));
+            why = NoHeaderLineReason;
+        }
+        DecodeInventoryCells(names);
+        if (!why.empty() || !ReadInventoryHeader(names, layout, why))
+            return fail(ExitInvalidProject, InputErrorTitle, InventoryHeaderMessage(inputName, why));
+        source = InventoryBatchSource(std::move(layout), *rows, args.choices);
+    } else {
+        source = FileBatchSource(args.files, input.fd >= 0 ? &inputStream : nullptr, args.choices, outputId);
     }
 
-    std::ofstream outFile;
-    std::ostream* sink = &out;
-    if (!args.output.empty()) {
-        outFile.open(args.output, std::ios::binary | std::ios::trunc);
-        if (!outFile) return fail(ExitFileUnreadable, FileErrorTitle, "Error writing to the file " + args.output);
-        sink = &outFile;
+    // The output: a file is written beside its place and put there whole at the end; an
+    // existing device or pipe is written as it is.
+    ReplacingFile file;
+    std::optional<RemoveOnSignal> removeOnSignal;
+    bool replacing = false;
+    OwnedFd device;
+    int outFd = STDOUT_FILENO;
+    if (toFile) {
+        struct stat st {};
+        if (stat(args.output.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) {
+            device.fd = open(args.output.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+            if (device.fd < 0)
+                return fail(ExitFileUnreadable, FileErrorTitle, OutputUnwritableMessage(args.output, SystemErrorText(errno)));
+            outFd = device.fd;
+        } else {
+            removeOnSignal.emplace();
+            if (!file.Open(args.output))
+                return fail(ExitFileUnreadable, FileErrorTitle,
+                            OutputUnwritableMessage(args.output, SystemErrorText(file.Error())));
+            removeOnSignal->Watch(file.TemporaryPath());
+            replacing = true;
+        }
     }
+    int writeError = 0;
+    SinkWriteBuf outBuf(replacing ? SinkWriteBuf::Sink([&](std::string_view b) { return file.Write(b); })
+                                  : SinkWriteBuf::Sink([&](std::string_view b) { return WriteToFd(outFd, b, writeError); }),
+                        isatty(outFd) == 1);
+    std::ostream out(&outBuf);
 
-    const int threads = args.jobs > 0 ? args.jobs : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    const int threads =
+        args.jobs > 0 ? args.jobs
+                      : std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, MaxBatchThreads);
     using Clock = std::chrono::steady_clock;
     const Clock::time_point start = Clock::now();
     Clock::time_point shown = start;
@@ -362,10 +645,31 @@ int BatchCommand(const BatchArgs& args, std::ostream& out, std::ostream& err)
             err << "\r" << ProgressText(done, total, seconds()) << "\x1b[K" << std::flush;
         };
     const BatchCounts counts =
-        RunBatch(*source, args.csv ? BatchFormat::Csv : BatchFormat::Json, !args.noHeader, threads, *sink, progress);
-    if (showProgress) err << "\r" << ProgressText(counts.projects, counts.projects, seconds()) << "\x1b[K\n";
-    if (!*sink) return fail(ExitFileUnreadable, FileErrorTitle, "Error writing the results");
-    return ExitSuccess;
+        RunBatch(*source, args.csv ? BatchFormat::Csv : BatchFormat::Json, !args.noHeader, threads, out, progress);
+    if (counts.threads == 0)
+        return fail(ExitCalculationFailed, ProgramErrorTitle, NoThreadMessage(counts.threadError));
+    if (showProgress) err << "\r" << ProgressText(counts.projects, total < 0 ? -1 : counts.projects, seconds()) << "\x1b[K\n";
+    if (counts.threads < threads) err << BatchTitle << ": " << FewerThreadsMessage(counts.threads, threads) << "\n";
+
+    // What failed, after the count of what was done; a file output then stays as it was.
+    int code = ExitSuccess;
+    std::string title, message;
+    if (!counts.programError.empty()) {
+        code = ExitCalculationFailed, title = ProgramErrorTitle, message = ProgramErrorMessage(counts.programError);
+    } else if (counts.writeFailed) {
+        code = ExitFileUnreadable, title = FileErrorTitle;
+        message = WriteFailedMessage(outputName, replacing ? file.Error() : writeError);
+    } else if (const std::string why = source->Failure(); !why.empty()) {
+        code = ExitFileUnreadable, title = FileErrorTitle;
+        message = ListOrInventoryUnreadableMessage(inputName, WithSystemError(why, inputBuf.Error()));
+    } else if (replacing && !file.Commit()) {
+        code = ExitFileUnreadable, title = FileErrorTitle, message = WriteFailedMessage(outputName, file.Error());
+    }
+    err << BatchTitle << ": "
+        << BatchSummaryMessage(inventory, counts.read, counts.lastLine, counts.projects, counts.failed) << "\n";
+    if (code == ExitSuccess) return code;
+    if (replacing) message += OutputLeftReason(args.output);
+    return fail(code, title, message);
 }
 
 }  // namespace pm

@@ -8,7 +8,10 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include "csv.h"
 
 #include "inventory.h"
 #include "report.h"
@@ -22,6 +25,7 @@ struct BatchJob {
     std::string file;                  // project file
     std::vector<std::string> cells;    // inventory row
     std::string error;                 // the row could not be read as CSV
+    long line = 0;                     // line of the list or inventory where it begins (0: none)
 };
 
 // The result of one project: its text (a JSON line, or CSV lines) and whether it failed.
@@ -34,39 +38,73 @@ struct BatchResult {
 class BatchSource {
 public:
     virtual ~BatchSource() = default;
-    // The next project; false after the last. Called by one thread at a time.
+    // The next project; false after the last, or when the source stops before its end.
+    // Called by one thread at a time.
     virtual bool Next(BatchJob& job) = 0;
+    // Why the source stopped before its end (a read error, a line too long, the output
+    // named as an input); empty at its end.
+    virtual std::string Failure() const { return {}; }
     // Calculates one project. Called on many threads at once.
     virtual BatchResult Result(const BatchJob& job, BatchFormat format) const = 0;
     // The CSV header line.
     virtual std::string CsvHeader() const = 0;
 };
 
-// Project files: those named first, then one path per line of list (when given; blank
-// lines are skipped, a CR before the line end dropped).
+// A file's identity, its device and inode; none (Known() false) for what is no regular file.
+struct FileIdentity {
+    unsigned long long dev = 0, ino = 0;
+    bool known = false;
+    bool Known() const { return known; }
+    bool operator==(const FileIdentity& o) const { return known && o.known && dev == o.dev && ino == o.ino; }
+};
+FileIdentity IdentityOfPath(const std::string& path);
+FileIdentity IdentityOfFd(int fd);
+
+// Most bytes of a line of a list: no path of the system is longer.
+constexpr std::size_t MaxListLineBytes = 4095;
+
+// Project files: those named first, then one path per line of list (when given; line ends
+// LF, CR LF or CR; blank lines are skipped). A read error, a line longer than
+// MaxListLineBytes or a line naming the file of output (when known) stops the source.
 // choices (--method, --inlet) override those of every project, as with `run`.
 std::unique_ptr<BatchSource> FileBatchSource(std::vector<std::string> files, std::istream* list,
-                                             const RunChoices& choices = {});
+                                             const RunChoices& choices = {}, FileIdentity output = {});
 
-// The rows of an inventory whose header has been read into layout.
-std::unique_ptr<BatchSource> InventoryBatchSource(InventoryLayout layout, std::istream& rows,
+// The rows of an inventory whose header has been read into layout (by the reader, which
+// goes on with the rows). Each row is decoded as a project file is: UTF-8 when it is valid
+// UTF-8, else Windows-1252.
+std::unique_ptr<BatchSource> InventoryBatchSource(InventoryLayout layout, CsvReader& rows,
                                                   const RunChoices& choices = {});
 
 struct BatchCounts {
-    long projects = 0;
-    long failed = 0;
+    long read = 0;         // projects the source handed out
+    long projects = 0;     // results written
+    long failed = 0;       // of those, the failed ones
+    long lastLine = 0;     // line where the last project read began (0: none)
+    int threads = 0;       // threads that calculated
+    int threadError = 0;   // errno of the first thread that could not be started
+    bool writeFailed = false;   // the output refused a write: the batch stopped there
+    std::string programError;   // an exception ended the reading of the source
 };
 
 // Results held at most, per thread, while they wait for those before them to be written.
 constexpr long BatchWindowPerThread = 64;
 
-// Calculates every project of source on `threads` threads and writes the results to out in
-// input order (after the CSV header unless header is false). progress, when set, is called
-// on the calling thread after each result is written, with the number written.
-BatchCounts RunBatch(BatchSource& source, BatchFormat format, bool header, int threads, std::ostream& out,
-                     const std::function<void(long done)>& progress = {});
+// Starts a thread running body; 0, or the errno when the system could not start one. Tests
+// pass one that refuses.
+using ThreadStarter = std::function<int(std::thread& thread, std::function<void()> body)>;
+int StartThread(std::thread& thread, std::function<void()> body);
 
-// Records of CSV text or lines of a list, for the progress total (stream read to its end).
+// Calculates every project of source on up to `threads` threads (those that could be started;
+// none started, nothing is written) and writes the results to out in input order (after the
+// CSV header unless header is false); the first write that fails stops the batch. progress,
+// when set, is called on the calling thread after each result is written, with the number
+// written.
+BatchCounts RunBatch(BatchSource& source, BatchFormat format, bool header, int threads, std::ostream& out,
+                     const std::function<void(long done)>& progress = {}, const ThreadStarter& start = StartThread);
+
+// Records of CSV text or lines of a list, for the progress total (stream read to its end);
+// -1 when reading stops before the end.
 long CountCsvRecords(std::istream& in);
 long CountListLines(std::istream& in);
 
@@ -90,11 +128,16 @@ struct BatchArgs {
     RunChoices choices;      // --method and --inlet over every project's own
 };
 
-// Runs `batch`: results to the output, a progress bar on stderr when stderr is a terminal
-// (and the results do not go to a terminal too),
-// errors of the batch itself (not of its projects) as "<title>: <message>" on err.
-// Returns the exit status: 0 when every project was run, whatever their outcome; 1 for
-// a usage error; 3 when a list, inventory or output file could not be opened.
-int BatchCommand(const BatchArgs& args, std::ostream& out, std::ostream& err);
+// Runs `batch`: results to stdout or the output file (-o: a temporary file in its folder, put
+// in place whole at the end, removed on failure; an existing device or pipe is written
+// directly), a progress bar on stderr when stderr is a terminal (and the results do not go
+// to a terminal too; with a total only when the input is a regular file), then the count of
+// projects read and results written; errors of the batch itself (not of its projects) as
+// "<title>: <message>" on err.
+// Returns the exit status: 0 when every project was run, whatever their outcome; 1 for a
+// usage error; 2 for an inventory whose header is unusable; 3 when a list, inventory or
+// output cannot be opened, read or written, or the output is the same file as an input
+// (refused before anything is written); 4 when no thread could be started.
+int BatchCommand(const BatchArgs& args, std::ostream& err);
 
 }  // namespace pm

@@ -1,11 +1,42 @@
 #include "csv.h"
 
+#include <charconv>
+
+#include "cli_messages.h"
+
 namespace pm {
+
+int CsvReader::Peek()
+{
+    if (pendingAt_ < pending_.size()) return static_cast<unsigned char>(pending_[pendingAt_]);
+    return in_.peek();
+}
+
+// The next byte, kept in raw_; line ends (LF, CR LF, CR) counted as they pass.
+int CsvReader::Get()
+{
+    int c;
+    if (pendingAt_ < pending_.size()) {
+        c = static_cast<unsigned char>(pending_[pendingAt_++]);
+    } else {
+        pending_.clear();
+        pendingAt_ = 0;
+        c = in_.get();
+        if (c == EOF) return c;
+    }
+    raw_.push_back(static_cast<char>(c));
+    if (c == '\n' || (c == '\r' && Peek() != '\n')) {
+        ++line_;
+        if (inQuotes_ && quoteCut_ == 0) quoteCut_ = raw_.size();
+    }
+    return c;
+}
 
 bool CsvReader::Next(std::vector<std::string>& fields, std::string& error)
 {
     fields.clear();
     error.clear();
+    if (!failure_.empty()) return false;
     if (!started_) {
         started_ = true;
         const char bom[] = "\xEF\xBB\xBF";
@@ -14,43 +45,75 @@ bool CsvReader::Next(std::vector<std::string>& fields, std::string& error)
             in_.get();
             ++k;
         }
-        if (k != 0 && k != 3) fields.emplace_back(bom, bom + k);  // not a mark: keep the bytes
+        if (k != 0 && k != 3) pending_.assign(bom, bom + k);  // not a mark: the bytes are read as text
     }
-    for (;;) {
-        std::string field = fields.empty() ? std::string() : std::move(fields.back());
-        if (!fields.empty()) fields.pop_back();
-        bool quoted = false, inQuotes = false, any = !field.empty() || !fields.empty();
+    for (;;) {  // one record; lines holding nothing are skipped
+        raw_.clear();
+        quoteCut_ = 0;
+        inQuotes_ = false;
+        recordLine_ = line_;
+        std::string field;
+        bool quoted = false, any = false;
+        long quoteLine = 0;
+        std::size_t fieldCut = std::string::npos;  // field's length at the end of the quote's line
         int c;
         for (;;) {
-            c = in_.get();
+            c = Get();
             if (c == EOF) break;
-            if (inQuotes) {
+            if (raw_.size() > MaxCsvRecordBytes) {
+                if (inQuotes_ && quoteCut_ != 0) break;  // a quote left open: handled as at the end
+                failure_ = CsvRecordTooLongReason(recordLine_, MaxCsvRecordBytes);
+                return false;
+            }
+            if (inQuotes_) {
                 if (c != '"') field.push_back(static_cast<char>(c));
-                else if (in_.peek() == '"') field.push_back(static_cast<char>(in_.get()));
-                else inQuotes = false;
+                else if (Peek() == '"') field.push_back(static_cast<char>(Get()));
+                else inQuotes_ = false;
+                if (quoteCut_ != 0 && fieldCut == std::string::npos) fieldCut = field.size();
                 continue;
             }
-            if (c == ',' || c == '\n') break;
-            if (c == '\r' && in_.peek() == '\n') continue;
+            if (c == ',') {
+                fields.push_back(std::move(field));
+                field.clear();
+                quoted = false;
+                any = true;
+                continue;
+            }
+            if (c == '\n') break;
+            if (c == '\r') {
+                if (Peek() == '\n') Get();
+                break;
+            }
             any = true;
             if (c == '"') {
                 if (field.empty() && !quoted) {
-                    quoted = inQuotes = true;
+                    quoted = inQuotes_ = true;
+                    quoteLine = line_;
                     continue;
                 }
-                if (error.empty()) error = "a quote stands inside a field that does not start with one";
+                if (error.empty()) error = CsvRecordError(line_, QuoteInsideFieldReason);
             }
-            if (quoted && error.empty()) error = "text follows the closing quote of a field";
+            if (quoted && error.empty()) error = CsvRecordError(line_, TextAfterQuoteReason);
             field.push_back(static_cast<char>(c));
         }
-        if (inQuotes && error.empty()) error = "a quoted field is not closed";
-        if (c == ',') {
-            fields.push_back(std::move(field));
-            fields.emplace_back();
-            continue;
+        if (c == EOF && in_.bad()) {
+            // A record cut by a read error is never handed out.
+            failure_ = ReadFailedReason(line_);
+            return false;
         }
-        // End of the record (line end or end of text).
-        if (!any && fields.empty()) {
+        if (inQuotes_) {
+            if (error.empty()) error = CsvRecordError(quoteLine, QuoteNotClosedReason);
+            if (quoteCut_ != 0) {
+                // The record ends with the quote's line; the lines after it are read again.
+                pending_ = raw_.substr(quoteCut_) + pending_.substr(pendingAt_);
+                pendingAt_ = 0;
+                line_ = quoteLine + 1;
+                field.resize(fieldCut);
+                while (!field.empty() && (field.back() == '\n' || field.back() == '\r')) field.pop_back();
+            }
+            inQuotes_ = false;
+        }
+        if (!any && !quoted && fields.empty()) {
             if (c == EOF) return false;
             continue;  // an empty line
         }
@@ -70,8 +133,20 @@ std::string CsvField(const std::string& text)
     return s + "\"";
 }
 
+bool CsvTextNeedsMark(std::string_view text)
+{
+    if (text.empty() || std::string_view("=+-@\t\r").find(text.front()) == std::string_view::npos) return false;
+    double v = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    return !(ec == std::errc() && end == text.data() + text.size());  // a number, such as -1.5, stays
+}
+
+std::string CsvTextCell(const std::string& text) { return CsvTextNeedsMark(text) ? "'" + text : text; }
+
 std::string CsvLine(const std::vector<std::string>& fields)
 {
+    // A lone empty field would be an empty line, which a reader skips.
+    if (fields.size() == 1 && fields[0].empty()) return "\"\"\r\n";
     std::string s;
     for (std::size_t k = 0; k < fields.size(); ++k) {
         if (k) s += ',';

@@ -3,33 +3,69 @@
 // Comma-separated text as spreadsheets and GIS programs write and read it: fields with
 // commas, double quotes or line breaks are quoted, a quote inside one is doubled.
 
+#include <cstddef>
 #include <istream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace pm {
 
+// Longest record read: a row of an inventory is a few hundred bytes, a project file at most
+// 1 MiB; anything longer is no inventory (a device read by mistake, say).
+constexpr std::size_t MaxCsvRecordBytes = 1 << 20;
+
 // Reads one record at a time from a stream: quoted fields may hold commas, doubled quotes
-// and line breaks; records end with LF or CRLF; a UTF-8 byte-order mark before the first
-// record is skipped.
+// and line breaks; records end with LF, CR LF or CR alone; a UTF-8 byte-order mark before the
+// first record is skipped.
 class CsvReader {
 public:
     explicit CsvReader(std::istream& in) : in_(in) {}
 
-    // The next record's fields; false at the end of the text. A line holding nothing is
-    // skipped. Sets error (and returns true) when a quoted field is not closed or a
-    // quote stands inside a field that does not start with one.
+    // The next record's fields; false at the end of the text, or when reading stops before it
+    // (Failure() then says why: a read error, a record longer than MaxCsvRecordBytes). A line
+    // holding nothing is skipped. A record that is no proper CSV comes back (true) with error
+    // set, naming the line where the fault begins: a quote inside a field that does not start
+    // with one, text after a closing quote, or a quoted field not closed before the end of the
+    // text (or within MaxCsvRecordBytes); in that last case the record ends with the line
+    // where the quote began, and reading goes on with the next line, so that one stray quote
+    // costs one row.
     bool Next(std::vector<std::string>& fields, std::string& error);
 
+    // The line (from 1) where the last record returned began, and the last line read so far.
+    long RecordLine() const { return recordLine_; }
+    long Line() const { return line_; }
+    // Why reading stopped before the end of the text; empty at its end.
+    const std::string& Failure() const { return failure_; }
+
 private:
+    int Get();
+    int Peek();
+
     std::istream& in_;
     bool started_ = false;
+    std::string pending_;       // bytes given back after a quote that was not closed
+    std::size_t pendingAt_ = 0;
+    std::string raw_;           // bytes of the record being read
+    std::size_t quoteCut_ = 0;  // in raw_: the end of the line where the open quote began (0: none)
+    bool inQuotes_ = false;
+    long line_ = 1;
+    long recordLine_ = 0;
+    std::string failure_;
 };
 
 // One field as written to a CSV file: quoted when it holds a comma, quote or line break.
 std::string CsvField(const std::string& text);
 
-// The fields joined by commas, each through CsvField, with a CRLF line end.
+// A text cell of a CSV output: a text that a spreadsheet would take for a formula (one that
+// begins with =, +, -, @, a tab or a carriage return and is no number) gets a leading
+// apostrophe, which spreadsheets show as text; other texts and every number stay as they are.
+std::string CsvTextCell(const std::string& text);
+// Whether CsvTextCell marks text.
+bool CsvTextNeedsMark(std::string_view text);
+
+// The fields joined by commas, each through CsvField, with a CRLF line end (a record of one
+// empty field as "", so that it reads back).
 std::string CsvLine(const std::vector<std::string>& fields);
 
 }  // namespace pm

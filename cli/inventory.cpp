@@ -4,9 +4,11 @@
 #include <array>
 #include <cctype>
 
+#include "inlet_catalogue.h"
 #include "numbers.h"
 #include "project_block.h"
 #include "project_file.h"
+#include "text_encoding.h"
 
 namespace pm {
 
@@ -206,8 +208,13 @@ const InventoryColumn Columns[] = {
          return false;
      }},
     {"inlet", "inlet type code of the catalogue (see pontemark-cli inlets)",
-     [](InventoryRow& r, std::string_view t, std::string&) {
-         r.prj.InletCode = std::string(Trimmed(t));
+     [](InventoryRow& r, std::string_view t, std::string& why) {
+         const std::string code(Trimmed(t));
+         if (!FindInletType(code)) {
+             why = "'" + std::string(t) + "' is not an inlet type code (see the inlets command)";
+             return false;
+         }
+         r.prj.InletCode = code;
          return true;
      }},
     {"barrels", "number of identical barrels, 1 to 99",
@@ -275,6 +282,12 @@ std::string ColumnMessage(const std::string& column, const std::string& why)
 }  // namespace
 
 const std::span<const InventoryColumn> InventoryColumns{Columns};
+
+void DecodeInventoryCells(std::vector<std::string>& cells)
+{
+    if (std::all_of(cells.begin(), cells.end(), [](const std::string& c) { return IsValidUtf8(c); })) return;
+    for (std::string& c : cells) c = Cp1252ToUtf8(c);
+}
 
 bool ReadInventoryHeader(const std::vector<std::string>& header, InventoryLayout& layout, std::string& why)
 {

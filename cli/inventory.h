@@ -43,6 +43,10 @@ struct InventoryLayout {
     std::vector<int> passThrough;           // header places passed through, in their order (id not among them)
 };
 
+// The cells of one record (the header or a row) as UTF-8, decoded as a project file is: as they
+// are when the record is valid UTF-8, else read as Windows-1252.
+void DecodeInventoryCells(std::vector<std::string>& cells);
+
 // Reads the header; false, with why, when no id column is there or a name is given twice.
 bool ReadInventoryHeader(const std::vector<std::string>& header, InventoryLayout& layout, std::string& why);
 

@@ -1,16 +1,42 @@
 // pontemark-cli: runs a project file or shows its cross-section table without a window.
+#include <charconv>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
 #include <string>
 
+#include <unistd.h>
+
 #include <CLI/CLI.hpp>
 
 #include "batch.h"
+#include "cli_messages.h"
+#include "messages.h"
 #include "report.h"
 #include "results_csv.h"
+#include "streams.h"
 
 namespace {
+
+// The number of threads of --jobs: a whole number from 1 to MaxBatchThreads.
+std::string JobsCheck(const std::string& text)
+{
+    int n = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+    if (ec != std::errc() || end != text.data() + text.size() || n < 1 || n > pm::MaxBatchThreads)
+        return pm::JobsRangeMessage(text);
+    return {};
+}
+
+// Writes what a command printed; false, with the message on stderr, when stdout refuses it.
+bool WriteOutput(const std::string& out)
+{
+    int error = 0;
+    if (pm::WriteToFd(STDOUT_FILENO, out, error)) return true;
+    std::cerr << pm::FileErrorTitle << ": " << pm::WriteFailedMessage(pm::StdoutName, error) << "\n";
+    return false;
+}
 
 int Main(int argc, char** argv)
 {
@@ -28,10 +54,11 @@ int Main(int argc, char** argv)
         "                       row with the error of a failed run\n"
         "  inlets [--json]      the inlet types of the inlet-control equations: code, shape,\n"
         "                       description\n"
-        "  curve FILE --from Q1 --to Q2 --points N [--json|--csv]\n"
+        "  curve FILE --from Q1 --to Q2 --points N [--json|--csv] [--method M] [--inlet CODE]\n"
         "                       the performance curve: N discharges (2 to 200) from Q1 to Q2 split\n"
         "                       between the barrels and the road; headwater, flows, outlet velocity\n"
-        "                       and flow type per point; a point that fails is listed with its reason\n"
+        "                       and flow type per point; a point that fails is listed with its reason;\n"
+        "                       --method and --inlet as for run\n"
         "  table FILE [--json]  the cross-section property table (depth, area, wetted perimeter,\n"
         "                       hydraulic radius, top width) of the culvert in FILE; no validation\n"
         "  batch [FILE...] [--list FILE|-] [--inventory CSV|-] [--jobs N] [--csv] [-o OUT]\n"
@@ -40,10 +67,12 @@ int Main(int argc, char** argv)
         "                       one result per project in input order: JSON lines (the run --json\n"
         "                       object with \"file\", or \"id\" and \"columns\" of an inventory row)\n"
         "                       or CSV rows, one per discharge; a failed project carries its error\n"
-        "                       and the batch goes on (exit 0 once every project was run)\n"
+        "                       and the batch goes on (exit 0 once every project was run); -o is\n"
+        "                       put in place whole at the end, and never if the batch fails\n"
         "\n"
-        "Exit status: 0 success, 1 usage error, 2 the project failed validation, 3 the file could\n"
-        "not be read, 4 a calculation failed (or the command could not be completed).\n"
+        "Exit status: 0 success, 1 usage error, 2 the project failed validation, 3 a file could\n"
+        "not be read or the output could not be written, 4 a calculation (or a design flood)\n"
+        "failed, or the command could not be completed.\n"
         "Errors go to stderr as \"<title>: <message>\".\n"
         "With --json stdout holds exactly one JSON object, numbers to 17 significant digits;\n"
         "a failure is {\"error\": {\"title\": ..., \"message\": ..., \"count\": ...}}.");
@@ -80,6 +109,12 @@ int Main(int argc, char** argv)
     auto* cj = curve->add_flag("--json", curveJson, "print the curve as one JSON object");
     auto* cc = curve->add_flag("--csv", curveCsv, "print the curve as comma-separated values");
     cj->excludes(cc);
+    std::string curveMethod, curveInlet;
+    curve->add_option("--method", curveMethod, "calculation method, overriding the project file")
+        ->check(CLI::IsMember({"specified", "refined"}));
+    curve->add_option("--inlet", curveInlet,
+                      "inlet type code (see the inlets command), or 'rating' for the rating of the method; "
+                      "overrides the project file");
 
     CLI::App* table = app.add_subcommand(
         "table", "Print the cross-section property table of the culvert in a project file");
@@ -91,7 +126,8 @@ int Main(int argc, char** argv)
     batch->add_option("FILE", batchArgs.files, "project files");
     batch->add_option("--list", batchArgs.list, "file of project paths, one a line (- for stdin)");
     batch->add_option("--inventory", batchArgs.inventory, "CSV table of culverts, one a row (- for stdin)");
-    batch->add_option("--jobs,-j", batchArgs.jobs, "threads (default: one per core)")->check(CLI::PositiveNumber);
+    batch->add_option("--jobs,-j", batchArgs.jobs, "threads, 1 to " + std::to_string(pm::MaxBatchThreads) + " (default: one per core)")
+        ->check(CLI::Validator(JobsCheck, "1-" + std::to_string(pm::MaxBatchThreads), "JOBS"));
     bool batchJsonFlag = false;
     auto* batchJson = batch->add_flag("--json", batchJsonFlag, "JSON lines, one object per project (the default)");
     batch->add_flag("--csv", batchArgs.csv, "CSV, one row per discharge")->excludes(batchJson);
@@ -105,13 +141,19 @@ int Main(int argc, char** argv)
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
-        return app.exit(e);
+        const int code = app.exit(e);
+        std::cout.flush();
+        if (!std::cout) {
+            std::cerr << pm::FileErrorTitle << ": " << pm::WriteFailedMessage(pm::StdoutName, errno) << "\n";
+            return pm::ExitFileUnreadable;
+        }
+        return code;
     } catch (const CLI::ParseError& e) {
         bool json = false;
         for (int k = 1; k < argc; ++k)
             if (std::strcmp(argv[k], "--json") == 0) json = true;
         if (json) {
-            std::cout << pm::ErrorOutcome(pm::ExitUsage, "Usage Error", e.what(), 0, true).out;
+            WriteOutput(pm::ErrorOutcome(pm::ExitUsage, pm::UsageErrorTitle, e.what(), 0, true).out);
             return pm::ExitUsage;
         }
         app.exit(e);
@@ -122,12 +164,16 @@ int Main(int argc, char** argv)
         if (batch->count("--method") > 0)
             batchArgs.choices.method = batchMethod == "refined" ? pm::CalcMethod::Refined : pm::CalcMethod::Specified;
         if (batch->count("--inlet") > 0) batchArgs.choices.inlet = batchInlet == "rating" ? std::string() : batchInlet;
-        return pm::BatchCommand(batchArgs, std::cout, std::cerr);
+        return pm::BatchCommand(batchArgs, std::cerr);
     }
+    // --method and --inlet of run or curve
     pm::RunChoices choices;
-    if (run->count("--method") > 0)
-        choices.method = method == "refined" ? pm::CalcMethod::Refined : pm::CalcMethod::Specified;
-    if (run->count("--inlet") > 0) choices.inlet = inlet == "rating" ? std::string() : inlet;
+    const CLI::App* chosen = curve->parsed() ? curve : run;
+    const std::string& methodText = curve->parsed() ? curveMethod : method;
+    const std::string& inletText = curve->parsed() ? curveInlet : inlet;
+    if (chosen->count("--method") > 0)
+        choices.method = methodText == "refined" ? pm::CalcMethod::Refined : pm::CalcMethod::Specified;
+    if (chosen->count("--inlet") > 0) choices.inlet = inletText == "rating" ? std::string() : inletText;
     const bool json = run->parsed()      ? runJson
                       : inlets->parsed() ? inletsJson
                       : curve->parsed()  ? curveJson
@@ -141,14 +187,15 @@ int Main(int argc, char** argv)
                        ? pm::CurveCommand(curveFile, curveFrom, curveTo, curvePoints,
                                           curveJson  ? pm::CurveFormat::Json
                                           : curveCsv ? pm::CurveFormat::Csv
-                                                     : pm::CurveFormat::Text)
+                                                     : pm::CurveFormat::Text,
+                                          choices)
                                       : pm::TableCommand(tableFile, tableJson);
         },
         json);
-    std::cout << o.out;
+    // Output that does not reach its file is a failure, whatever the command's own outcome.
+    const bool written = WriteOutput(o.out);
     std::cerr << o.err;
-    std::cout.flush();
-    return o.exitCode;
+    return written ? o.exitCode : pm::ExitFileUnreadable;
 }
 
 }  // namespace
@@ -157,6 +204,8 @@ int main(int argc, char** argv)
 {
     // Nothing escapes: a failure outside the command (parsing the arguments, writing the
     // output) is reported as well.
+    // A write beyond the file-size limit fails (and is reported) instead of ending the program.
+    std::signal(SIGXFSZ, SIG_IGN);
     try {
         return Main(argc, argv);
     } catch (const std::exception& e) {

@@ -1,6 +1,7 @@
 #include "report.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <exception>
@@ -8,6 +9,7 @@
 
 #include "calculation.h"
 #include "calc_choice.h"
+#include "cli_messages.h"
 #include "crossing.h"
 #include "engine_api.h"
 #include "inlet_catalogue.h"
@@ -24,9 +26,9 @@ namespace {
 std::string Real17(double v)
 {
     if (!std::isfinite(v)) return "null";
-    char buf[64];
-    auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 17);
-    return std::string(buf, r.ptr);
+    std::string s;
+    AppendReal17(s, v);
+    return s;
 }
 
 std::string PadRight(std::string s, std::size_t width)
@@ -40,28 +42,67 @@ std::string PadLeft(const std::string& s, std::size_t width)
     return s.size() < width ? std::string(width - s.size(), ' ') + s : s;
 }
 
-// Messages may hold a carriage return as their line break.
+// Text of a file as the terminal gets it: control characters (C0, DEL and C1, which could move
+// the cursor or change the terminal's state) written as escapes, \x1B or \u009B; line breaks
+// too, unless keepLines.
+std::string TerminalText(std::string_view s, bool keepLines = false)
+{
+    static constexpr char Hex[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(s.size());
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        if (c == '\n' && keepLines) {
+            out += '\n';
+        } else if (c < 0x20 || c == 0x7F) {
+            out += "\\x";
+            out += Hex[c >> 4];
+            out += Hex[c & 15];
+        } else if (c == 0xC2 && i + 1 < s.size() && static_cast<unsigned char>(s[i + 1]) >= 0x80 &&
+                   static_cast<unsigned char>(s[i + 1]) <= 0x9F) {
+            const auto d = static_cast<unsigned char>(s[++i]);
+            out += "\\u00";
+            out += Hex[d >> 4];
+            out += Hex[d & 15];
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
+
+// Messages may hold a carriage return as their line break; other control characters (from the
+// text of a file) are escaped.
 std::string ForTerminal(std::string s)
 {
     std::replace(s.begin(), s.end(), '\r', '\n');
-    return s;
+    return TerminalText(s, true);
 }
 
-nlohmann::ordered_json ErrorJson(const std::string& title, const std::string& message, int count)
+// The member "error" of a failure: {"title", "message", "count"}.
+void WriteErrorMember(JsonWriter& w, const std::string& title, const std::string& message, int count)
 {
-    nlohmann::ordered_json e;
-    e["error"]["title"] = title;
-    e["error"]["message"] = message;
-    e["error"]["count"] = count;
-    return e;
+    w.Key("error").BeginObject();
+    w.Key("title").String(title);
+    w.Key("message").String(message);
+    w.Key("count").Integer(count);
+    w.EndObject();
 }
 
 }  // namespace
 
+void ApplyRunChoices(Project& prj, const RunChoices& choices)
+{
+    if (choices.method) prj.Method = *choices.method;
+    if (choices.inlet) prj.InletCode = *choices.inlet;
+}
+
 bool ReadProject(const std::string& file, Project& prj)
 {
     ResetProject(prj);
-    LoadProjectFile(prj, file);
+    ReadProblem why = ReadProblem::None;
+    const FileRead read = LoadProjectFile(prj, file, &why);
+    if (read == FileRead::Failed) prj.InputErrorMessage = FileReadMessage(why);
     if (prj.InputErrorCount != 0) return false;
     prj.ShapeName = ShapeNameOf(prj.ShapeCode);
     return true;
@@ -83,39 +124,60 @@ const char* CapacityStatusName(int status)
 
 bool RoadGiven(const Project& prj) { return prj.Xing.RoadKind != 0; }
 
-nlohmann::ordered_json CapacityJson(const CapacityAnswer& a)
+void WriteCapacity(JsonWriter& w, const CapacityAnswer& a)
 {
-    nlohmann::ordered_json j;
-    j["status"] = CapacityStatusName(a.Status);
+    w.BeginObject();
+    w.Key("status").String(CapacityStatusName(a.Status));
+    w.Key("q");
     if (a.Status == 1 || a.Status == 3)
-        j["q"] = a.Discharge;
+        w.Real(a.Discharge);
     else
-        j["q"] = nullptr;
-    return j;
+        w.Null();
+    w.EndObject();
 }
 
 // One crossing point as a JSON object: its quantities, flow type and criteria checks.
-nlohmann::ordered_json CrossingJson(const Project& prj, const CrossingPoint& p)
+void WriteCrossingPoint(JsonWriter& w, const Project& prj, const CrossingPoint& p)
 {
-    nlohmann::ordered_json j;
-    j["ok"] = p.Ok;
+    w.BeginObject();
+    w.Key("ok").Bool(p.Ok);
     if (!p.Ok) {
-        j["discharge"] = p.Discharge;
-        j["message"] = p.Message;
-        return j;
+        w.Key("discharge").Real(p.Discharge);
+        w.Key("message").String(p.Message);
+        w.EndObject();
+        return;
     }
     for (const CrossingQuantity& q : CrossingQuantities())
-        if (!q.RoadOnly || RoadGiven(prj)) j[q.Key] = q.Value(p);
-    j["flow_type"] = p.FlowDescription;
-    nlohmann::ordered_json c = nlohmann::ordered_json::object();
+        if (!q.RoadOnly || RoadGiven(prj)) w.Key(q.Key).Real(q.Value(p));
+    w.Key("flow_type").String(p.FlowDescription);
+    if (p.Warnings != 0) {
+        w.Key("warnings").BeginArray();
+        for (const std::string& t : HeadwaterWarningTexts(p.Warnings)) w.String(t);
+        w.EndArray();
+    }
+    w.Key("criteria").BeginObject();
     for (int k = 1; k <= CriterionCount; ++k) {
         if (!p.Check[k].Given) continue;
-        c[CriterionKey(k)]["limit"] = prj.Xing.CriterionValue[k];
-        c[CriterionKey(k)]["pass"] = p.Check[k].Pass;
-        c[CriterionKey(k)]["margin"] = p.Check[k].Margin;
+        w.Key(CriterionKey(k)).BeginObject();
+        w.Key("limit").Real(prj.Xing.CriterionValue[k]);
+        w.Key("pass").Bool(p.Check[k].Pass);
+        w.Key("margin").Real(p.Check[k].Margin);
+        w.EndObject();
     }
-    j["criteria"] = c;
-    return j;
+    w.EndObject();
+    w.EndObject();
+}
+
+// "method" and "inlet" of a project whose choices are not the defaults; nothing otherwise.
+void WriteCalcChoice(JsonWriter& w, const Project& prj)
+{
+    if (DefaultCalcChoice(prj)) return;
+    w.Key("method").String(MethodWord(prj.Method));
+    w.Key("inlet");
+    if (prj.InletCode.empty())
+        w.Null();
+    else
+        w.String(prj.InletCode);
 }
 
 std::string PassText(const CriterionCheck& c)
@@ -201,35 +263,9 @@ std::string CrossingReportText(const Project& prj, const RunResults& res)
 
 std::string JsonText(const nlohmann::ordered_json& value)
 {
-    using nlohmann::ordered_json;
-    switch (value.type()) {
-    case ordered_json::value_t::object: {
-        std::string s = "{";
-        bool first = true;
-        for (auto it = value.begin(); it != value.end(); ++it) {
-            if (!first) s += ',';
-            first = false;
-            s += ordered_json(it.key()).dump(-1, ' ', false, ordered_json::error_handler_t::replace);
-            s += ':';
-            s += JsonText(it.value());
-        }
-        return s + "}";
-    }
-    case ordered_json::value_t::array: {
-        std::string s = "[";
-        bool first = true;
-        for (const auto& v : value) {
-            if (!first) s += ',';
-            first = false;
-            s += JsonText(v);
-        }
-        return s + "]";
-    }
-    case ordered_json::value_t::number_float:
-        return Real17(value.get<double>());
-    default:
-        return value.dump(-1, ' ', false, ordered_json::error_handler_t::replace);
-    }
+    std::string s;
+    JsonWriter(s).Value(value);
+    return s;
 }
 
 CliOutcome ErrorOutcome(int exitCode, const std::string& title, const std::string& message,
@@ -238,7 +274,11 @@ CliOutcome ErrorOutcome(int exitCode, const std::string& title, const std::strin
     CliOutcome o;
     o.exitCode = exitCode;
     if (json) {
-        o.out = JsonText(ErrorJson(title, message, count)) + "\n";
+        JsonWriter w(o.out);
+        w.BeginObject();
+        WriteErrorMember(w, title, message, count);
+        w.EndObject();
+        o.out += '\n';
     } else {
         o.err = title + ": " + ForTerminal(message) + "\n";
     }
@@ -273,7 +313,7 @@ CliOutcome GuardedCommand(const std::function<CliOutcome()>& command, bool json)
 std::string ResultsReportText(const Project& prj, const RunResults& res)
 {
     const int n = std::clamp(prj.DischargeCount, 0, MaxDischarges);
-    std::string s = "Pontemark v1.0 Output for Project : " + prj.ProjectDescription + "\n\n";
+    std::string s = "Pontemark v1.0 Output for Project : " + TerminalText(prj.ProjectDescription) + "\n\n";
     s += "Culvert Slope (m/m) : " + FixedText(res.CulvertSlope, 5) + "\n\n";
     if (const std::string choice = CalcChoiceText(prj); !choice.empty()) s += choice + "\n\n";
 
@@ -343,7 +383,23 @@ std::string SectionTableText(const SectionTable& table)
 void CalculateRun(ProjectRun& run)
 {
     run.status = Calculate(run.prj, run.res);
-    if (!run.status.ok) run.exitCode = run.status.count > 0 ? ExitInvalidProject : ExitCalculationFailed;
+    run.status.message = CommandLineWording(run.status.message);
+    if (!run.status.ok) {
+        run.exitCode = run.status.count > 0 ? ExitInvalidProject : ExitCalculationFailed;
+        return;
+    }
+    // A design flood that failed is a calculation that failed, though the discharges ran.
+    if (run.res.Xing.Present)
+        for (int i = 1; i <= std::clamp(run.prj.Xing.FloodCount, 0, MaxDesignFloods); ++i)
+            if (!run.res.Xing.Flood[i].Ok) run.exitCode = ExitCalculationFailed;
+}
+
+std::string CommandLineWording(std::string message)
+{
+    const std::string_view d = InletDialogHint;
+    if (message.size() >= d.size() && message.compare(message.size() - d.size(), d.size(), d) == 0)
+        return message.substr(0, message.size() - d.size()) + InletOptionHint;
+    return message;
 }
 
 void RunProjectFile(const std::string& file, ProjectRun& run, const RunChoices& choices)
@@ -357,65 +413,79 @@ void RunProjectFile(const std::string& file, ProjectRun& run, const RunChoices& 
         run.status.count = 1;
         return;
     }
-    if (choices.method) run.prj.Method = *choices.method;
-    if (choices.inlet) run.prj.InletCode = *choices.inlet;
+    ApplyRunChoices(run.prj, choices);
     CalculateRun(run);
 }
 
-nlohmann::ordered_json RunJson(const ProjectRun& run)
+void WriteRunJsonMembers(JsonWriter& w, const ProjectRun& run)
 {
     const Project& prj = run.prj;
     const RunResults& res = run.res;
-    if (!run.status.ok) return ErrorJson(run.status.title, run.status.message, run.status.count);
-    nlohmann::ordered_json j;
-    if (!DefaultCalcChoice(prj)) {
-        j["method"] = std::string(MethodWord(prj.Method));
-        j["inlet"] = prj.InletCode.empty() ? nlohmann::ordered_json() : nlohmann::ordered_json(prj.InletCode);
+    if (!run.status.ok) {
+        WriteErrorMember(w, run.status.title, run.status.message, run.status.count);
+        return;
     }
-    j["culvert_slope"] = res.CulvertSlope;
-    j["discharges"] = nlohmann::ordered_json::array();
+    WriteCalcChoice(w, prj);
+    w.Key("culvert_slope").Real(res.CulvertSlope);
+    w.Key("discharges").BeginArray();
     // The summary keys in their JSON order.
-    std::vector<const ResultRow*> keyed;
+    std::array<const ResultRow*, 8> keyed{};
+    std::size_t keys = 0;
     for (const ResultRow& row : SummaryRows)
-        if (row.jsonKey) keyed.push_back(&row);
-    std::sort(keyed.begin(), keyed.end(), [](const ResultRow* a, const ResultRow* b) { return a->jsonOrder < b->jsonOrder; });
+        if (row.jsonKey && keys < keyed.size()) keyed[keys++] = &row;
+    std::sort(keyed.begin(), keyed.begin() + keys,
+              [](const ResultRow* a, const ResultRow* b) { return a->jsonOrder < b->jsonOrder; });
     const int stations = SharedStationCount(res);
     for (int i = 1; i <= prj.DischargeCount; ++i) {
-        nlohmann::ordered_json d;
-        d["q"] = prj.Discharge[i];
-        for (const ResultRow* row : keyed) d[row->jsonKey] = row->value(prj, res, i);
-        d["flow_type"] = res.ResFlowDescription[i];
-        auto x = nlohmann::ordered_json::array(), y = x, v = x;
-        for (int k = 1; k <= stations; ++k) x.push_back(DistanceColumn().value(res, i, k));
-        for (int k = 1; k <= StoredStationCount(res, i); ++k) {
-            y.push_back(DepthColumn().value(res, i, k));
-            v.push_back(VelocityColumn().value(res, i, k));
+        w.BeginObject();
+        w.Key("q").Real(prj.Discharge[i]);
+        for (std::size_t r = 0; r < keys; ++r) w.Key(keyed[r]->jsonKey).Real(keyed[r]->value(prj, res, i));
+        w.Key("flow_type").String(res.ResFlowDescription[i]);
+        const int stored = StoredStationCount(res, i);
+        w.Key(DistanceColumn().jsonKey).BeginArray();
+        for (int k = 1; k <= stations; ++k) w.Real(DistanceColumn().value(res, i, k));
+        w.EndArray();
+        for (const StationColumn* c : {&DepthColumn(), &VelocityColumn()}) {
+            w.Key(c->jsonKey).BeginArray();
+            for (int k = 1; k <= stored; ++k) w.Real(c->value(res, i, k));
+            w.EndArray();
         }
-        d[DistanceColumn().jsonKey] = x;
-        d[DepthColumn().jsonKey] = y;
-        d[VelocityColumn().jsonKey] = v;
-        if (res.Xing.Present) d["crossing"] = CrossingJson(prj, res.Xing.Point[i]);
-        if (res.ResWarnings[i] != 0) d["warnings"] = HeadwaterWarningTexts(res.ResWarnings[i]);
-        j["discharges"].push_back(d);
+        if (res.Xing.Present) WriteCrossingPoint(w.Key("crossing"), prj, res.Xing.Point[i]);
+        if (res.ResWarnings[i] != 0) {
+            w.Key("warnings").BeginArray();
+            for (const std::string& t : HeadwaterWarningTexts(res.ResWarnings[i])) w.String(t);
+            w.EndArray();
+        }
+        w.EndObject();
     }
+    w.EndArray();
     if (res.Xing.Present) {
         const Crossing& x = prj.Xing;
-        j["barrels"] = x.BarrelCount;
-        auto floods = nlohmann::ordered_json::array();
+        w.Key("barrels").Integer(x.BarrelCount);
+        w.Key("design_floods").BeginArray();
         for (int i = 1; i <= std::clamp(x.FloodCount, 0, MaxDesignFloods); ++i) {
-            nlohmann::ordered_json f;
-            f["name"] = x.FloodName[i];
-            f["crossing"] = CrossingJson(prj, res.Xing.Flood[i]);
-            floods.push_back(f);
+            w.BeginObject();
+            w.Key("name").String(x.FloodName[i]);
+            WriteCrossingPoint(w.Key("crossing"), prj, res.Xing.Flood[i]);
+            w.EndObject();
         }
-        j["design_floods"] = floods;
-        nlohmann::ordered_json cap;
-        if (x.RoadKind != 0) cap["overtopping"] = CapacityJson(res.Xing.Capacity.Overtopping);
+        w.EndArray();
+        w.Key("capacity").BeginObject();
+        if (x.RoadKind != 0) WriteCapacity(w.Key("overtopping"), res.Xing.Capacity.Overtopping);
         for (int k = 1; k <= CriterionCount; ++k)
-            if (x.CriterionGiven[k]) cap[CriterionKey(k)] = CapacityJson(res.Xing.Capacity.Criterion[k]);
-        j["capacity"] = cap.is_null() ? nlohmann::ordered_json::object() : cap;
+            if (x.CriterionGiven[k]) WriteCapacity(w.Key(CriterionKey(k)), res.Xing.Capacity.Criterion[k]);
+        w.EndObject();
     }
-    return j;
+}
+
+std::string RunJsonText(const ProjectRun& run)
+{
+    std::string s;
+    JsonWriter w(s);
+    w.BeginObject();
+    WriteRunJsonMembers(w, run);
+    w.EndObject();
+    return s;
 }
 
 CliOutcome RunCommand(const std::string& file, bool json, const RunChoices& choices)
@@ -425,16 +495,39 @@ CliOutcome RunCommand(const std::string& file, bool json, const RunChoices& choi
     if (!run.status.ok)
         return ErrorOutcome(run.exitCode, run.status.title, run.status.message, run.status.count, json);
     CliOutcome o;
-    o.out = json ? JsonText(RunJson(run)) + "\n" : ResultsReportText(run.prj, run.res);
+    o.exitCode = run.exitCode;
+    o.out = json ? RunJsonText(run) + "\n" : ResultsReportText(run.prj, run.res);
     if (!json && run.res.Xing.Present) o.out += CrossingReportText(run.prj, run.res);
     return o;
 }
 
-CliOutcome CurveCommand(const std::string& file, double from, double to, int points, CurveFormat format)
+std::string CurveCsvText(const Project& prj, const PerformanceCurve& curve)
+{
+    const auto quantities = CrossingQuantities();
+    const bool named = !DefaultCalcChoice(prj);
+    std::string line;
+    for (const CrossingQuantity& q : quantities) line += std::string(q.Key) + ",";
+    std::string out = line + (named ? "flow_type,message,warnings,method,inlet\r\n" : "flow_type,message,warnings\r\n");
+    const std::string choice = named ? ",\"" + std::string(MethodWord(prj.Method)) + "\",\"" + prj.InletCode + "\"" : "";
+    for (const CrossingPoint& p : curve.Point) {
+        line.clear();
+        for (std::size_t k = 0; k < quantities.size(); ++k)  // a failed point keeps its discharge
+            line += (p.Ok || k == 0 ? Real17(quantities[k].Value(p)) : std::string()) + ",";
+        std::string warnings;
+        for (const std::string& t : HeadwaterWarningTexts(p.Ok ? p.Warnings : 0)) warnings += (warnings.empty() ? "" : "; ") + t;
+        out += line + "\"" + (p.Ok ? p.FlowDescription : std::string()) + "\",\"" + p.Message + "\",\"" + warnings + "\"" +
+               choice + "\r\n";
+    }
+    return out;
+}
+
+CliOutcome CurveCommand(const std::string& file, double from, double to, int points, CurveFormat format,
+                        const RunChoices& choices)
 {
     const bool json = format == CurveFormat::Json;
     Project prj;
     if (!ReadProject(file, prj)) return ErrorOutcome(ExitFileUnreadable, FileErrorTitle, prj.InputErrorMessage, 1, json);
+    ApplyRunChoices(prj, choices);
 
     PerformanceCurve curve;
     const CalcStatus st = CalculateCurve(prj, from, to, points, curve);
@@ -444,29 +537,26 @@ CliOutcome CurveCommand(const std::string& file, double from, double to, int poi
 
     CliOutcome o;
     const auto quantities = CrossingQuantities();
+    const bool named = !DefaultCalcChoice(prj);
     if (json) {
-        nlohmann::ordered_json j;
-        j["barrels"] = prj.Xing.BarrelCount;
-        if (RoadGiven(prj)) j["lowest_crest"] = LowestCrest(prj.Xing);
-        auto a = nlohmann::ordered_json::array();
-        for (const CrossingPoint& p : curve.Point) a.push_back(CrossingJson(prj, p));
-        j["points"] = a;
-        o.out = JsonText(j) + "\n";
+        JsonWriter w(o.out);
+        w.BeginObject();
+        WriteCalcChoice(w, prj);
+        w.Key("barrels").Integer(prj.Xing.BarrelCount);
+        if (RoadGiven(prj)) w.Key("lowest_crest").Real(LowestCrest(prj.Xing));
+        w.Key("points").BeginArray();
+        for (const CrossingPoint& p : curve.Point) WriteCrossingPoint(w, prj, p);
+        w.EndArray();
+        w.EndObject();
+        o.out += '\n';
         return o;
     }
     if (format == CurveFormat::Csv) {
-        std::string line;
-        for (const CrossingQuantity& q : quantities) line += std::string(q.Key) + ",";
-        o.out = line + "flow_type,message\r\n";
-        for (const CrossingPoint& p : curve.Point) {
-            line.clear();
-            for (std::size_t k = 0; k < quantities.size(); ++k)  // a failed point keeps its discharge
-                line += (p.Ok || k == 0 ? Real17(quantities[k].Value(p)) : std::string()) + ",";
-            o.out += line + "\"" + (p.Ok ? p.FlowDescription : std::string()) + "\",\"" + p.Message + "\"\r\n";
-        }
+        o.out = CurveCsvText(prj, curve);
         return o;
     }
-    std::string s = "Performance curve for Project : " + prj.ProjectDescription + "\n";
+    std::string s = "Performance curve for Project : " + TerminalText(prj.ProjectDescription) + "\n";
+    if (named) s += CalcChoiceText(prj) + "\n";
     s += "Identical barrels : " + std::to_string(prj.Xing.BarrelCount) + "\n";
     if (RoadGiven(prj)) s += "Lowest road crest (m) : " + FixedText(LowestCrest(prj.Xing), 3) + "\n";
     constexpr std::size_t Width = 12;
@@ -487,7 +577,12 @@ CliOutcome CurveCommand(const std::string& file, double from, double to, int poi
             if (!q.RoadOnly || RoadGiven(prj)) s += PadLeft(FixedText(q.Value(p), q.Decimals), Width);
         s += "  " + p.FlowDescription + "\n";
     }
-    o.out = s + rule + "\n";
+    s += rule + "\n";
+    if (const auto warnings = CurveWarningLines(curve.Point); !warnings.empty()) {
+        s += "\nWARNINGS :\n";
+        for (const std::string& w : warnings) s += w + "\n";
+    }
+    o.out = s;
     return o;
 }
 

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "calculation.h"
+#include "json_writer.h"
 #include "project.h"
 #include "results.h"
 
@@ -32,8 +33,12 @@ struct RunChoices {
     std::optional<std::string> inlet;  // an inlet type code; "" for the rating of the method
 };
 
+// Sets the choices given over those of prj.
+void ApplyRunChoices(Project& prj, const RunChoices& choices);
+
 // Reads FILE into a fresh project with its shape name set; false (with InputErrorCount and
-// InputErrorMessage set) when the file cannot be read.
+// InputErrorMessage set) when the file cannot be read. A file that cannot be read at all gets
+// the reason in its message (missing, a folder, a device, too big, permission).
 bool ReadProject(const std::string& file, Project& prj);
 
 // One project calculated as `run` calculates it.
@@ -44,14 +49,22 @@ struct ProjectRun {
     int exitCode = ExitSuccess; // the status `run` ends with
 };
 
-// Calculates run.prj (read or built by the caller) into run.res and sets the status.
+// Calculates run.prj (read or built by the caller) into run.res and sets the status, its
+// message worded for the command line; a design flood that failed makes the exit status 4.
 void CalculateRun(ProjectRun& run);
+
+// An input message as the command line words it: the desktop program's pointer to its Method
+// dialog becomes one to the options and inventory columns that set the method and inlet type.
+std::string CommandLineWording(std::string message);
 
 // Reads FILE and calculates it as `run` does, with the choices over the file's.
 void RunProjectFile(const std::string& file, ProjectRun& run, const RunChoices& choices = {});
 
-// The object `run --json` prints for a run: the results, or {"error": {...}} on failure.
-nlohmann::ordered_json RunJson(const ProjectRun& run);
+// The object `run --json` prints for a run, as text: the results, or {"error": {...}} on
+// failure. WriteRunJsonMembers writes its members into an object the caller has begun (a
+// batch line puts its "file", or "id" and "columns", ahead of them).
+std::string RunJsonText(const ProjectRun& run);
+void WriteRunJsonMembers(JsonWriter& w, const ProjectRun& run);
 
 // `run FILE`: read, validate, compute the tailwater (method 1) and run every discharge.
 // The report and the JSON object name the method and inlet type when they are not the
@@ -65,8 +78,17 @@ CliOutcome InletsCommand(bool json);
 enum class CurveFormat { Text, Json, Csv };
 
 // `curve FILE --from Q1 --to Q2 --points N`: read and validate, then the performance
-// curve of the crossing (a lone culvert is a crossing of one barrel and no road).
-CliOutcome CurveCommand(const std::string& file, double from, double to, int points, CurveFormat format);
+// curve of the crossing (a lone culvert is a crossing of one barrel and no road), by the
+// method and inlet type of the project or of the choices over them. The text, the JSON
+// object ("method" and "inlet" ahead of the curve) and the CSV (columns method and inlet
+// at the end) name them only when they are not the defaults, so default curves read as before.
+CliOutcome CurveCommand(const std::string& file, double from, double to, int points, CurveFormat format,
+                        const RunChoices& choices = {});
+
+// The points of a performance curve of prj as `curve --csv` prints them: a header of the
+// crossing quantities' keys, then one line per point (a failed point keeps its discharge and
+// message), with the method and inlet type as trailing columns when they are not the defaults.
+std::string CurveCsvText(const Project& prj, const PerformanceCurve& curve);
 
 // `table FILE`: the cross-section property table of the culvert in FILE (no validation).
 CliOutcome TableCommand(const std::string& file, bool json);

@@ -1,9 +1,14 @@
 #include "results_csv.h"
 
 #include <algorithm>
+#include <cctype>
+#include <charconv>
 #include <cmath>
 
+#include "cli_messages.h"
 #include "csv.h"
+#include "messages.h"
+#include "numbers.h"
 #include "project_block.h"
 #include "result_rows.h"
 
@@ -11,42 +16,120 @@ namespace pm {
 
 namespace {
 
-std::string Number(double v)
-{
-    return std::isfinite(v) ? JsonText(nlohmann::ordered_json(v)) : std::string();
-}
+// The cells of one CSV line, written as they come: numbers with 17 significant digits (empty
+// when not finite), text cells quoted where they need it and marked as text where a
+// spreadsheet would take them for a formula (see CsvTextCell).
+class CsvRow {
+public:
+    explicit CsvRow(std::string& out) : out_(out) {}
+    void Text(const std::string& text)
+    {
+        Separate();
+        if (CsvTextNeedsMark(text))
+            out_ += CsvField("'" + text);
+        else
+            out_ += CsvField(text);
+    }
+    void Number(double v)
+    {
+        Separate();
+        if (std::isfinite(v)) AppendReal17(out_, v);
+    }
+    void Integer(long long v)
+    {
+        Separate();
+        char buf[24];
+        const auto r = std::to_chars(buf, buf + sizeof buf, v);
+        out_.append(buf, r.ptr);
+    }
+    void Empty(std::size_t cells)
+    {
+        for (std::size_t k = 0; k < cells; ++k) Separate();
+    }
+    void End() { out_ += "\r\n"; }
+
+private:
+    void Separate()
+    {
+        if (!first_) out_ += ',';
+        first_ = false;
+    }
+    std::string& out_;
+    bool first_ = true;
+};
 
 // The columns of one discharge.
 struct Column {
     const char* name;
-    std::string (*cell)(const ProjectRun& run, int i);
+    void (*cell)(CsvRow& row, const ProjectRun& run, int i);
 };
 
 // Columns before and after the summary quantities of the result table.
 const Column LeadColumns[] = {
-    {"discharge", [](const ProjectRun&, int i) { return std::to_string(i); }},
-    {"culvert_slope", [](const ProjectRun& r, int) { return Number(r.res.CulvertSlope); }},
-    {"q", [](const ProjectRun& r, int i) { return Number(r.prj.Discharge[i]); }},
+    {"discharge", [](CsvRow& c, const ProjectRun&, int i) { c.Integer(i); }},
+    {"culvert_slope", [](CsvRow& c, const ProjectRun& r, int) { c.Number(r.res.CulvertSlope); }},
+    {"q", [](CsvRow& c, const ProjectRun& r, int i) { c.Number(r.prj.Discharge[i]); }},
 };
 const Column TrailColumns[] = {
-    {"flow_type", [](const ProjectRun& r, int i) { return r.res.ResFlowDescription[i]; }},
-    {"warnings", [](const ProjectRun& r, int i) {
+    {"flow_type", [](CsvRow& c, const ProjectRun& r, int i) { c.Text(r.res.ResFlowDescription[i]); }},
+    {"warnings", [](CsvRow& c, const ProjectRun& r, int i) {
          std::string s;
          for (const std::string& w : HeadwaterWarningTexts(r.res.ResWarnings[i])) s += (s.empty() ? "" : "; ") + w;
-         return s;
+         c.Text(s);
      }},
-    {"method", [](const ProjectRun& r, int) { return std::string(MethodWord(r.prj.Method)); }},
-    {"inlet", [](const ProjectRun& r, int) { return r.prj.InletCode; }},
+    {"method", [](CsvRow& c, const ProjectRun& r, int) { c.Text(std::string(MethodWord(r.prj.Method))); }},
+    {"inlet", [](CsvRow& c, const ProjectRun& r, int) { c.Text(r.prj.InletCode); }},
 };
 constexpr std::size_t DischargeColumnCount = std::size(LeadColumns) + std::size(TrailColumns);
 
 const char* const ErrorColumns[] = {"error_title", "error_message", "error_count"};
 
+// The row of a failed run, or of a design flood that failed: its lead, no discharge, its error.
+void ErrorRow(std::string& s, const std::vector<std::string>& lead, const std::string& title,
+              const std::string& message, int count)
+{
+    CsvRow c(s);
+    for (const std::string& l : lead) c.Text(l);
+    c.Empty(DischargeColumnCount + SummaryRows.size());
+    c.Text(title);
+    c.Text(message);
+    c.Integer(count);
+    c.End();
+}
+
+std::string LowerCase(std::string s)
+{
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
 }  // namespace
+
+std::vector<std::string> ResultsCsvColumnNames()
+{
+    std::vector<std::string> f;
+    for (const Column& c : LeadColumns) f.emplace_back(c.name);
+    for (const ResultRow& row : SummaryRows) f.emplace_back(row.csvKey);
+    for (const Column& c : TrailColumns) f.emplace_back(c.name);
+    for (const char* e : ErrorColumns) f.emplace_back(e);
+    return f;
+}
+
+std::vector<std::string> UniqueLeadColumns(std::vector<std::string> lead)
+{
+    std::vector<std::string> taken;
+    for (const std::string& name : ResultsCsvColumnNames()) taken.push_back(LowerCase(name));
+    for (std::string& name : lead) {
+        while (std::find(taken.begin(), taken.end(), LowerCase(name)) != taken.end()) name = ClashPrefix + name;
+        taken.push_back(LowerCase(name));
+    }
+    return lead;
+}
 
 std::string ResultsCsvHeader(const std::vector<std::string>& lead)
 {
-    std::vector<std::string> f = lead;
+    std::vector<std::string> f;
+    for (const std::string& name : lead) f.push_back(CsvTextCell(name));
     for (const Column& c : LeadColumns) f.emplace_back(c.name);
     for (const ResultRow& row : SummaryRows) f.emplace_back(row.csvKey);
     for (const Column& c : TrailColumns) f.emplace_back(c.name);
@@ -56,24 +139,26 @@ std::string ResultsCsvHeader(const std::vector<std::string>& lead)
 
 std::string ResultsCsvRows(const std::vector<std::string>& lead, const ProjectRun& run)
 {
-    std::vector<std::string> f;
-    if (!run.status.ok) {
-        f = lead;
-        f.resize(lead.size() + DischargeColumnCount + SummaryRows.size());
-        f.push_back(run.status.title);
-        f.push_back(run.status.message);
-        f.push_back(std::to_string(run.status.count));
-        return CsvLine(f);
-    }
     std::string s;
-    for (int i = 1; i <= run.prj.DischargeCount; ++i) {
-        f = lead;
-        for (const Column& c : LeadColumns) f.push_back(c.cell(run, i));
-        for (const ResultRow& row : SummaryRows) f.push_back(Number(row.value(run.prj, run.res, i)));
-        for (const Column& c : TrailColumns) f.push_back(c.cell(run, i));
-        f.resize(f.size() + std::size(ErrorColumns));
-        s += CsvLine(f);
+    if (!run.status.ok) {
+        ErrorRow(s, lead, run.status.title, run.status.message, run.status.count);
+        return s;
     }
+    for (int i = 1; i <= run.prj.DischargeCount; ++i) {
+        CsvRow c(s);
+        for (const std::string& l : lead) c.Text(l);
+        for (const Column& col : LeadColumns) col.cell(c, run, i);
+        for (const ResultRow& row : SummaryRows) c.Number(row.value(run.prj, run.res, i));
+        for (const Column& col : TrailColumns) col.cell(c, run, i);
+        c.Empty(std::size(ErrorColumns));
+        c.End();
+    }
+    // A design flood that failed in a run that did not: a row with its error after the discharges.
+    if (run.res.Xing.Present)
+        for (int i = 1; i <= std::clamp(run.prj.Xing.FloodCount, 0, MaxDesignFloods); ++i)
+            if (!run.res.Xing.Flood[i].Ok)
+                ErrorRow(s, lead, CalculationErrorTitle,
+                         FailedFloodMessage(run.prj.Xing.FloodName[i], i, run.res.Xing.Flood[i].Message), 0);
     return s;
 }
 
@@ -82,7 +167,7 @@ std::string RunResultsText(const Project& prj, const RunResults& res, bool csv)
     ProjectRun run;
     run.prj = prj;
     run.res = res;
-    return csv ? ResultsCsvHeader({}) + ResultsCsvRows({}, run) : JsonText(RunJson(run)) + "\n";
+    return csv ? ResultsCsvHeader({}) + ResultsCsvRows({}, run) : RunJsonText(run) + "\n";
 }
 
 CliOutcome RunCsvCommand(const std::string& file, const RunChoices& choices)

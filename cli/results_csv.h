@@ -14,7 +14,17 @@ namespace pm {
 // Header line: the leading column names, then the result columns.
 std::string ResultsCsvHeader(const std::vector<std::string>& lead);
 
-// Lines of one run, each starting with the lead cells.
+// The names of the result columns, in their order.
+std::vector<std::string> ResultsCsvColumnNames();
+
+// Prefix of a leading column named like a result column (or like a leading one before it).
+inline constexpr const char* ClashPrefix = "input_";
+// The leading column names, each one that clashes (without regard to case) prefixed with
+// ClashPrefix until it is unique, so that the header names every column once.
+std::vector<std::string> UniqueLeadColumns(std::vector<std::string> lead);
+
+// Lines of one run, each starting with the lead cells; text cells go through CsvTextCell.
+// A design flood that failed adds a row with its error after the discharges.
 std::string ResultsCsvRows(const std::vector<std::string>& lead, const ProjectRun& run);
 
 // The results of a finished calculation of prj as `run --csv` (csv) or `run --json` print

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "calc_choice.h"
 #include "calculation.h"
 #include "numbers.h"
 #include "pageheader.h"
@@ -14,17 +15,8 @@ constexpr int DefaultCurvePoints = 50;
 
 QString Fixed(double v, int decimals) { return QtText(FixedText(v, decimals)); }
 
-double LargestDesignDischarge(const Project& prj)
-{
-    double q = 0;
-    for (int i = 1; i <= std::clamp(prj.DischargeCount, 0, MaxDischarges); ++i) q = std::max(q, prj.Discharge[i]);
-    for (int k = 1; k <= std::clamp(prj.Xing.FloodCount, 0, MaxDesignFloods); ++k)
-        q = std::max(q, prj.Xing.FloodDischarge[k]);
-    return q;
-}
-
 // A dashed level line across the frame with its caption and elevation above its right end.
-void LevelLine(Surface& s, const RatingData& a, double z, const QString& caption, const QColor& c)
+void LevelLine(Surface& s, const RatingData& a, double z, const QString& caption, const QColor& c, TextPlaces& places)
 {
     const int y = a.RatingY(z);
     s.SetDrawWidth(2);
@@ -33,11 +25,14 @@ void LevelLine(Surface& s, const RatingData& a, double z, const QString& caption
     s.SetDrawStyle(DashStyle::Solid);
     const QString text = caption + QStringLiteral(" ") + Fixed(z, 3);
     s.SetForeColor(c);
-    s.TextAt(a.RatingX(a.RatQMax) - s.TextWidth(text), y - s.TextHeight(text), text);
+    const double w = s.TextWidth(text), h = s.TextHeight(text), right = a.RatingX(a.RatQMax) - w;
+    // above its right end, else below it, else further left
+    places.Place(s, text, {QPointF(right, y - h), QPointF(right, y + 2), QPointF(right - w - 20, y - h)},
+                 QRectF(0, 0, 1000, 1000));
     s.SetForeColor(Black);
 }
 
-void DrawFrame(Surface& s, const RatingData& a, bool grid)
+void DrawFrame(Surface& s, const RatingData& a, bool grid, TextPlaces& places)
 {
     if (grid) {
         s.SetDrawWidth(1);
@@ -55,17 +50,47 @@ void DrawFrame(Surface& s, const RatingData& a, bool grid)
     for (int k = 1; k <= 6; ++k) {
         const double v = a.RatYBot + (k - 1) * a.yTick;
         const QString t = Fixed(v, 3);
-        s.TextAt(190 - s.TextWidth(t), a.RatingY(v) - s.TextHeight(t) / 2, t);
+        places.Text(s, 190 - s.TextWidth(t), a.RatingY(v) - s.TextHeight(t) / 2, t);
         const double q = (k - 1) * a.qTick;
         const QString u = Fixed(q, 2);
-        s.TextAt(a.RatingX(q) - s.TextWidth(u) / 2, 810 + s.TextHeight(u) / 2, u);
+        places.Text(s, a.RatingX(q) - s.TextWidth(u) / 2, 810 + s.TextHeight(u) / 2, u);
     }
     const QString name = QStringLiteral("HW Elev");
-    s.TextAt(100 - s.TextWidth(name) / 2, 450 - s.TextHeight(name) / 2, name);
+    places.Text(s, 100 - s.TextWidth(name) / 2, 450 - s.TextHeight(name) / 2, name);
     const QString unit = QStringLiteral("(m)");
-    s.TextAt(100 - s.TextWidth(unit) / 2, 450 + s.TextHeight(unit), unit);
+    places.Text(s, 100 - s.TextWidth(unit) / 2, 450 + s.TextHeight(unit), unit);
     const QString axis = QStringLiteral("Total Discharge (cms)");
-    s.TextAt(500 - s.TextWidth(axis) / 2, 900 - s.TextHeight(axis) / 2, axis);
+    places.Text(s, 500 - s.TextWidth(axis) / 2, 900 - s.TextHeight(axis) / 2, axis);
+}
+
+// The marks explained, in a row centred on `mid` under the axis title: the run's discharges,
+// the design floods and the overtopping point, those the plot has. Returns the y below it.
+double MarkLegend(Surface& s, const CurvePlotData& d, TextPlaces& places, double mid)
+{
+    struct Entry {
+        QString caption;
+        QColor colour;
+    };
+    QVector<Entry> entries;
+    const bool runs = std::any_of(d.Design.begin(), d.Design.end(), [](const CurveMark& m) { return !m.Flood; });
+    const bool floods = std::any_of(d.Design.begin(), d.Design.end(), [](const CurveMark& m) { return m.Flood; });
+    if (runs) entries.push_back({QStringLiteral("Discharges of the run"), LabelBlue});
+    if (floods) entries.push_back({QStringLiteral("Design floods"), Black});
+    if (d.HasOvertopping) entries.push_back({QStringLiteral("Road overtops"), DarkRed});
+    const double h = s.TextHeight(QStringLiteral("Hg"));
+    if (entries.isEmpty()) return mid - h / 2;
+    constexpr double Disc = 16, Space = 8, Between = 30;
+    double width = 0;
+    for (const Entry& e : entries) width += Disc + Space + s.TextWidth(e.caption);
+    width += Between * (entries.size() - 1);
+    double x = 500 - width / 2;
+    for (const Entry& e : entries) {
+        s.FilledEllipse(x, mid - Disc / 2, x + Disc, mid + Disc / 2, e.colour);
+        x += Disc + Space;
+        places.Text(s, x, mid - h / 2, e.caption);
+        x += s.TextWidth(e.caption) + Between;
+    }
+    return mid + h / 2 + 2;
 }
 
 void DrawContent(Surface& s, const CurvePlotData& d, bool grid)
@@ -77,18 +102,35 @@ void DrawContent(Surface& s, const CurvePlotData& d, bool grid)
         s.TextAt(500 - s.TextWidth(t) / 2, 450, t);
         return;
     }
-    DrawFrame(s, a, grid);
-    if (d.HasCrest) LevelLine(s, a, d.Crest, QStringLiteral("Road Crest"), DarkRed);
-    if (d.HasAllowable) LevelLine(s, a, d.Allowable, QStringLiteral("Allowable HW"), DarkBlue);
+    TextPlaces places;
+    DrawFrame(s, a, grid, places);
+    // under the axis title, one below the other: the legend, the method and inlet type when
+    // they are not the defaults, the discharges that could not be computed
+    const double line = s.TextHeight(QStringLiteral("Hg"));
+    double y = MarkLegend(s, d, places, 932);
+    if (!d.Choice.empty()) {
+        const QString t = QtText(d.Choice);
+        places.Text(s, 500 - s.TextWidth(t) / 2, y, t);
+        y += line;
+    }
+    if (std::any_of(d.Curve.Point.begin(), d.Curve.Point.end(), [](const CrossingPoint& p) { return !p.Ok; })) {
+        QStringList failed;
+        for (const CrossingPoint& p : d.Curve.Point)
+            if (!p.Ok) failed << Fixed(p.Discharge, 2);
+        const QString t = QStringLiteral("Not computed at Q = ") + failed.join(QStringLiteral(", ")) + QStringLiteral(" cms");
+        s.SetForeColor(DarkRed);
+        places.Text(s, 500 - s.TextWidth(t) / 2, y, t);
+        s.SetForeColor(Black);
+    }
+    if (d.HasCrest) LevelLine(s, a, d.Crest, QStringLiteral("Road Crest"), DarkRed, places);
+    if (d.HasAllowable) LevelLine(s, a, d.Allowable, QStringLiteral("Allowable HW"), DarkBlue, places);
 
     // the curve joins the computed points in discharge order, over any failed one
     s.SetForeColor(DarkGreen);
     s.SetDrawWidth(2);
     const CrossingPoint* last = nullptr;
-    QStringList failed;
     for (const CrossingPoint& p : d.Curve.Point) {
         if (!p.Ok) {
-            failed << Fixed(p.Discharge, 2);
             const int x = a.RatingX(p.Discharge), y = a.RatingY(a.RatYBot);
             s.Line(x - 10, y - 10, x + 10, y + 10, DarkRed);
             s.Line(x - 10, y + 10, x + 10, y - 10, DarkRed);
@@ -104,25 +146,40 @@ void DrawContent(Surface& s, const CurvePlotData& d, bool grid)
     // design discharges: a tick on the discharge axis and a disc at their headwater
     for (const CurveMark& m : d.Design) {
         const int x = a.RatingX(m.Discharge), y = a.RatingY(m.Headwater);
+        const QColor c = m.Flood ? Black : LabelBlue;
         s.SetDrawWidth(2);
-        s.Line(x, a.RatingY(a.RatYBot) - 15, x, a.RatingY(a.RatYBot), LabelBlue);
-        s.FilledEllipse(x - 8, y - 8, x + 8, y + 8, LabelBlue);
+        s.Line(x, a.RatingY(a.RatYBot) - 15, x, a.RatingY(a.RatYBot), c);
+        s.FilledEllipse(x - 8, y - 8, x + 8, y + 8, c);
+        places.Keep(QRectF(x - 8, y - 8, 16, 16));
     }
 
     if (d.HasOvertopping) {
         const int x = a.RatingX(d.Overtopping), y = a.RatingY(d.Crest);
         s.FilledEllipse(x - 10, y - 10, x + 10, y + 10, DarkRed);
+        places.Keep(QRectF(x - 10, y - 10, 20, 20));
         const QString t = QStringLiteral("Overtopping ") + Fixed(d.Overtopping, 3) + QStringLiteral(" cms");
         s.SetForeColor(DarkRed);
-        // up and left of the point, clear of the curve that rises to its right
-        s.TextAt(x - 15 - s.TextWidth(t), y - 5 - s.TextHeight(t), t);
+        // up and left of the point, clear of the curve that rises to its right; else below it
+        const double w = s.TextWidth(t), h = s.TextHeight(t);
+        places.Place(s, t, {QPointF(x - 15 - w, y - 5 - h), QPointF(x - 15 - w, y + 5), QPointF(x + 15, y + 5)},
+                     QRectF(a.RatingX(0), a.RatingY(a.RatYTop), a.RatingX(a.RatQMax) - a.RatingX(0),
+                            a.RatingY(a.RatYBot) - a.RatingY(a.RatYTop)));
         s.SetForeColor(Black);
     }
-    if (!failed.isEmpty()) {
-        const QString t = QStringLiteral("Not computed at Q = ") + failed.join(QStringLiteral(", ")) + QStringLiteral(" cms");
-        s.SetForeColor(DarkRed);
-        s.TextAt(500 - s.TextWidth(t) / 2, 950 - s.TextHeight(t) / 2, t);
-        s.SetForeColor(Black);
+
+    // the floods' names beside their discs: below and right of the disc, where the curve
+    // that rises to the right leaves room, else at another corner, else further out
+    const QRectF frame(a.RatingX(0) + 4, a.RatingY(a.RatYTop), a.RatingX(a.RatQMax) - a.RatingX(0) - 4,
+                       a.RatingY(a.RatYBot) - a.RatingY(a.RatYTop) - 4);
+    for (const CurveMark& m : d.Design) {
+        if (!m.Flood || m.Name.isEmpty()) continue;
+        const double x = a.RatingX(m.Discharge), y = a.RatingY(m.Headwater);
+        const double w = s.TextWidth(m.Name), h = s.TextHeight(m.Name);
+        places.Place(s, m.Name,
+                     {QPointF(x + 10, y + 4), QPointF(x - 10 - w, y - 4 - h), QPointF(x + 10, y - 4 - h),
+                      QPointF(x - 10 - w, y + 4), QPointF(x + 10, y + 4 + h), QPointF(x - 10 - w, y - 4 - 2 * h),
+                      QPointF(x + 10, y + 4 + 2 * h), QPointF(x - 10 - w, y - 4 - 3 * h)},
+                     frame);
     }
 }
 
@@ -130,11 +187,16 @@ void DrawContent(Surface& s, const CurvePlotData& d, bool grid)
 
 CurveRange DefaultCurveRange(const Project& prj, const RunResults& res)
 {
-    double top = 1.5 * LargestDesignDischarge(prj);
+    double top = CurveReachOfDesign * LargestDesignDischarge(prj);
     const CapacityAnswer& over = res.Xing.Capacity.Overtopping;
-    if (res.Xing.Present && over.Status == 1) top = std::max(top, 1.25 * over.Discharge);
+    if (res.Xing.Present && over.Status == 1) top = std::max(top, CurveReachOfOvertopping * over.Discharge);
     if (!(top > 0)) top = 1;
     return {top / DefaultCurvePoints, top, DefaultCurvePoints};
+}
+
+CurveRange CurveRangeOf(const Project& prj, const RunResults& res)
+{
+    return prj.Curve.Chosen() ? prj.Curve : DefaultCurveRange(prj, res);
 }
 
 CurvePlotData PrepareCurvePlot(const Project& prj, const RunResults& res, const CurveRange& range)
@@ -144,6 +206,7 @@ CurvePlotData PrepareCurvePlot(const Project& prj, const RunResults& res, const 
     const CalcStatus st = CalculateCurve(copy, range.From, range.To, range.Points, d.Curve);
     d.Ok = st.ok;
     d.Message = st.message;
+    d.Choice = CalcChoiceText(prj);
 
     double zMin = 0, zMax = 0;
     bool any = false;
@@ -164,7 +227,7 @@ CurvePlotData PrepareCurvePlot(const Project& prj, const RunResults& res, const 
         for (int k = 1; k <= std::clamp(prj.Xing.FloodCount, 0, MaxDesignFloods); ++k)
             if (res.Xing.Flood[k].Ok)
                 d.Design.push_back({res.Xing.Flood[k].Discharge, res.Xing.Flood[k].HeadwaterElev,
-                                    QString::fromStdString(prj.Xing.FloodName[k])});
+                                    QString::fromStdString(prj.Xing.FloodName[k]), true});
         const CapacityAnswer& over = res.Xing.Capacity.Overtopping;
         if (prj.Xing.RoadKind != 0 && over.Status == 1) {
             d.HasOvertopping = true;
@@ -204,11 +267,12 @@ void PlotPerformanceCurve(Surface& s, const CurvePlotData& d)
 
 void PrintPerformanceCurve(Surface& s, const Project& prj, const CurvePlotData& d, const QDate& today)
 {
-    s.SetFontName(QStringLiteral("Arial"));
-    s.SetFontSize(8);
-    s.SetFontBold(true);
-    DrawContent(s, d, false);
-    PrintPageHeader(s, prj, 50, today);
+    const double dy = PrintPageHeader(s, prj, 50, today, 3);
+    ShiftedSurface page(s, dy);
+    page.SetFontName(QStringLiteral("Arial"));
+    page.SetFontSize(8);
+    page.SetFontBold(true);
+    DrawContent(page, d, false);
 }
 
 }  // namespace pm

@@ -14,17 +14,13 @@
 
 namespace pm {
 
-// Discharge range of a performance curve.
-struct CurveRange {
-    double From = 0, To = 0;
-    int Points = 0;
-};
-
 // The range used when none is chosen: 50 points equally spaced from a fiftieth of the
 // upper end to the upper end, which is the larger of 1.5 times the largest design
 // discharge (the run's discharges and the design floods) and 1.25 times the discharge at
 // which the road just overtops (when found).
 CurveRange DefaultCurveRange(const Project& prj, const RunResults& res);
+// The range the project's curve is drawn over: the one chosen (prj.Curve), else the default.
+CurveRange CurveRangeOf(const Project& prj, const RunResults& res);
 
 // A design discharge marked on the curve: its total discharge, its headwater and its
 // name ("Q3" for the run's third discharge, the flood's name for a design flood).
@@ -32,6 +28,7 @@ struct CurveMark {
     double Discharge = 0;
     double Headwater = 0;
     QString Name;
+    bool Flood = false;   // a design flood of the crossing, not a discharge of the run
 };
 
 // Everything the performance-curve plot shows, computed once.
@@ -47,6 +44,7 @@ struct CurvePlotData {
     bool HasOvertopping = false;
     double Overtopping = 0;          // m3/s, discharge at which the road just overtops
     RatingData Axes;                 // axis scaling and mapping (no points of its own)
+    std::string Choice;              // the method and inlet type when not the defaults, else ""
 };
 
 // Computes the curve of prj (a copy is calculated) over range and gathers the lines and
@@ -56,12 +54,15 @@ CurvePlotData PrepareCurvePlot(const Project& prj, const RunResults& res, const 
 // The performance curve on a cleared 1000 x 1000 page: headwater elevation against total
 // discharge, the curve through the points that were computed (failed points crossed out
 // on the discharge axis and listed under it), the road crest and the allowable headwater
-// as dashed lines with their elevations, a disc and a tick at every design discharge and
-// the overtopping point labelled with its discharge.
+// as dashed lines with their elevations, a blue disc and a tick at every discharge of the
+// run, a black disc with its name at every design flood (the name where it meets no other
+// text), the overtopping point labelled with its discharge, and a legend of the marks
+// under the discharge axis, and under it all the method and inlet type when they are not
+// the defaults.
 void PlotPerformanceCurve(Surface& s, const CurvePlotData& d);
 
-// The same plot printed on the top half of a 1000 x 2000 page with the page header.
-// Nothing is cleared.
+// The same plot printed on the top half of a 1000 x 2000 page with the page header, whose
+// description may take up to three lines and moves the plot down by them. Nothing is cleared.
 void PrintPerformanceCurve(Surface& s, const Project& prj, const CurvePlotData& d,
                            const QDate& today = QDate::currentDate());
 

@@ -1,10 +1,12 @@
 #include "pageheader.h"
 
+#include <algorithm>
+
 namespace pm {
 
 QString PageDateText(const QDate& date) { return date.toString(QStringLiteral("yy-MM-dd")); }
 
-void PrintPageHeader(Surface& s, const Project& prj, double y, const QDate& date)
+double PrintPageHeader(Surface& s, const Project& prj, double y, const QDate& date, int maxLines)
 {
     s.SetFontName(QStringLiteral("Arial"));
     s.SetFontSize(10);
@@ -14,15 +16,16 @@ void PrintPageHeader(Surface& s, const Project& prj, double y, const QDate& date
     const double x = s.TextWidth(heading) + 60;
     const QString d = QStringLiteral("Date : ") + PageDateText(date);
     const double dateX = 1000 - s.TextWidth(d) - 10;
-    // A description too long for the line is cut short with "..." before the date.
-    QString desc = QtText(prj.ProjectDescription);
-    if (x + s.TextWidth(desc) > dateX - 10) {
-        const QString dots = QStringLiteral("...");
-        while (!desc.isEmpty() && x + s.TextWidth(desc + dots) > dateX - 10) desc.chop(1);
-        desc = desc.trimmed() + dots;
-    }
-    s.TextAt(x, y, desc);
     s.TextAt(dateX, y, d);
+    QStringList lines = WrapText(s, QtText(prj.ProjectDescription), dateX - 10 - x);
+    if (lines.size() > maxLines) {
+        const QStringList kept = lines.mid(0, std::max(1, maxLines));
+        lines = kept;
+        lines.back() = ElideText(s, lines.back() + QStringLiteral(" ..."), dateX - 10 - x);
+    }
+    const double h = s.TextHeight(heading);
+    for (int k = 0; k < lines.size(); ++k) s.TextAt(x, y + k * h, lines[k]);
+    return (lines.size() - 1) * h;
 }
 
 }  // namespace pm

@@ -1,9 +1,11 @@
 #include "profile_drawing.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "numbers.h"
 #include "pageheader.h"
+#include "result_rows.h"
 
 namespace pm {
 
@@ -16,20 +18,24 @@ bool ValidDischarge(const Project& prj, int i)
     return i >= 1 && i <= std::min(prj.DischargeCount, MaxDischarges);
 }
 
-// Legend corner: in the right margin, at the opposite height from the tailwater.
-int LegendTop(const ProfileAxes& a, double tw)
+constexpr int LegendLeft = 820;
+constexpr int LegendWidth = 165;
+
+bool HasRoad(const Project& prj, const RunResults& res) { return res.Xing.Present && prj.Xing.RoadKind != 0; }
+
+// Distance between the legend's entries: 22 units, or the height of its text and a little.
+double LegendPitch(const Surface& s) { return std::max(22.0, std::ceil(s.TextHeight(QStringLiteral("Hg")) + 2)); }
+
+int LegendHeight(const Surface& s, const Project& prj, const RunResults& res)
 {
-    if (tw > a.ProfZBot + (a.ProfZTop - a.ProfZBot) / 2) return a.ProfileY(a.ProfZBot) - 130;
-    return a.ProfileY(a.ProfZTop);
+    return static_cast<int>(12 + LegendPitch(s) * (HasRoad(prj, res) ? 6 : 5));
 }
 
-// Left edge of the headwater value of width w wanted at x: moved left, into the margin,
-// where it would reach the frame, so that no frame or grid line strikes it.
-double HeadwaterTextLeft(const ProfileAxes& a, double x, double w)
+// Legend corner: in the right margin, at the opposite height from the tailwater.
+int LegendTop(const ProfileAxes& a, double tw, int height)
 {
-    const double frameLeft = a.ProfileX(a.ProfXMax);
-    constexpr double Gap = 4;
-    return x + w > frameLeft - Gap ? frameLeft - Gap - w : x;
+    if (tw > a.ProfZBot + (a.ProfZTop - a.ProfZBot) / 2) return a.ProfileY(a.ProfZBot) - height;
+    return a.ProfileY(a.ProfZTop);
 }
 
 // "Q = 1.6 m3/s": the discharge in the plain decimal form, with a 0 before the point.
@@ -41,6 +47,17 @@ QString DischargeCaption(double q)
     if (t.rfind("-.", 0) == 0) t.insert(1, "0");
     return QStringLiteral("Q = ") + QtText(t) + QStringLiteral(" m3/s");
 }
+
+}  // namespace
+
+QString ProfileTitle(const Project& prj, const RunResults& res, int i)
+{
+    if (!ValidDischarge(prj, i)) return {};
+    return DischargeCaption(prj.Discharge[i]) + QStringLiteral("    ") + QLatin1String(FlowTypeTitle) +
+           QStringLiteral(" : ") + QtText(res.ResFlowDescription[i]);
+}
+
+namespace {
 
 struct Section {
     int X0, XL;
@@ -60,172 +77,218 @@ Section SectionOf(const Project& prj, const RunResults& res, const ProfileAxes& 
             res.ResCriticalDepth[i]};
 }
 
-// Barrel outline, then the normal and critical depth lines with their legend samples.
-void DrawBarrelAndDepthLines(Surface& s, const ProfileAxes& a, const Section& c, int left, int top, int yoff)
+// What differs between the plot of the window and the printed one.
+struct Look {
+    bool printed = false;
+    int yoff = 0;            // 0, or 1000 for the bottom half of a printed page
+    QColor water = DarkBlue;  // water surface and the headwater and tailwater markers
+    double room = 1000;      // height of the plot's page below yoff
+};
+
+// Grid lines and their labels; the labels' boxes are kept.
+void Grid(Surface& s, const ProfileAxes& a, const Look& look, TextPlaces* places)
 {
-    auto Y = [&](double z) { return a.ProfileY(z) + yoff; };
+    s.SetDrawWidth(1);
+    s.SetDrawStyle(DashStyle::Solid);
+    auto text = [&](double x, double y, const QString& t) {
+        if (places) places->Text(s, x, y, t);
+        else s.TextAt(x, y, t);
+    };
+    for (int k = 0; k <= 6; ++k) {
+        const double z = a.ProfZBot + k * a.ProfZTick;
+        const int y = a.ProfileY(z) + look.yoff;
+        s.Line(a.ProfileX(a.ProfXMax), y, a.ProfileX(0), y);
+        text(look.printed ? 50 : (k == 0 ? 50 : 30), y - 10, Fixed(z, 2));
+    }
+    for (int k = 0; k <= a.ProfXIntervals; ++k) {
+        const double x = k * a.ProfXTick;
+        const int px = a.ProfileX(x);
+        s.Line(px, a.ProfileY(a.ProfZBot) + look.yoff, px, a.ProfileY(a.ProfZTop) + look.yoff);
+        text(px - 10, (look.printed ? 860 : 900) + look.yoff, Fixed(x, 2));
+    }
+}
+
+// Titles of the axes: the elevation above its labels, the distance under its labels.
+void AxisTitles(Surface& s, const ProfileAxes& a, const Look& look, TextPlaces& places)
+{
+    const QString z = QStringLiteral("Elevation (m)");
+    places.Text(s, 30, a.ProfileY(a.ProfZTop) + look.yoff - 14 - s.TextHeight(z), z);
+    const QString x = QStringLiteral("Distance upstream of the outlet (m)");
+    places.Text(s, 500 - s.TextWidth(x) / 2, (look.printed ? 900 : 940) + look.yoff, x);
+}
+
+// The legend in the right margin, at the opposite height from the tailwater: a sample and a
+// caption for every line and mark of the plot.
+void Legend(Surface& s, const Project& prj, const RunResults& res, const ProfileAxes& a, const Section& c,
+            const Look& look, TextPlaces& places)
+{
+    const int height = LegendHeight(s, prj, res);
+    const double pitch = LegendPitch(s);
+    const int left = LegendLeft, top = LegendTop(a, c.TW, height) + look.yoff;
+    s.SetDrawWidth(look.printed ? 2 : 1);
+    s.SetDrawStyle(DashStyle::Solid);
+    s.Rect(left, top, left + LegendWidth, top + height, Black);
+    places.Keep(QRectF(left, top, LegendWidth, height));
+
+    struct Entry {
+        const char* caption;
+        const char* mark;  // a text in place of a line sample
+        int width;
+        DashStyle dash;
+        QColor colour;
+    };
+    QVector<Entry> entries{{"Water Surface", nullptr, 3, DashStyle::Solid, look.water},
+                           {"Normal Depth", nullptr, 1, DashStyle::Dash, DarkGreen},
+                           {"Critical Depth", nullptr, 1, DashStyle::Dot, DarkRed}};
+    if (HasRoad(prj, res)) entries.push_back({"Road Crest", nullptr, 2, DashStyle::Dash, Black});
+    entries.push_back({"Headwater", "HW", 0, DashStyle::Solid, Black});
+    entries.push_back({"Tailwater", "TW", 0, DashStyle::Solid, Black});
+    for (int k = 0; k < entries.size(); ++k) {
+        const Entry& e = entries[k];
+        const double mid = top + 6 + pitch * k + pitch / 2;
+        if (e.mark) {
+            const QString mark = QLatin1String(e.mark);
+            s.TextAt(left + 5, mid - s.TextHeight(mark) / 2, mark);
+        } else {
+            s.SetDrawWidth(e.width);
+            s.SetDrawStyle(e.dash);
+            s.Line(left + 5, mid, left + 35, mid, e.colour);
+            s.SetDrawStyle(DashStyle::Solid);
+        }
+        const QString caption = QLatin1String(e.caption);
+        s.TextAt(left + 45, mid - s.TextHeight(caption) / 2, caption);
+    }
+}
+
+// Left edge of the headwater value of width w wanted at x: moved left, into the margin,
+// where it would reach the frame, so that no frame or grid line strikes it.
+double HeadwaterTextLeft(const ProfileAxes& a, double x, double w)
+{
+    const double frameLeft = a.ProfileX(a.ProfXMax);
+    constexpr double Gap = 4;
+    return x + w > frameLeft - Gap ? frameLeft - Gap - w : x;
+}
+
+// Water surface through the stored stations, outlet first.
+void WaterSurface(Surface& s, const RunResults& res, const ProfileAxes& a, const Section& c, int i, const Look& look)
+{
+    const int n = std::min(SharedStationCount(res), StoredStationCount(res, i));
+    auto point = [&](int j) {
+        const double x = res.StationX[j];
+        return QPointF(a.ProfileX(x), a.ProfileY(c.Ds + x * res.CulvertSlope + res.ResStationDepth(i, j)) + look.yoff);
+    };
+    for (int j = 2; j <= n; ++j) {
+        const QPointF p = point(j - 1), q = point(j);
+        s.Line(p.x(), p.y(), q.x(), q.y(), look.water);
+    }
+}
+
+// The longitudinal section of discharge i, on the window or on paper.
+void DrawProfile(Surface& s, const Project& prj, const RunResults& res, int i, const Look& look)
+{
+    const ProfileAxes a = ScaleProfileAxes(prj, res, i);
+    const Section c = SectionOf(prj, res, a, i);
+    auto Y = [&](double z) { return a.ProfileY(z) + look.yoff; };
+    const QRectF page(0, look.yoff, 1000, look.room);
+    TextPlaces places;
+
+    s.SetForeColor(Black);
+    if (look.printed) {
+        s.SetFontName(QStringLiteral("Arial"));
+        s.SetFontSize(8);
+        s.SetFontBold(false);
+    }
+    Grid(s, a, look, &places);
+    if (look.printed) s.SetFontBold(true);
+    AxisTitles(s, a, look, places);
+    places.Text(s, look.printed ? 100 : 50, (look.printed ? 125 : 30) + look.yoff, ProfileTitle(prj, res, i));
+
     s.SetDrawWidth(4);
     s.Line(c.X0, Y(c.Ds), c.XL, Y(c.Us));
     s.Line(c.XL, Y(c.Us), c.XL, Y(c.Us + c.D));
     s.Line(c.XL, Y(c.Us + c.D), c.X0, Y(c.Ds + c.D));
     s.Line(c.X0, Y(c.Ds + c.D), c.X0, Y(c.Ds));
-
     s.SetDrawWidth(1);
     s.SetDrawStyle(DashStyle::Dash);
     s.Line(c.X0, Y(c.Ds + c.yn), c.XL, Y(c.Us + c.yn), DarkGreen);
-    s.Line(left + 5, top + 40, left + 35, top + 40, DarkGreen);
     s.SetDrawStyle(DashStyle::Dot);
     s.Line(c.X0, Y(c.Ds + c.yc), c.XL, Y(c.Us + c.yc), DarkRed);
-    s.Line(left + 5, top + 90, left + 35, top + 90, DarkRed);
     s.SetDrawStyle(DashStyle::Solid);
-}
 
-// Water surface through the stored stations, outlet first.
-void DrawWaterSurface(Surface& s, const RunResults& res, const ProfileAxes& a, const Section& c, int i, int yoff,
-                      const QColor& colour)
-{
-    const int n = std::min(SharedStationCount(res), StoredStationCount(res, i));
-    auto point = [&](int j) {
-        const double x = res.StationX[j];
-        return QPointF(a.ProfileX(x), a.ProfileY(c.Ds + x * res.CulvertSlope + res.ResStationDepth(i, j)) + yoff);
-    };
-    for (int j = 2; j <= n; ++j) {
-        const QPointF p = point(j - 1), q = point(j);
-        s.Line(p.x(), p.y(), q.x(), q.y(), colour);
+    Legend(s, prj, res, a, c, look, places);
+
+    // the headwater and tailwater marks: a short thick rule and the value above it, or below
+    // it, or for the headwater inside the frame, where the text there is in the way
+    s.SetDrawWidth(3);
+    s.SetDrawStyle(DashStyle::Solid);
+    const QString hw = QStringLiteral("HW ") + Fixed(c.HW, 3);
+    const double hwW = s.TextWidth(hw), hwH = s.TextHeight(hw);
+    const double hwLeft = HeadwaterTextLeft(a, look.printed ? c.XL - 10 - hwW : c.XL - 90, hwW);
+    if (look.printed) s.Line(c.XL - 10 - hwW, Y(c.HW), c.XL - 10, Y(c.HW), look.water);
+    else s.Line(c.XL - 70, Y(c.HW), c.XL - 10, Y(c.HW), look.water);
+    places.Place(s, hw,
+                 {QPointF(hwLeft, Y(c.HW) - (look.printed ? 10 + hwH : 45)), QPointF(hwLeft, Y(c.HW) + 10),
+                  QPointF(c.XL + 10, Y(c.HW) - 10 - hwH), QPointF(c.XL + 10, Y(c.HW) + 10)},
+                 page);
+    const QString tw = QStringLiteral("TW ") + Fixed(c.TW, 3);
+    const double twW = s.TextWidth(tw), twH = s.TextHeight(tw);
+    s.Line(810, Y(c.TW), look.printed ? 810 + twW : 870, Y(c.TW), look.water);
+    places.Place(s, tw, {QPointF(810, Y(c.TW) - (look.printed ? 10 + twH : 45)), QPointF(810, Y(c.TW) + 10)}, page);
+
+    WaterSurface(s, res, a, c, i, look);
+
+    // a crossing's road: its lowest crest over the barrel, dashed, with its elevation
+    if (HasRoad(prj, res)) {
+        const double crest = LowestCrest(prj.Xing);
+        const int y = Y(crest);
+        s.SetDrawWidth(2);
+        s.SetDrawStyle(DashStyle::Dash);
+        s.Line(c.X0, y, c.XL, y, Black);
+        s.SetDrawStyle(DashStyle::Solid);
+        const QString text = QStringLiteral("Road Crest ") + Fixed(crest, 3);
+        const double w = s.TextWidth(text), h = s.TextHeight(text), mid = (c.X0 + c.XL) / 2.0 - w / 2;
+        places.Place(s, text, {QPointF(mid, y - 10 - h), QPointF(mid, y + 10), QPointF(mid - w, y - 10 - h)}, page);
     }
-}
-
-// A crossing's road: its lowest crest over the barrel, dashed, with its elevation.
-void DrawRoadCrest(Surface& s, const Project& prj, const RunResults& res, const ProfileAxes& a, const Section& c,
-                   int yoff)
-{
-    if (!res.Xing.Present || prj.Xing.RoadKind == 0) return;
-    const double crest = LowestCrest(prj.Xing);
-    const int y = a.ProfileY(crest) + yoff;
-    s.SetDrawWidth(2);
-    s.SetDrawStyle(DashStyle::Dash);
-    s.Line(c.X0, y, c.XL, y, Black);
-    s.SetDrawStyle(DashStyle::Solid);
-    const QString text = QStringLiteral("Road Crest ") + Fixed(crest, 3);
-    s.TextAt((c.X0 + c.XL) / 2.0 - s.TextWidth(text) / 2, y - 10 - s.TextHeight(text), text);
 }
 
 }  // namespace
 
-void DrawProfileGrid(Surface& s, const ProfileAxes& a)
-{
-    s.SetDrawWidth(1);
-    s.SetDrawStyle(DashStyle::Solid);
-    for (int k = 0; k <= 6; ++k) {
-        const double z = a.ProfZBot + k * a.ProfZTick;
-        const int y = a.ProfileY(z);
-        s.Line(a.ProfileX(a.ProfXMax), y, a.ProfileX(0), y);
-        s.TextAt(k == 0 ? 50 : 30, y - 10, Fixed(z, 2));
-    }
-    for (int k = 0; k <= a.ProfXIntervals; ++k) {
-        const double x = k * a.ProfXTick;
-        const int px = a.ProfileX(x);
-        s.Line(px, a.ProfileY(a.ProfZBot), px, a.ProfileY(a.ProfZTop));
-        s.TextAt(px - 10, 900, Fixed(x, 2));
-    }
-}
+void DrawProfileGrid(Surface& s, const ProfileAxes& a) { Grid(s, a, Look{}, nullptr); }
 
 void PrintProfileGrid(Surface& s, const ProfileAxes& a, int yoff)
 {
     s.SetFontName(QStringLiteral("Arial"));
     s.SetFontSize(8);
     s.SetFontBold(false);
-    s.SetDrawWidth(1);
-    s.SetDrawStyle(DashStyle::Solid);
-    for (int k = 0; k <= 6; ++k) {
-        const double z = a.ProfZBot + k * a.ProfZTick;
-        const int y = a.ProfileY(z) + yoff;
-        s.Line(a.ProfileX(a.ProfXMax), y, a.ProfileX(0), y);
-        s.TextAt(100, y - 10, Fixed(z, 2));
-    }
-    for (int k = 0; k <= a.ProfXIntervals; ++k) {
-        const double x = k * a.ProfXTick;
-        const int px = a.ProfileX(x);
-        s.Line(px, a.ProfileY(a.ProfZBot) + yoff, px, a.ProfileY(a.ProfZTop) + yoff);
-        s.TextAt(px - 10, 860 + yoff, Fixed(x, 2));
-    }
+    Look look;
+    look.printed = true;
+    look.yoff = yoff;
+    Grid(s, a, look, nullptr);
 }
 
 void PlotProfile(Surface& s, const Project& prj, const RunResults& res, int i)
 {
     if (!ValidDischarge(prj, i)) return;
-    const ProfileAxes a = ScaleProfileAxes(prj, res, i);
-    const Section c = SectionOf(prj, res, a, i);
-    const int left = 820;
-    const int top = LegendTop(a, c.TW);
-    auto Y = [&](double z) { return a.ProfileY(z); };
-
-    DrawProfileGrid(s, a);
-    DrawBarrelAndDepthLines(s, a, c, left, top, 0);
-
-    s.Rect(left, top, left + 150, top + 130, Black);
-    s.TextAt(left + 50, top + 20, QStringLiteral("Normal"));
-    s.TextAt(left + 50, top + 70, QStringLiteral("Critical"));
-
-    s.SetDrawWidth(3);
-    s.Line(c.XL - 70, Y(c.HW), c.XL - 10, Y(c.HW), DarkBlue);
-    const QString hw = Fixed(c.HW, 3);
-    s.TextAt(HeadwaterTextLeft(a, c.XL - 90, s.TextWidth(hw)), Y(c.HW) - 45, hw);
-    s.Line(810, Y(c.TW), 870, Y(c.TW), DarkBlue);
-    s.TextAt(810, Y(c.TW) - 45, Fixed(c.TW, 3));
-
-    DrawWaterSurface(s, res, a, c, i, 0, DarkBlue);
-    DrawRoadCrest(s, prj, res, a, c, 0);
-
-    const QString flow = QStringLiteral("Flow Description : ") + QtText(res.ResFlowDescription[i]);
-    s.TextAt(50, 30, flow);
-    // the discharge as well, so that a copied plot says what it shows
-    s.TextAt(50, 30 + s.TextHeight(flow) + 10, DischargeCaption(prj.Discharge[i]));
+    DrawProfile(s, prj, res, i, Look{});
 }
 
 void PrintProfile(Surface& s, const Project& prj, const RunResults& res, int i, int yoff, const QDate& today)
 {
     if (!ValidDischarge(prj, i)) return;
-    const ProfileAxes a = ScaleProfileAxes(prj, res, i);
-    const Section c = SectionOf(prj, res, a, i);
-    const int left = 820;
-    const int top = LegendTop(a, c.TW) + yoff;
-    auto Y = [&](double z) { return a.ProfileY(z) + yoff; };
-
-    s.SetForeColor(Black);
-    PrintProfileGrid(s, a, yoff);
-    DrawBarrelAndDepthLines(s, a, c, left, top, yoff);
-
-    s.SetDrawWidth(2);
-    s.SetDrawStyle(DashStyle::Solid);
-    s.SetFontName(QStringLiteral("Arial"));
-    s.SetFontSize(8);
-    s.SetFontBold(true);
-    s.Rect(left, top, left + 130, top + 130);
-    const QString normal = QStringLiteral("Normal"), critical = QStringLiteral("Critical");
-    s.TextAt(left + 50, top + 40 - s.TextHeight(normal) / 2, normal);
-    s.TextAt(left + 50, top + 90 - s.TextHeight(critical) / 2, critical);
-
-    s.SetDrawWidth(3);
-    const QString hw = Fixed(c.HW, 3);
-    const double hwW = s.TextWidth(hw), hwH = s.TextHeight(hw);
-    s.Line(c.XL - 10 - hwW, Y(c.HW), c.XL - 10, Y(c.HW), Black);
-    s.TextAt(HeadwaterTextLeft(a, c.XL - 10 - hwW, hwW), Y(c.HW) - 10 - hwH, hw);
-    const QString tw = Fixed(c.TW, 3);
-    const double twW = s.TextWidth(tw), twH = s.TextHeight(tw);
-    s.Line(810, Y(c.TW), 810 + twW, Y(c.TW), Black);
-    s.TextAt(810, Y(c.TW) - 10 - twH, tw);
-
-    DrawWaterSurface(s, res, a, c, i, yoff, Black);
-    DrawRoadCrest(s, prj, res, a, c, yoff);
-
-    s.TextAt(100, 125 + yoff,
-             QStringLiteral("Flow Description for Q = ") + Fixed(prj.Discharge[i], 1) + QStringLiteral(" (cms) : ") +
-                 QtText(res.ResFlowDescription[i]));
-
+    Look look;
+    look.printed = true;
+    look.yoff = yoff;
+    look.water = Black;
     if (yoff == 0) {
-        PrintPageHeader(s, prj, 75, today);
-    } else if (yoff == 1000) {
+        // the plot moves down by the lines a long description takes in the header
+        const double dy = PrintPageHeader(s, prj, 75, today, 3);
+        ShiftedSurface shifted(s, dy);
+        look.room = 1000 - dy;
+        DrawProfile(shifted, prj, res, i, look);
+        return;
+    }
+    DrawProfile(s, prj, res, i, look);
+    if (yoff == 1000) {
         s.SetDrawWidth(4);
         s.Line(50, 1000, 950, 1000, Black);
     }

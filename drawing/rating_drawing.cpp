@@ -96,10 +96,13 @@ void PlotRatingCurve(Surface& s, const Project& prj, const RunResults& res, int 
     DrawCaptions(s, q);
 }
 
-void PrintRatingCurve(Surface& s, const Project& prj, const RunResults& res, int q, const QDate& today)
+void PrintRatingCurve(Surface& page, const Project& prj, const RunResults& res, int q, const QDate& today)
 {
     q = ValidQuantity(q);
     const RatingData d = PrepareRatingData(prj, res, q);
+    // the plot moves down by the lines a long description takes in the header
+    const double dy = PrintPageHeader(page, prj, 50, today, 3);
+    ShiftedSurface s(page, dy);
     s.SetForeColor(Black);
     DrawAxes(s, d);
     s.SetFontName(QStringLiteral("Arial"));
@@ -108,7 +111,6 @@ void PrintRatingCurve(Surface& s, const Project& prj, const RunResults& res, int
     DrawLabels(s, d, GeneralLabel);
     DrawCurve(s, d);
     DrawCaptions(s, q);
-    PrintPageHeader(s, prj, 50, today);
 }
 
 }  // namespace pm

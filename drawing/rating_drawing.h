@@ -19,7 +19,8 @@ QString RatingUnitText(int q);
 void PlotRatingCurve(Surface& s, const Project& prj, const RunResults& res, int q);
 
 // The printed curve of quantity q on the top half of a 1000 x 2000 page, with the page
-// header and labels in the general number text. Nothing is cleared.
+// header (a description of up to three lines moves the plot down by them) and labels in the
+// general number text. Nothing is cleared.
 void PrintRatingCurve(Surface& s, const Project& prj, const RunResults& res, int q,
                       const QDate& today = QDate::currentDate());
 

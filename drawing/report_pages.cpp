@@ -1,6 +1,7 @@
 #include "report_pages.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string_view>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "numbers.h"
 #include "pageheader.h"
 #include "result_rows.h"
+#include "surface.h"
 
 namespace pm {
 
@@ -24,20 +26,164 @@ void CulvertRow(Surface& s, double y, const char* label, const QString& value)
     s.TextAt(375, y, value);
 }
 
-// Label at x = 550 (or indented) and value at x = 775 of the channel block.
-void ChannelRow(Surface& s, double x, double y, const char* label, const QString& value)
+// Label at x = 550 (or indented) and value at x = valueX of the channel block.
+void ChannelRow(Surface& s, double x, double y, const char* label, const QString& value, double valueX)
 {
     s.TextAt(x, y, QLatin1String(label));
-    s.TextAt(775, y, value);
+    s.TextAt(valueX, y, value);
 }
 
 int Discharges(const Project& prj) { return std::clamp(prj.DischargeCount, 0, MaxDischarges); }
 
+// Lowest y a text of a page may reach, and the top of the blocks of a continued page.
+constexpr double PageFoot = 970;
+constexpr double ContinuedTop = 110;
+
+// The blocks of a report placed one below the other down its pages: a block that does not
+// fit above the foot of its page begins the next one, at the top of that page. Only the
+// blocks of the page being drawn are drawn; the count of pages comes out of the same walk,
+// so drawing and counting never disagree.
+class Flow {
+public:
+    // firstTop: where the blocks begin on the first page; pageHasContent: that page holds
+    // something above them already, so that a first block too tall for the room goes over.
+    Flow(int page, double firstTop, double foot, bool pageHasContent)
+        : want_(page), y_(firstTop), foot_(foot), placed_(pageHasContent)
+    {
+    }
+
+    // A block h units high; draw(y) draws it with its top at y when it falls on the page drawn.
+    // It begins a new page unless `need` units (at least h: a title needs the room of what
+    // follows it too) fit above the foot.
+    template <class Draw>
+    void Block(double h, Draw draw, double need = 0)
+    {
+        // a block taller than a page is not carried over: it would not fit there either
+        if (y_ + std::max(h, need) > foot_ && placed_) {
+            ++page_;
+            y_ = ContinuedTop;
+        }
+        placed_ = true;
+        if (page_ == want_) draw(y_);
+        y_ += h;
+    }
+    void Gap(double h) { y_ += h; }
+    int Pages() const { return page_; }
+
+private:
+    int want_;
+    int page_ = 1;
+    double y_;
+    double foot_;
+    bool placed_;  // something is on the current page
+};
+
+// The lines of text wrapped to the room from x to the right margin, in the current font.
+QStringList Wrapped(const Surface& s, double x, const QString& text) { return WrapText(s, text, 950 - x); }
+
+// A list of lines at x, pitch apart, wrapped at the right margin (the lines a text wraps
+// onto go 25 units further right): one block per text, so that a list may go on over a page.
+void LineBlocks(Surface& s, Flow& flow, double x, double pitch, const QStringList& texts)
+{
+    for (const QString& text : texts) {
+        const QStringList lines = Wrapped(s, x + 25, text);
+        flow.Block(pitch * lines.size(), [&](double y) {
+            for (int k = 0; k < lines.size(); ++k) s.TextAt(k == 0 ? x : x + 25, y + pitch * k, lines[k]);
+        });
+    }
+}
+
+// The crossing as the user entered it, one text per item: barrels, the road crest (and the
+// points of a crest profile), its width and surface, the design criteria and the design floods.
+QStringList CrossingInputLines(const Crossing& x, bool barrelNote)
+{
+    QStringList out;
+    out << QStringLiteral("Identical barrels : %1").arg(x.BarrelCount) +
+               (barrelNote ? QStringLiteral(" (the culvert results are those of one barrel)") : QString());
+    if (x.RoadKind == 1) {
+        out << QStringLiteral("Road crest : constant, elevation ") + Fixed(x.CrestElev, 3) + QStringLiteral(" m, length ") +
+                   Fixed(x.CrestLength, 3) + QStringLiteral(" m");
+    } else if (x.RoadKind == 2) {
+        out << QStringLiteral("Road crest : profile of %1 points, lowest ").arg(x.CrestPointCount) +
+                   Fixed(LowestCrest(x), 3) + QStringLiteral(" m");
+        QStringList points;
+        for (int k = 1; k <= std::clamp(x.CrestPointCount, 0, MaxCrestPoints); ++k)
+            points << Fixed(x.CrestStation[k], 3) + QStringLiteral(" m : ") + Fixed(x.CrestPointElev[k], 3) + QStringLiteral(" m");
+        out << QStringLiteral("Crest profile (station : elevation) : ") + points.join(QStringLiteral(", "));
+    } else {
+        out << QStringLiteral("Road crest : none");
+    }
+    if (x.RoadKind != 0)
+        out << QStringLiteral("Crest width : ") + Fixed(x.CrestWidth, 3) + QStringLiteral(" m, ") +
+                   (x.RoadSurface == 2 ? QStringLiteral("gravel") : QStringLiteral("paved"));
+    QStringList criteria;
+    for (int k = 1; k <= CriterionCount; ++k)
+        if (x.CriterionGiven[k])
+            criteria << QLatin1String(CriterionCaption(k)) + QStringLiteral(" ") + Fixed(x.CriterionValue[k], 3);
+    out << QStringLiteral("Design criteria : ") + (criteria.isEmpty() ? QStringLiteral("none") : criteria.join(QStringLiteral(", ")));
+    QStringList floods;
+    for (int i = 1; i <= std::clamp(x.FloodCount, 0, MaxDesignFloods); ++i)
+        floods << QString::fromStdString(x.FloodName[i]) + QStringLiteral(" ") + Fixed(x.FloodDischarge[i], 3);
+    out << (floods.isEmpty() ? QStringLiteral("Design floods : none")
+                             : QStringLiteral("Design floods (cms) : ") + floods.join(QStringLiteral(", ")));
+    return out;
+}
+
+// A section title in bold 10 point type; the type stays at 10 point, not bold.
+void Title(Surface& s, double y, const QString& title)
+{
+    s.SetFontSize(10);
+    s.SetFontBold(true);
+    s.TextAt(50, y, title);
+    s.SetFontBold(false);
+}
+
+// The header of every page; returns the height it takes beyond its first line. Its
+// description takes as many lines as the fixed content of the first page, ending at
+// `fixedFoot`, leaves room for (four at most). Pages after the first get the title of the
+// report again, marked as continued.
+double PageStart(Surface& s, const Project& prj, const QDate& day, int page, const QString& title, double fixedFoot)
+{
+    s.SetFontName(QStringLiteral("Arial"));
+    s.SetFontSize(10);
+    s.SetFontBold(true);
+    const double room = PageFoot - fixedFoot, line = s.TextHeight(title);
+    const int lines = std::clamp(1 + static_cast<int>(std::floor(room / line)), 1, 4);
+    const double dy = PrintPageHeader(s, prj, 50, day, lines);
+    if (page > 1) {
+        ShiftedSurface shifted(s, dy);
+        shifted.TextAt(50, 80, title + QStringLiteral(" (continued) :"));
+    }
+    return dy;
+}
+
 }  // namespace
 
-void PrintInputReport(Surface& s, const Project& prj, const QDate& day)
+namespace {
+
+// Where the two columns of the input page end: the foot of the divider between them.
+double InputColumnsEnd(const Project& prj)
 {
-    PrintPageHeader(s, prj, 50, day);
+    double left = 345;
+    switch (prj.ShapeCode) {
+    case 2: left = 400; break;
+    case 3:
+    case 4: left = 370; break;
+    case 5: left = 425 + 25 * (std::clamp(prj.UserPairCount, 0, MaxTableRows) + 1); break;
+    default: break;
+    }
+    double right = 170 + 25 * (Discharges(prj) + 1);
+    if (prj.TailwaterMethod == 1) {
+        const int rows = std::clamp(prj.ChannelUserPairCount, 0, MaxTableRows);
+        right = prj.ChannelShape == 2 ? 550 : prj.ChannelShape == 3 ? 520 + 20 * (rows + 1) : 525;
+    }
+    return std::max(left, right);
+}
+
+// The culvert geometry on the left and the boundary conditions on the right, below the title.
+void DrawInputColumns(Surface& s, const Project& prj)
+{
+    s.SetFontBold(true);
     s.TextAt(50, 80, QStringLiteral("INPUT VALUES :"));
     s.TextAt(75, 120, QStringLiteral("CULVERT GEOMETRY :"));
     s.TextAt(525, 120, QStringLiteral("BOUNDARY CONDITIONS :"));
@@ -54,18 +200,14 @@ void PrintInputReport(Surface& s, const Project& prj, const QDate& day)
     CulvertRow(s, 295, "Culvert Shape :", QString::fromStdString(shape.empty() ? prj.ShapeName : shape));
     CulvertRow(s, 320, "Culvert Height (m) :", Fixed(prj.CulvertRise, 3));
 
-    // End of the left column, for the divider.
-    double left = 345;
     switch (prj.ShapeCode) {
     case 2:
         CulvertRow(s, 345, "Culvert Width (m) :", Fixed(prj.CulvertSpan, 3));
         CulvertRow(s, 375, "Top Radius (m) :", Fixed(prj.TopRadius, 3));
-        left = 400;
         break;
     case 3:
     case 4:
         CulvertRow(s, 345, "Culvert Width :", Fixed(prj.CulvertSpan, 3));
-        left = 370;
         break;
     case 5: {
         s.TextAt(75, 400, QStringLiteral("User Defined Shape:"));
@@ -76,7 +218,6 @@ void PrintInputReport(Surface& s, const Project& prj, const QDate& day)
             s.TextAt(90, 425 + 25 * r, Fixed(prj.UserDepth[r], 3));
             s.TextAt(290, 425 + 25 * r, Fixed(prj.UserTopWidth[r], 3));
         }
-        left = 425 + 25 * (rows + 1);
         break;
     }
     default:
@@ -96,31 +237,28 @@ void PrintInputReport(Surface& s, const Project& prj, const QDate& day)
         s.TextAt(800, y, Fixed(prj.TailwaterElev[i], 3));
     }
 
-    // End of the right column, for the divider.
-    double right = 170 + 25 * (n + 1);
     if (prj.TailwaterMethod == 1) {
         const int rows = std::clamp(prj.ChannelUserPairCount, 0, MaxTableRows);
         switch (prj.ChannelShape) {
         case 2:
             s.TextAt(550, 400, QStringLiteral("D/S Channel Data - Trapezoidal"));
-            right = 550;
             break;
         case 3:
             s.TextAt(550, 400, QStringLiteral("D/S Channel Data - User Defined"));
-            right = 520 + 20 * (rows + 1);
             break;
         default:
             s.TextAt(550, 400, QStringLiteral("D/S Channel Data - Rectangular"));
-            right = 525;
             break;
         }
-        ChannelRow(s, 550, 425, "Bed Elevation (m) :", Fixed(prj.ChannelBedElev, 3));
-        ChannelRow(s, 575, 450, "Channel Slope :", Fixed(prj.ChannelSlope, 4));
-        ChannelRow(s, 550, 475, "Channel Manning Coeff. :", Fixed(prj.ChannelManningN, 3));
+        // the values at x = 775, or as far right as the widest label needs
+        const double valueX = std::max(775.0, 550 + s.TextWidth(QStringLiteral("Channel Manning Coeff. :")) + 10);
+        ChannelRow(s, 550, 425, "Bed Elevation (m) :", Fixed(prj.ChannelBedElev, 3), valueX);
+        ChannelRow(s, 575, 450, "Channel Slope :", Fixed(prj.ChannelSlope, 4), valueX);
+        ChannelRow(s, 550, 475, "Channel Manning Coeff. :", Fixed(prj.ChannelManningN, 3), valueX);
         if (prj.ChannelShape != 3)
-            ChannelRow(s, 550, 500, "Bed Width (m) :", Fixed(prj.ChannelBedWidth, 1));
+            ChannelRow(s, 550, 500, "Bed Width (m) :", Fixed(prj.ChannelBedWidth, 1), valueX);
         if (prj.ChannelShape == 2)
-            ChannelRow(s, 550, 525, "Side Slope (Hor:Ver) :", Fixed(prj.ChannelSideSlope, 1));
+            ChannelRow(s, 550, 525, "Side Slope (Hor:Ver) :", Fixed(prj.ChannelSideSlope, 1), valueX);
         if (prj.ChannelShape == 3) {
             s.SetFontSize(8);
             s.TextAt(550, 500, QStringLiteral("Depth (m):"));
@@ -133,10 +271,51 @@ void PrintInputReport(Surface& s, const Project& prj, const QDate& day)
     }
 
     s.SetDrawWidth(4);
-    s.Line(500, 120, 500, std::max(left, right));
+    s.Line(500, 120, 500, InputColumnsEnd(prj));
 }
 
-void PrintResultsReport(Surface& s, const Project& prj, const RunResults& res, const QDate& day)
+}  // namespace
+
+int PrintInputReport(Surface& page, const Project& prj, const QDate& day, int pageNumber)
+{
+    const double dy = PageStart(page, prj, day, pageNumber, QStringLiteral("INPUT VALUES"), InputColumnsEnd(prj));
+    ShiftedSurface s(page, dy);
+    if (pageNumber == 1) DrawInputColumns(s, prj);
+
+    // How the project is calculated and the crossing, under the columns or on a page of their own.
+    s.SetFontSize(10);
+    s.SetFontBold(false);
+    Flow flow(pageNumber, InputColumnsEnd(prj) + 30, PageFoot - dy, true);
+    flow.Block(30, [&](double y) { Title(s, y, QStringLiteral("CALCULATION AND CROSSING :")); }, 30 + 25);
+    LineBlocks(s, flow, 75, 25,
+               {QString::fromStdString("Method : " + MethodName(prj.Method)),
+                QString::fromStdString("Inlet Control : " + InletTypeText(prj.InletCode))});
+    LineBlocks(s, flow, 75, 25, CrossingInputLines(prj.Xing, false));
+    return flow.Pages();
+}
+
+namespace {
+
+// A heading in its column from `left`, `width` units wide: in bold 10 point type, or 8
+// point where 10 point would reach the rules; centred, or 10 units from the left rule.
+void ColumnHeading(Surface& s, double left, double width, double y, const QString& text, bool centred)
+{
+    s.SetFontBold(true);
+    s.SetFontSize(10);
+    if (s.TextWidth(text) > width - 8) s.SetFontSize(8);
+    s.TextAt(centred ? left + std::floor((width - s.TextWidth(text)) / 2) : left + 10, y, text);
+    s.SetFontSize(10);
+}
+
+// The foot of the profile table: its rows follow the station count of discharge 1, never
+// past the stored stations.
+double ResultsTablesEnd(const Project& prj, const RunResults& res)
+{
+    return 462 + 20 * (Discharges(prj) >= 1 ? StoredStationCount(res, 1) : 0);
+}
+
+// The summary table and the profile table of the results page; returns the foot of the tables.
+double DrawResultsTables(Surface& s, const Project& prj, const RunResults& res)
 {
     const int n = Discharges(prj);
     const double r1 = 265 + 140 * n;  // right edge of the summary table
@@ -145,12 +324,12 @@ void PrintResultsReport(Surface& s, const Project& prj, const RunResults& res, c
         return QString::fromStdString(DischargeHeading(prj.Discharge[i]));
     };
 
-    PrintPageHeader(s, prj, 50, day);
+    s.SetFontBold(true);
     s.TextAt(50, 80, QStringLiteral("RESULTS :"));
 
     s.SetDrawWidth(4);
     s.Line(40, 100, r1, 100);
-    for (int i = 1; i <= n; ++i) s.TextAt(275 + 140 * (i - 1), 105, heading(i));
+    for (int i = 1; i <= n; ++i) ColumnHeading(s, 265 + 140 * (i - 1), 140, 105, heading(i), true);
     s.SetDrawWidth(4);
     s.Line(40, 125, r1, 125);
     s.SetFontBold(false);
@@ -172,10 +351,23 @@ void PrintResultsReport(Surface& s, const Project& prj, const RunResults& res, c
         s.SetDrawWidth(k == rowCount - 1 ? 4 : 2);
         s.Line(40, y + 20, r1, y + 20);
     }
-    // the flow type of each discharge under the table, in the room above the profiles
+    // the flow type of each discharge under the table, in the room above the profiles: in
+    // smaller type over two lines where it is wider than its column
     s.TextAt(50, tableBottom + 12, QLatin1String(FlowTypeTitle));
-    for (int i = 1; i <= n; ++i)
-        s.TextAt(275 + 140 * (i - 1), tableBottom + 12, QString::fromStdString(res.ResFlowDescription[i]));
+    for (int i = 1; i <= n; ++i) {
+        const QString flow = QString::fromStdString(res.ResFlowDescription[i]);
+        const double x = 275 + 140 * (i - 1), room = 130;
+        if (s.TextWidth(flow) <= room) {
+            s.TextAt(x, tableBottom + 12, flow);
+            continue;
+        }
+        s.SetFontSize(8);
+        const QStringList lines = WrapText(s, flow, room);
+        const double h = s.TextHeight(flow);
+        for (int k = 0; k < std::min<int>(lines.size(), 2); ++k)
+            s.TextAt(x, tableBottom + 8 + h * k, k == 1 && lines.size() > 2 ? ElideText(s, lines.mid(1).join(QLatin1Char(' ')), room) : lines[k]);
+        s.SetFontSize(10);
+    }
     s.SetDrawWidth(4);
     s.Line(40, 100, 40, tableBottom);
     s.Line(265, 100, 265, tableBottom);
@@ -188,7 +380,7 @@ void PrintResultsReport(Surface& s, const Project& prj, const RunResults& res, c
     s.TextAt(50, 375, QStringLiteral("PROFILES :"));
     s.SetDrawWidth(4);
     s.Line(40, 395, r2, 395);
-    for (int i = 1; i <= n; ++i) s.TextAt(225 + 150 * (i - 1), 400, heading(i));
+    for (int i = 1; i <= n; ++i) ColumnHeading(s, 215 + 150 * (i - 1), 150, 400, heading(i), false);
     s.SetFontBold(false);
     const StationColumn& x = DistanceColumn();
     const StationColumn& depth = DepthColumn();
@@ -227,81 +419,169 @@ void PrintResultsReport(Surface& s, const Project& prj, const RunResults& res, c
     s.SetDrawWidth(4);
     s.Line(r2, 395, r2, bottom);
 
-    // Method, inlet type and warnings under the profile table, when there are any.
-    const std::vector<std::string> notes = ResultsNoteLines(prj, res);
-    if (!notes.empty()) {
-        s.SetFontSize(8);
-        for (std::size_t k = 0; k < notes.size(); ++k)
-            s.TextAt(50, bottom + 15 + 18 * static_cast<double>(k), QString::fromStdString(notes[k]));
-    }
+    return ResultsTablesEnd(prj, res);
 }
 
-void PrintCrossingReport(Surface& s, const Project& prj, const RunResults& res, const QDate& day)
-{
-    if (!res.Xing.Present) return;
-    const Crossing& x = prj.Xing;
-    const bool road = x.RoadKind != 0;
-    PrintPageHeader(s, prj, 50, day);
-    s.TextAt(50, 80, QStringLiteral("CROSSING :"));
-    s.SetFontBold(false);
-    double y = 105;
-    auto line = [&](const QString& text) {
-        s.TextAt(75, y, text);
-        y += 22;
-    };
-    line(QStringLiteral("Identical barrels : %1 (the culvert results are those of one barrel)").arg(x.BarrelCount));
-    if (x.RoadKind == 1)
-        line(QStringLiteral("Road crest : constant, elevation ") + Fixed(x.CrestElev, 3) + QStringLiteral(" m, length ") +
-             Fixed(x.CrestLength, 3) + QStringLiteral(" m"));
-    else if (x.RoadKind == 2)
-        line(QStringLiteral("Road crest : profile of %1 points, lowest ").arg(x.CrestPointCount) +
-             Fixed(LowestCrest(x), 3) + QStringLiteral(" m"));
-    else
-        line(QStringLiteral("Road crest : none"));
-    if (road)
-        line(QStringLiteral("Crest width : ") + Fixed(x.CrestWidth, 3) + QStringLiteral(" m, ") +
-             (x.RoadSurface == 2 ? QStringLiteral("gravel") : QStringLiteral("paved")));
+}  // namespace
 
-    // One table: a row per quantity and criterion, a column per point.
-    auto table = [&](const QString& title, const std::vector<const CrossingPoint*>& pts, const QStringList& heads) {
-        y += 15;
-        s.SetFontBold(true);
-        s.TextAt(50, y, title);
-        s.SetFontBold(false);
-        y += 25;
-        const double col = pts.size() > 5 ? 62 : 120, left = 330;
-        for (std::size_t k = 0; k < pts.size(); ++k) s.TextAt(left + col * k, y, heads[static_cast<int>(k)]);
-        y += 20;
-        s.SetDrawWidth(2);
-        s.Line(40, y, left + col * pts.size(), y);
-        y += 5;
-        auto row = [&](const QString& label, auto cell) {
-            s.TextAt(50, y, label);
-            for (std::size_t k = 0; k < pts.size(); ++k)
-                s.TextAt(left + col * k, y, pts[k]->Ok ? cell(*pts[k]) : QStringLiteral("failed"));
-            y += 20;
-        };
-        for (const CrossingQuantity& q : CrossingQuantities()) {
-            if (q.RoadOnly && !road) continue;
-            row(QLatin1String(q.Caption), [&](const CrossingPoint& p) { return Fixed(q.Value(p), q.Decimals); });
-        }
-        for (int k = 1; k <= CriterionCount; ++k) {
-            if (!x.CriterionGiven[k]) continue;
-            row(QLatin1String(CriterionCaption(k)) + QStringLiteral(" ") + Fixed(x.CriterionValue[k], 3),
-                [&](const CrossingPoint& p) {
-                    return (p.Check[k].Pass ? QStringLiteral("PASS ") : QStringLiteral("FAIL ")) +
-                           Fixed(p.Check[k].Margin, 3);
-                });
-        }
-        s.Line(40, y, left + col * pts.size(), y);
+int PrintResultsReport(Surface& page, const Project& prj, const RunResults& res, const QDate& day, int pageNumber)
+{
+    QStringList notes;
+    for (const std::string& line : ResultsNoteLines(prj, res)) notes << QString::fromStdString(line);
+    // the header's description gives way to the notes, so that they stay under the tables
+    const double tablesEnd = ResultsTablesEnd(prj, res);
+    const double dy = PageStart(page, prj, day, pageNumber, QStringLiteral("RESULTS"),
+                                tablesEnd + (notes.isEmpty() ? 0 : 15 + 18 * notes.size()));
+    ShiftedSurface s(page, dy);
+    if (pageNumber == 1) DrawResultsTables(s, prj, res);
+
+    // Method, inlet type and warnings under the profile table, when there are any; those that
+    // do not fit go on to a page of their own.
+    s.SetFontSize(8);
+    s.SetFontBold(false);
+    Flow flow(pageNumber, tablesEnd + 15, PageFoot - dy, true);
+    LineBlocks(s, flow, 50, 18, notes);
+    return flow.Pages();
+}
+
+namespace {
+
+// A table of the crossing page: a row per quantity and criterion, a column per point.
+struct CrossingTable {
+    QString title;
+    QStringList heads;                 // one per point
+    QStringList labels;                // one per row
+    std::vector<QStringList> cells;    // [row][point]
+};
+
+CrossingTable TableOf(const Project& prj, const QString& title, const std::vector<const CrossingPoint*>& pts,
+                      const QStringList& heads)
+{
+    const Crossing& x = prj.Xing;
+    CrossingTable t{title, heads, {}, {}};
+    auto row = [&](const QString& label, auto cell) {
+        t.labels << label;
+        QStringList r;
+        for (const CrossingPoint* p : pts) r << (p->Ok ? cell(*p) : QStringLiteral("failed"));
+        t.cells.push_back(r);
     };
+    for (const CrossingQuantity& q : CrossingQuantities()) {
+        if (q.RoadOnly && x.RoadKind == 0) continue;
+        row(QLatin1String(q.Caption), [&](const CrossingPoint& p) { return Fixed(q.Value(p), q.Decimals); });
+    }
+    for (int k = 1; k <= CriterionCount; ++k) {
+        if (!x.CriterionGiven[k]) continue;
+        row(QLatin1String(CriterionCaption(k)) + QStringLiteral(" ") + Fixed(x.CriterionValue[k], 3),
+            [&](const CrossingPoint& p) {
+                return (p.Check[k].Pass ? QStringLiteral("PASS ") : QStringLiteral("FAIL ")) + Fixed(p.Check[k].Margin, 3);
+            });
+    }
+    return t;
+}
+
+// The table in as few blocks of columns as the page's width allows: in 10 point type when
+// every column fits beside the labels, else in 8 point, in more than one block where even
+// that is too narrow. A column is as wide as its cells; a heading wider than that goes over
+// two lines (cut short with "..." beyond them). Each block repeats the row labels; the
+// title heads the first.
+void TableBlocks(Surface& s, Flow& flow, const CrossingTable& t)
+{
+    constexpr double LabelLeft = 50, Right = 950, Gap = 15;
+    const int n = t.heads.size();
+    struct Fit {
+        double size, left, col, pitch;
+        int perBlock;
+    };
+    auto fit = [&](double size) {
+        s.SetFontSize(size);
+        s.SetFontBold(false);
+        double label = 0, col = 0;
+        for (const QString& l : t.labels) label = std::max(label, s.TextWidth(l));
+        for (const QStringList& r : t.cells)
+            for (const QString& c : r) col = std::max(col, s.TextWidth(c));
+        // room for the longest word of a heading, and for a heading on two lines
+        s.SetFontBold(true);
+        for (const QString& h : t.heads) {
+            for (const QString& word : h.split(QLatin1Char(' '), Qt::SkipEmptyParts)) col = std::max(col, s.TextWidth(word));
+            col = std::max(col, s.TextWidth(h) / 2);
+        }
+        s.SetFontBold(false);
+        const double left = LabelLeft + label + 2 * Gap;
+        col = std::min(col + Gap, Right - left);
+        const int per = std::max(1, static_cast<int>((Right - left) / col));
+        return Fit{size, left, col, size >= 10 ? 20.0 : 18.0, per};
+    };
+    Fit f = fit(10);
+    if (f.perBlock < n) f = fit(8);
+
+    // the headings as their columns show them, and whether any takes two lines
+    s.SetFontSize(f.size);
+    s.SetFontBold(true);
+    std::vector<QStringList> heads;
+    bool twoLines = false;
+    for (const QString& h : t.heads) {
+        QStringList lines = WrapText(s, h, f.col - Gap);
+        if (lines.size() > 2) lines = {lines[0], ElideText(s, lines.mid(1).join(QLatin1Char(' ')), f.col - Gap)};
+        twoLines = twoLines || lines.size() > 1;
+        heads.push_back(lines);
+    }
+    s.SetFontBold(false);
+    const double headPitch = s.TextHeight(QStringLiteral("Hg"));
+    const double headRoom = std::max(20.0, (twoLines ? 2 : 1) * headPitch + 4);
+
+    const int blocks = (n + f.perBlock - 1) / f.perBlock;
+    for (int b = 0; b < blocks; ++b) {
+        const int first = b * f.perBlock, count = std::min(f.perBlock, n - first);
+        const double titleRoom = b == 0 ? 40 : 15;
+        const double h = titleRoom + headRoom + 5 + f.pitch * t.labels.size() + 10;
+        flow.Block(h, [&](double y) {
+            const double right = f.left + f.col * count;
+            if (b == 0) Title(s, y + 15, t.title);
+            y += titleRoom;
+            s.SetFontSize(f.size);
+            s.SetFontBold(true);
+            for (int k = 0; k < count; ++k) {
+                const QStringList& lines = heads[static_cast<std::size_t>(first + k)];
+                for (int l = 0; l < lines.size(); ++l) s.TextAt(f.left + f.col * k, y + headPitch * l, lines[l]);
+            }
+            s.SetFontBold(false);
+            y += headRoom;
+            s.SetDrawWidth(2);
+            s.Line(40, y, right, y);
+            y += 5;
+            for (std::size_t r = 0; r < t.labels.size(); ++r) {
+                s.TextAt(LabelLeft, y, t.labels[static_cast<int>(r)]);
+                for (int k = 0; k < count; ++k) s.TextAt(f.left + f.col * k, y, t.cells[r][first + k]);
+                y += f.pitch;
+            }
+            s.Line(40, y, right, y);
+            s.SetFontSize(10);
+        });
+    }
+    s.SetFontSize(10);
+}
+
+}  // namespace
+
+int PrintCrossingReport(Surface& page, const Project& prj, const RunResults& res, const QDate& day, int pageNumber)
+{
+    if (!res.Xing.Present) return 0;
+    const Crossing& x = prj.Xing;
+    const double dy = PageStart(page, prj, day, pageNumber, QStringLiteral("CROSSING"), 105);
+    ShiftedSurface s(page, dy);
+    if (pageNumber == 1) Title(s, 80, QStringLiteral("CROSSING :"));
+    s.SetFontSize(10);
+    s.SetFontBold(false);
+    Flow flow(pageNumber, 105, PageFoot - dy, false);
+    LineBlocks(s, flow, 75, 22, CrossingInputLines(x, true));
+
     std::vector<const CrossingPoint*> pts;
     QStringList heads;
     for (int i = 1; i <= Discharges(prj); ++i) {
         pts.push_back(&res.Xing.Point[i]);
         heads << QString::fromStdString(DischargeHeading(prj.Discharge[i]));
     }
-    table(QStringLiteral("DISCHARGES :"), pts, heads);
+    TableBlocks(s, flow, TableOf(prj, QStringLiteral("DISCHARGES :"), pts, heads));
     const int floods = std::clamp(x.FloodCount, 0, MaxDesignFloods);
     if (floods > 0) {
         pts.clear();
@@ -310,15 +590,14 @@ void PrintCrossingReport(Surface& s, const Project& prj, const RunResults& res, 
             pts.push_back(&res.Xing.Flood[i]);
             heads << QString::fromStdString(x.FloodName[i].empty() ? "Flood " + std::to_string(i) : x.FloodName[i]);
         }
-        table(QStringLiteral("DESIGN FLOODS :"), pts, heads);
+        TableBlocks(s, flow, TableOf(prj, QStringLiteral("DESIGN FLOODS :"), pts, heads));
     }
-    y += 15;
-    s.SetFontBold(true);
-    s.TextAt(50, y, QStringLiteral("CAPACITY :"));
-    s.SetFontBold(false);
-    y += 25;
+    QStringList capacity;
     for (const std::string& note : CrossingNoteLines(prj, res))
-        if (note.rfind("Crossing :", 0) != 0) line(QString::fromStdString(note));
+        if (note.rfind("Crossing :", 0) != 0) capacity << QString::fromStdString(note);
+    flow.Block(40, [&](double y) { Title(s, y + 15, QStringLiteral("CAPACITY :")); }, 40 + 22);
+    LineBlocks(s, flow, 75, 22, capacity);
+    return flow.Pages();
 }
 
 }  // namespace pm

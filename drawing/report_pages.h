@@ -9,17 +9,28 @@
 
 namespace pm {
 
-// The input page: culvert geometry on the left, boundary conditions on the right,
-// on a logical page of 1000 x 1000. The caller ends the page.
-void PrintInputReport(Surface& s, const Project& prj, const QDate& day);
+// The printed reports, each on logical pages of 1000 x 1000. Each routine draws page `page`
+// (from 1) of its report and returns the number of pages the report takes, so that the
+// caller prints page 1, then the pages after it up to that number, ending each page itself.
+// Every page starts with the page header, whose description wraps onto as many lines as it
+// needs (up to four) and moves what follows down by them; a page after the first repeats the
+// report's title as continued. No text is drawn over another, and none below y = 970.
+
+// The input page: culvert geometry on the left, boundary conditions on the right; under them
+// the calculation method and inlet type and the crossing (barrels, road crest, crest width
+// and surface, criteria, design floods), on a second page where they do not fit.
+int PrintInputReport(Surface& s, const Project& prj, const QDate& day, int page = 1);
 
 // The results page: the summary table of every discharge and the profile table at
-// the stations, on a logical page of 1000 x 1000. The caller ends the page.
-void PrintResultsReport(Surface& s, const Project& prj, const RunResults& res, const QDate& day);
+// the stations, then the notes of the run (method, warnings, crossing), on a second page
+// where they do not fit.
+int PrintResultsReport(Surface& s, const Project& prj, const RunResults& res, const QDate& day, int page = 1);
 
-// The crossing page, printed after the results page when the run holds crossing results:
-// barrels, road and criteria; the split and the criteria marks of every discharge (PASS or
-// FAIL with the margin); the design floods; the capacity answers. Logical page 1000 x 1000.
-void PrintCrossingReport(Surface& s, const Project& prj, const RunResults& res, const QDate& day);
+// The crossing report, printed after the results page when the run holds crossing results
+// (0 pages and nothing drawn without them): barrels, road, criteria and design floods; the
+// split and the criteria marks of every discharge (PASS or FAIL with the margin) and of every
+// design flood, in narrower type or in more than one block of columns where the floods are
+// many; the capacity answers.
+int PrintCrossingReport(Surface& s, const Project& prj, const RunResults& res, const QDate& day, int page = 1);
 
 }  // namespace pm

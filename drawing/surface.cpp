@@ -24,6 +24,139 @@ void Surface::Print(const QString& s)
     currentY_ += h;
 }
 
+// ---- ShiftedSurface
+
+ShiftedSurface::ShiftedSurface(Surface& target, double dy) : target_(target), dy_(dy)
+{
+    Surface::SetLogicalSize(target.LogicalWidth(), target.LogicalHeight());
+    SetFontName(target.FontName());
+    SetFontSize(target.FontSize());
+    SetFontBold(target.FontBold());
+    SetForeColor(target.ForeColor());
+    SetDrawWidth(target.DrawWidth());
+    SetDrawStyle(target.DrawStyle());
+}
+
+void ShiftedSurface::Sync() const
+{
+    target_.SetFontName(FontName());
+    target_.SetFontSize(FontSize());
+    target_.SetFontBold(FontBold());
+    target_.SetForeColor(ForeColor());
+    target_.SetDrawWidth(DrawWidth());
+    target_.SetDrawStyle(DrawStyle());
+}
+
+double ShiftedSurface::TextWidth(const QString& s) const
+{
+    Sync();
+    return target_.TextWidth(s);
+}
+
+double ShiftedSurface::TextHeight(const QString& s) const
+{
+    Sync();
+    return target_.TextHeight(s);
+}
+
+void ShiftedSurface::DrawLine(double x1, double y1, double x2, double y2, const QColor& c)
+{
+    Sync();
+    target_.Line(x1, y1 + dy_, x2, y2 + dy_, c);
+}
+
+void ShiftedSurface::DrawRect(double x1, double y1, double x2, double y2, const QColor& c)
+{
+    Sync();
+    target_.Rect(x1, y1 + dy_, x2, y2 + dy_, c);
+}
+
+void ShiftedSurface::DrawFilledEllipse(double x1, double y1, double x2, double y2, const QColor& c)
+{
+    Sync();
+    target_.FilledEllipse(x1, y1 + dy_, x2, y2 + dy_, c);
+}
+
+void ShiftedSurface::DrawText(double x, double y, const QString& s)
+{
+    Sync();
+    target_.TextAt(x, y + dy_, s);
+}
+
+// ---- text layout
+
+QStringList WrapText(const Surface& s, const QString& text, double width)
+{
+    QStringList lines;
+    QString line;
+    auto fits = [&](const QString& t) { return s.TextWidth(t) <= width; };
+    // words with the blanks before them, which a line keeps as they are
+    const QStringList words = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    int from = 0;
+    for (const QString& word : words) {
+        const int at = text.indexOf(word, from);
+        const QString blanks = text.mid(from, at - from);
+        from = at + word.size();
+        const QString joined = line.isEmpty() ? word : line + blanks + word;
+        if (fits(joined)) {
+            line = joined;
+            continue;
+        }
+        if (!line.isEmpty()) lines << line;
+        line = word;
+        // a word wider than a line goes over as many lines as it needs
+        while (!fits(line) && line.size() > 1) {
+            int n = line.size() - 1;
+            while (n > 1 && !fits(line.left(n))) --n;
+            lines << line.left(n);
+            line = line.mid(n);
+        }
+    }
+    if (!line.isEmpty() || lines.isEmpty()) lines << line;
+    return lines;
+}
+
+QString ElideText(const Surface& s, const QString& text, double width)
+{
+    if (s.TextWidth(text) <= width) return text;
+    const QString dots = QStringLiteral("...");
+    QString t = text;
+    while (!t.isEmpty() && s.TextWidth(t + dots) > width) t.chop(1);
+    return t.trimmed() + dots;
+}
+
+// ---- TextPlaces
+
+void TextPlaces::Text(Surface& surface, double x, double y, const QString& s)
+{
+    boxes_.push_back(QRectF(x, y, surface.TextWidth(s), surface.TextHeight(s)));
+    surface.TextAt(x, y, s);
+}
+
+bool TextPlaces::Free(const QRectF& box) const
+{
+    // boxes that only touch are apart
+    const QRectF inner = box.adjusted(0.01, 0.01, -0.01, -0.01);
+    for (const QRectF& b : boxes_)
+        if (b.intersects(inner)) return false;
+    return true;
+}
+
+QPointF TextPlaces::Place(Surface& surface, const QString& s, const QVector<QPointF>& candidates, const QRectF& within)
+{
+    const double w = surface.TextWidth(s), h = surface.TextHeight(s);
+    QPointF at = candidates.isEmpty() ? QPointF() : candidates.front();
+    for (const QPointF& c : candidates) {
+        const QRectF box(c, QSizeF(w, h));
+        if (within.contains(box) && Free(box)) {
+            at = c;
+            break;
+        }
+    }
+    Text(surface, at.x(), at.y(), s);
+    return at;
+}
+
 // ---- PainterSurface
 
 PainterSurface::PainterSurface(QPainter& painter, const QRect& target) : painter_(painter), target_(target) {}

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QFont>
 #include <QRect>
+#include <QRectF>
 #include <QPointF>
 #include <QString>
 #include <QStringList>
@@ -115,6 +116,55 @@ private:
     QColor foreColor_ = Black;
     int drawWidth_ = 1;
     DashStyle drawStyle_ = DashStyle::Solid;
+};
+
+// Draws on another surface with every y moved down by dy, so that a page can move a block
+// below a header of some lines without the block knowing. Fonts, colours, line width and
+// dash style are those set on this surface; the logical size is the target's.
+class ShiftedSurface : public Surface {
+public:
+    ShiftedSurface(Surface& target, double dy);
+
+    void Clear() override { target_.Clear(); }
+    double TextWidth(const QString& s) const override;
+    double TextHeight(const QString& s) const override;
+
+protected:
+    void DrawLine(double x1, double y1, double x2, double y2, const QColor& c) override;
+    void DrawRect(double x1, double y1, double x2, double y2, const QColor& c) override;
+    void DrawFilledEllipse(double x1, double y1, double x2, double y2, const QColor& c) override;
+    void DrawText(double x, double y, const QString& s) override;
+
+private:
+    // Gives the target the state of this surface.
+    void Sync() const;
+    Surface& target_;
+    double dy_;
+};
+
+// The lines of text as it wraps within `width` logical units in the current font of s:
+// breaks at blanks, a word wider than a line broken between characters. Empty text is one
+// empty line.
+QStringList WrapText(const Surface& s, const QString& text, double width);
+
+// text, or as much of it as fits `width` with "..." after it.
+QString ElideText(const Surface& s, const QString& text, double width);
+
+// The boxes of the texts drawn on a page so far, so that a label can take the first of its
+// candidate places where it meets none of them.
+class TextPlaces {
+public:
+    // Draws s at (x, y) and keeps its box.
+    void Text(Surface& surface, double x, double y, const QString& s);
+    // Keeps a box that labels must stay clear of (a legend, say).
+    void Keep(const QRectF& box) { boxes_.push_back(box); }
+    bool Free(const QRectF& box) const;
+    // Draws s with its top-left corner at the first candidate where its box is free and inside
+    // `within` (the first candidate when none is) and keeps the box; returns the corner used.
+    QPointF Place(Surface& surface, const QString& s, const QVector<QPointF>& candidates, const QRectF& within);
+
+private:
+    QVector<QRectF> boxes_;
 };
 
 // Draws through a QPainter onto the rectangle `target` of its device (a widget, an

@@ -2,9 +2,8 @@
 #include "calculation.h"
 
 #include "crossing.h"
-#include "engine_api.h"
 #include "messages.h"
-#include "refined_engine.h"
+#include "method_dispatch.h"
 #include "validation.h"
 
 namespace pm {
@@ -33,31 +32,31 @@ CalcStatus InputFailed(const Project& prj)
 
 }  // namespace
 
-CalcStatus Calculate(Project& prj, RunResults& res, const CalcOptions&)
+CalcStatus Calculate(Project& prj, RunResults& res, const CalcOptions& opt)
 {
-    if (prj.InputErrorCount == 0) ValidateProject(prj);
+    if (prj.InputErrorCount == 0) ValidateProject(prj, UnitsOf(opt.Units));
     if (prj.InputErrorCount > 0) return InputFailed(prj);
-    const bool refined = prj.Method == CalcMethod::Refined;
     if (prj.TailwaterMethod == 1) {
-        const EngineStatus tw = refined ? ComputeTailwaterRefined(prj) : ComputeTailwater(prj);
+        const EngineStatus tw = ComputeTailwaterByMethod(prj);
         if (!tw.ok) return EngineFailed(tw);
     }
-    if (HasCrossingData(prj.Xing)) {  // validation keeps a crossing to the specified method
+    if (HasCrossingData(prj.Xing)) {
         const EngineStatus run = RunCrossing(prj, res);
         if (!run.ok) return EngineFailed(run);
         return CalcStatus{};
     }
     RunResults out = res;
-    const EngineStatus run = refined ? RunProjectRefined(prj, out) : RunProject(prj, out);
+    const EngineStatus run = RunProjectByMethod(prj, out);
     if (!run.ok) return EngineFailed(run);
     out.Xing = CrossingResults{};
     res = out;
     return CalcStatus{};
 }
 
-CalcStatus CalculateCurve(Project& prj, double from, double to, int points, PerformanceCurve& curve)
+CalcStatus CalculateCurve(Project& prj, double from, double to, int points, PerformanceCurve& curve,
+                          const CalcOptions& opt)
 {
-    if (prj.InputErrorCount == 0) ValidateProject(prj);
+    if (prj.InputErrorCount == 0) ValidateProject(prj, UnitsOf(opt.Units));
     if (prj.InputErrorCount > 0) return InputFailed(prj);
     const std::string range = CurveRangeError(from, to, points);
     if (!range.empty()) {

@@ -8,9 +8,10 @@
 
 namespace pm {
 
-// Choices that change how a project is calculated. Empty today: every project runs the
-// one method; method and crossing choices join here as values, never as switches.
-struct CalcOptions {};
+// Choices of a calculation beyond the project's own data, as values, never as switches.
+struct CalcOptions {
+    UnitSystemId Units = UnitSystemId::SI;  // the unit of the limits that input messages name
+};
 
 // Outcome of a calculation. On failure `title` and `message` are what the user is shown;
 // `count` is the number of input errors when the input check failed (0 when the engine
@@ -38,6 +39,7 @@ CalcStatus Calculate(Project& prj, RunResults& res, const CalcOptions& opt = {})
 // message), and computes every point; a point that fails is kept with its message.
 // The five discharges are not run; the tailwater of each point comes as CrossingTailwater
 // gives it. curve changes only on success.
-CalcStatus CalculateCurve(Project& prj, double from, double to, int points, PerformanceCurve& curve);
+CalcStatus CalculateCurve(Project& prj, double from, double to, int points, PerformanceCurve& curve,
+                          const CalcOptions& opt = {});
 
 }  // namespace pm

@@ -4,21 +4,26 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <functional>
+#include <vector>
 
-#include "engine.h"
 #include "messages.h"
+#include "method_dispatch.h"
 
 namespace pm {
 
 namespace {
 
-constexpr int SplitPasses = 200;          // cap of the bisection of the barrel share
+constexpr int SplitPasses = 200;          // cap of the search of the barrel share
 constexpr double SplitTolerance = 1e-13;  // relative width of the final bracket
-constexpr int CapacityDoublings = 12;     // the search range grows to 2^12 x the largest discharge
+constexpr double CapacityLeastShare = 1e-4;  // smallest discharge tried, share of the largest
+constexpr double CapacityScanReach = 2.5; // the fine scan reaches 2.5 times the largest discharge
+constexpr int CapacityScanSteps = 250;    // in steps of a hundredth of it
+constexpr int CapacityDoublings = 11;     // beyond it the range doubles up to 2^11 x 2.5 x the largest
+constexpr int CapacityScannedDoublings = 4;  // the first of them (up to 40 x the largest) scanned whole
+constexpr int CapacityBracketSteps = MaxCurvePoints / 2;  // equal steps across a doubled range
 constexpr int CapacityPasses = 60;        // cap of the bisection of a capacity discharge
 constexpr double CapacityTolerance = 1e-9;  // relative width of its final bracket
-constexpr int CapacityScanSteps = 32;     // equal steps scanned across the bracket
-constexpr double CapacityLeastShare = 1e-4;  // smallest discharge tried, share of the largest
 
 EngineStatus Failed(const std::string& message, int discharge = 0)
 {
@@ -34,16 +39,18 @@ EngineStatus Failed(const std::string& message, int discharge = 0)
 struct Barrel {
     double Headwater = 0, OutletVelocity = 0;
     std::string FlowDescription;
+    int Warnings = 0;  // HeadwaterWarning bits of the barrel at its share
 };
 
 EngineStatus BarrelAt(const Project& prj, double q, double tw, Barrel& b)
 {
     RunResults r;
-    const EngineStatus st = RunSingleDischarge(prj, q, tw, r);
+    const EngineStatus st = RunSingleDischargeByMethod(prj, q, tw, r);
     if (!st.ok) return st;
     b.Headwater = r.ResHeadwaterElev[1];
     b.OutletVelocity = r.ResStationVelocity(1, 1);  // station 1 is at the outlet
     b.FlowDescription = r.ResFlowDescription[1];
+    b.Warnings = r.ResWarnings[1];
     return st;
 }
 
@@ -74,7 +81,7 @@ EngineStatus CrossingTailwater(const Project& prj, double Q, double& tw)
         Project one = prj;
         one.DischargeCount = 1;
         one.Discharge[1] = Q;
-        const EngineStatus st = ComputeTailwater(one);
+        const EngineStatus st = ComputeTailwaterByMethod(one);
         if (!st.ok) return st;
         tw = one.TailwaterElev[1];
         return st;
@@ -109,26 +116,45 @@ CrossingPoint SplitDischarge(const Project& prj, double Q, double tw)
     p.Discharge = Q;
     p.Tailwater = tw;
 
-    // Q_total = N q + Q_road(HW(q)) rises with the barrel share q: bisect q in (0, Q/N]
-    // with the residual taken as negative at q = 0.
+    // The residual f(q) = N q + Q_road(HW(q)) - Q of the barrel share q is positive at q = Q/N
+    // once the road is overtopped, and taken as -Q at q = 0 (nothing in the barrels; the road
+    // passes nothing at a headwater no higher than the tailwater, where kt = 0). The share is
+    // found in that bracket by false position with the Illinois step (the end kept twice in a
+    // row has its residual halved), and a bisection whenever two steps have not halved the
+    // bracket, so that it converges where the headwater need not rise steadily with q.
     double q = Q / N;
     Barrel b;
     EngineStatus st = BarrelAt(prj, q, tw, b);
-    const bool overtopped = st.ok && x.RoadKind != 0 && RoadOverflow(x, b.Headwater, tw) > 0;
+    const double roadAtFull = st.ok && x.RoadKind != 0 ? RoadOverflow(x, b.Headwater, tw) : 0;
+    const bool overtopped = roadAtFull > 0;
     if (overtopped) {
-        double lo = 0, hi = q;
+        double lo = 0, hi = q, flo = -Q, fhi = roadAtFull;
         Barrel bh = b;
+        int kept = 0;                       // +1: lo was kept last, -1: hi was kept last
+        double widthBefore = 2 * hi, widthLast = hi;  // bracket two steps and one step ago
+        bool bisect = false;
         for (int pass = 1; pass <= SplitPasses && hi - lo > SplitTolerance * hi; ++pass) {
-            const double mid = (lo + hi) / 2;
+            double mid = lo - flo * (hi - lo) / (fhi - flo);
+            if (bisect || !(mid > lo && mid < hi)) mid = (lo + hi) / 2;
             Barrel bm;
             st = BarrelAt(prj, mid, tw, bm);
             if (!st.ok) break;
-            if (N * mid + RoadOverflow(x, bm.Headwater, tw) >= Q) {
+            const double fm = N * mid + RoadOverflow(x, bm.Headwater, tw) - Q;
+            if (fm >= 0) {
                 hi = mid;
+                fhi = fm;
                 bh = bm;
+                if (kept == 1) flo /= 2;
+                kept = 1;
             } else {
                 lo = mid;
+                flo = fm;
+                if (kept == -1) fhi /= 2;
+                kept = -1;
             }
+            bisect = hi - lo > widthBefore / 2;
+            widthBefore = widthLast;
+            widthLast = hi - lo;
         }
         q = hi;
         b = bh;
@@ -145,6 +171,7 @@ CrossingPoint SplitDischarge(const Project& prj, double Q, double tw)
     p.RoadFlow = overtopped ? Q - N * q : 0;
     p.OutletVelocity = b.OutletVelocity;
     p.FlowDescription = b.FlowDescription;
+    p.Warnings = b.Warnings;
     p.HwRiseRatio = (b.Headwater - prj.UsInvertElev) / prj.CulvertRise;
     if (x.RoadKind != 0) {
         p.RoadFreeboard = LowestCrest(x) - b.Headwater;
@@ -170,84 +197,137 @@ CrossingPoint PointAt(const Project& prj, double Q)
     return SplitDischarge(prj, Q, tw);
 }
 
-// The smallest discharge at which `exceeded` holds, searched from a small share of the
-// largest discharge of the project up to 2^CapacityDoublings times it: doubling until it
-// holds, then the first of CapacityScanSteps equal steps at which it holds, then bisection.
-// A point that cannot be computed ends the doubling as not reached and counts as exceeded
-// within the bracket. A change of state narrower than a scan step can be missed.
-template <class Pred>
-CapacityAnswer FirstExceeded(const Project& prj, double largest, Pred exceeded)
+// One capacity question: the smallest discharge at which `Exceeded` holds of its point.
+struct CapacitySearch {
+    std::function<bool(const CrossingPoint&)> Exceeded;
+    CapacityAnswer* Answer = nullptr;
+    bool Open = true;    // no discharge that exceeds it seen yet
+    double Pass = 0;     // the largest discharge seen to pass below the first that exceeds it
+    double Fail = 0;     // that first discharge
+};
+
+bool AnyOpen(const std::vector<CapacitySearch*>& searches)
 {
-    CapacityAnswer a;
-    double lo = CapacityLeastShare * largest;
-    CrossingPoint p = PointAt(prj, lo);
-    if (!p.Ok) {
-        a.Status = 2;
-        return a;
-    }
-    if (exceeded(p)) {
-        a.Status = 3;
-        a.Discharge = lo;
-        return a;
-    }
-    double hi = largest;
-    bool found = false;
-    for (int k = 0; k <= CapacityDoublings; ++k, hi *= 2) {
-        p = PointAt(prj, hi);
-        if (!p.Ok) break;
-        if (exceeded(p)) {
-            found = true;
-            break;
+    return std::any_of(searches.begin(), searches.end(), [](const CapacitySearch* s) { return s->Open; });
+}
+
+// Takes the crossing at each discharge of `qs` (increasing) into every open search: the
+// first that exceeds it closes it with its bracket. A point that cannot be computed ends
+// the open searches as not reached.
+void ScanOpen(const Project& prj, const std::vector<CapacitySearch*>& searches, const std::vector<double>& qs)
+{
+    for (double q : qs) {
+        if (!AnyOpen(searches)) return;
+        const CrossingPoint p = PointAt(prj, q);
+        for (CapacitySearch* s : searches) {
+            if (!s->Open) continue;
+            if (!p.Ok) {
+                s->Open = false;
+                s->Answer->Status = 2;
+            } else if (s->Exceeded(p)) {
+                s->Open = false;
+                s->Fail = q;
+                s->Answer->Status = 1;
+            } else {
+                s->Pass = q;
+            }
         }
-        lo = hi;
     }
-    if (!found) {
-        a.Status = 2;
-        return a;
-    }
-    // A quantity need not rise steadily once the road flows (the outlet velocity may fall
-    // again): the first of equal steps across the bracket that exceeds it narrows it.
-    const double start = lo, step = (hi - lo) / CapacityScanSteps;
-    for (int k = 1; k < CapacityScanSteps; ++k) {
-        const double q = start + step * k;
-        p = PointAt(prj, q);
-        if (!p.Ok || exceeded(p)) {
-            hi = q;
-            break;
+}
+
+// Equal steps from a (excluded) to b (included).
+std::vector<double> Steps(double a, double b, int n)
+{
+    std::vector<double> q;
+    for (int k = 1; k <= n; ++k) q.push_back(k == n ? b : a + (b - a) * k / n);
+    return q;
+}
+
+// The smallest discharge at which each search holds, searched as CrossingCapacityOf says.
+// A point that cannot be computed ends the searches still open as not reached; one of the
+// bisection counts as exceeded.
+void FirstExceeded(const Project& prj, double largest, const std::vector<CapacitySearch*>& all)
+{
+    const double least = CapacityLeastShare * largest;
+    const CrossingPoint first = PointAt(prj, least);
+    for (CapacitySearch* s : all) {
+        s->Pass = least;
+        if (!first.Ok || s->Exceeded(first)) {
+            s->Open = false;
+            s->Answer->Status = first.Ok ? 3 : 2;
+            if (first.Ok) s->Answer->Discharge = least;
         }
-        lo = q;
     }
-    for (int pass = 1; pass <= CapacityPasses && hi - lo > CapacityTolerance * hi; ++pass) {
-        const double mid = (lo + hi) / 2;
-        p = PointAt(prj, mid);
-        if (!p.Ok || exceeded(p))
-            hi = mid;
-        else
-            lo = mid;
+    double top = CapacityScanReach * largest;
+    ScanOpen(prj, all, Steps(0, top, CapacityScanSteps));
+    for (int k = 1; k <= CapacityDoublings && AnyOpen(all); ++k) {
+        const double bottom = top;
+        top *= 2;
+        if (k <= CapacityScannedDoublings) {
+            ScanOpen(prj, all, Steps(bottom, top, CapacityBracketSteps));
+            continue;
+        }
+        const CrossingPoint p = PointAt(prj, top);
+        std::vector<CapacitySearch*> here;  // exceeded at the end of this range
+        for (CapacitySearch* s : all) {
+            if (!s->Open) continue;
+            if (!p.Ok) {
+                s->Open = false;
+                s->Answer->Status = 2;
+            } else if (s->Exceeded(p)) {
+                here.push_back(s);
+            } else {
+                s->Pass = top;
+            }
+        }
+        ScanOpen(prj, here, Steps(bottom, top, CapacityBracketSteps));
     }
-    a.Status = 1;
-    a.Discharge = hi;
-    return a;
+    for (CapacitySearch* s : all) {
+        if (s->Open) {
+            s->Open = false;
+            s->Answer->Status = 2;
+        }
+        if (s->Answer->Status != 1) continue;
+        double lo = s->Pass, hi = s->Fail;
+        for (int pass = 1; pass <= CapacityPasses && hi - lo > CapacityTolerance * hi; ++pass) {
+            const double mid = (lo + hi) / 2;
+            const CrossingPoint p = PointAt(prj, mid);
+            if (!p.Ok || s->Exceeded(p))
+                hi = mid;
+            else
+                lo = mid;
+        }
+        s->Answer->Discharge = hi;
+    }
 }
 
 }  // namespace
 
+double LargestDesignDischarge(const Project& prj)
+{
+    double q = 0;
+    for (int i = 1; i <= std::clamp(prj.DischargeCount, 0, MaxDischarges); ++i) q = std::max(q, prj.Discharge[i]);
+    for (int i = 1; i <= std::clamp(prj.Xing.FloodCount, 0, MaxDesignFloods); ++i)
+        q = std::max(q, prj.Xing.FloodDischarge[i]);
+    return q;
+}
+
 CrossingCapacity CrossingCapacityOf(const Project& prj)
 {
     const Crossing& x = prj.Xing;
-    double largest = 0;
-    for (int i = 1; i <= std::clamp(prj.DischargeCount, 0, MaxDischarges); ++i)
-        largest = std::max(largest, prj.Discharge[i]);
-    for (int i = 1; i <= std::clamp(x.FloodCount, 0, MaxDesignFloods); ++i)
-        largest = std::max(largest, x.FloodDischarge[i]);
+    const double largest = LargestDesignDischarge(prj);
     CrossingCapacity c;
     if (!(largest > 0)) return c;
+    std::vector<CapacitySearch> searches;
+    searches.reserve(1 + CriterionCount);
     if (x.RoadKind != 0)
-        c.Overtopping = FirstExceeded(prj, largest, [](const CrossingPoint& p) { return p.RoadFlow > 0; });
-    for (int k = 1; k <= CriterionCount; ++k) {
-        if (!x.CriterionGiven[k]) continue;
-        c.Criterion[k] = FirstExceeded(prj, largest, [k](const CrossingPoint& p) { return !p.Check[k].Pass; });
-    }
+        searches.push_back({[](const CrossingPoint& p) { return p.RoadFlow > 0; }, &c.Overtopping});
+    for (int k = 1; k <= CriterionCount; ++k)
+        if (x.CriterionGiven[k])
+            searches.push_back({[k](const CrossingPoint& p) { return !p.Check[k].Pass; }, &c.Criterion[k]});
+    std::vector<CapacitySearch*> all;
+    for (CapacitySearch& s : searches) all.push_back(&s);
+    FirstExceeded(prj, largest, all);
     return c;
 }
 
@@ -269,7 +349,7 @@ EngineStatus RunCrossing(const Project& prj, RunResults& res)
     xr.Capacity = CrossingCapacityOf(prj);
 
     RunResults out = res;
-    const EngineStatus st = RunProject(barrel, out);
+    const EngineStatus st = RunProjectByMethod(barrel, out);
     if (!st.ok) return st;
     out.Xing = xr;
     res = out;
@@ -281,6 +361,10 @@ std::string CurveRangeError(double from, double to, int points)
     if (!std::isfinite(from) || !(from > 0)) return "The first discharge of the curve must be greater than 0";
     if (!std::isfinite(to) || !(to > from))
         return "The last discharge of the curve must be greater than the first";
+    // Far beyond any river (the largest carry some 2E+05 m3/s); above it the spacing of the
+    // points could overflow.
+    constexpr double MaxCurveDischarge = 1e6;  // m3/s
+    if (to > MaxCurveDischarge) return CurveAboveMaxMessage;
     if (points < 2 || points > MaxCurvePoints) return "The number of curve points must be in the range 2 to 200";
     return {};
 }

@@ -1,14 +1,17 @@
 // Road overtopping: flow over the road crest as a broad-crested weir.
 //
-// FHWA, Hydraulic Design of Highway Culverts (HDS-5), "Roadway overtopping", equation (8)
-// and its figure of discharge coefficients for roadway overtopping:
+// FHWA, Hydraulic Design of Highway Culverts (HDS-5, 2001), "Roadway overtopping",
+// equation (8) and Figure III-11 "Discharge coefficients for roadway overtopping" (the
+// curves of FHWA/RD-86/108, Bridge Waterways Analysis Model: Research Report, 1986,
+// Figure 10; HDS-5 2012, Figure 3.11):
 //     Q = Cd L HWr^1.5,   Cd = kt Cr
 // HWr is the head above the crest, L the crest length across the flow, Lr the crest
-// width in the direction of flow; Cr comes from HWr (for HWr/Lr <= 0.15) or from HWr/Lr
-// (above 0.15), by surface, and kt, the submergence factor, from ht/HWr, ht being the
-// tailwater height above the crest. The curves are read from the figure's English panel
-// (Cr in ft^0.5/s against HWr in ft) and converted here; a sag crest is summed over its
-// segments as the publication does for a vertical curve broken into straight pieces.
+// width in the direction of flow; Cr comes from HWr (for HWr/Lr <= 0.15, panel B) or from
+// HWr/Lr (above 0.15, panel A), by surface, and kt, the submergence factor, from ht/HWr
+// (panel C), ht being the tailwater height above the crest. The curves are read from the
+// figure's English panels (Cr in ft^0.5/s against HWr in ft) and converted here; a sag
+// crest is summed over its segments as the publication does for a vertical curve broken
+// into straight pieces.
 #include <algorithm>
 #include <cmath>
 #include <span>
@@ -22,6 +25,7 @@ namespace {
 constexpr double FeetPerMetre = 3.2808;
 constexpr double CubicFeetPerCubicMetre = 35.3147;
 constexpr double LongCrestRatio = 0.15;   // HWr/Lr above which Cr follows the ratio
+constexpr double JoinedRatio = 0.20;      // HWr/Lr from which the long-crest curve is used as read
 
 struct CurvePoint {
     double x, y;
@@ -44,12 +48,21 @@ constexpr CurvePoint PavedShortCrest[] = {{0.0, 2.85}, {0.2, 2.92}, {0.4, 2.97},
                                           {1.0, 3.03}, {1.5, 3.05}, {2.0, 3.06}, {4.0, 3.07}};
 constexpr CurvePoint GravelShortCrest[] = {{0.0, 2.50}, {0.5, 2.68}, {1.0, 2.82}, {1.5, 2.90},
                                            {2.0, 2.95}, {3.0, 3.00}, {4.0, 3.03}};
-// kt against ht/HWr. The figure stops near kt = 0.6; from its last point kt falls
-// linearly to 0 where the tailwater reaches the headwater.
-constexpr CurvePoint PavedSubmergence[] = {{0.80, 1.00}, {0.85, 0.98}, {0.90, 0.94},
-                                           {0.95, 0.83}, {0.98, 0.60}, {1.00, 0.00}};
-constexpr CurvePoint GravelSubmergence[] = {{0.75, 1.00}, {0.80, 0.98}, {0.85, 0.95}, {0.90, 0.89},
-                                            {0.95, 0.76}, {0.98, 0.58}, {1.00, 0.00}};
+// kt against ht/HWr, down to the foot of the figure's panel C at kt = 0.5. Paved: our
+// reading of the figure; its foot, (0.99, 0.50), and the gravel curve as tabulated from
+// the same figure by EPA SWMM 5.1.012 (roadway weir; Rossman, Storm Water Management Model
+// Reference Manual Volume II, EPA/600/R-17/111, 2017). Our earlier gravel reading,
+// 0.89 / 0.76 / 0.58 at 0.90 / 0.95 / 0.98, lay 12 to 17 % above that one between 0.94 and
+// 0.98, where the figure as reprinted in HDS-5 (2012) reads about 0.70 at 0.94 and 0.60 at
+// 0.96; the lower reading is the one that agrees, and gives the higher headwater. The two
+// readings of the paved curve agree within 0.03.
+// Beyond the foot of the figure nothing is published: kt is taken to fall linearly from
+// there to 0 where the tailwater reaches the headwater (no head across the road, no flow).
+constexpr CurvePoint PavedSubmergence[] = {{0.80, 1.00}, {0.85, 0.98}, {0.90, 0.94}, {0.95, 0.83},
+                                           {0.98, 0.60}, {0.99, 0.50}, {1.00, 0.00}};
+constexpr CurvePoint GravelSubmergence[] = {{0.75, 1.00}, {0.80, 0.985}, {0.83, 0.97}, {0.86, 0.93},
+                                            {0.89, 0.90}, {0.90, 0.87},  {0.92, 0.80}, {0.94, 0.70},
+                                            {0.96, 0.60}, {0.98, 0.50},  {1.00, 0.00}};
 
 // Weir coefficient ft^0.5/s to m^0.5/s: Q[ft3/s] = C L[ft] H[ft]^1.5.
 double EnglishToSI(double c) { return c * std::pow(FeetPerMetre, 2.5) / CubicFeetPerCubicMetre; }
@@ -84,9 +97,19 @@ double PieceFlow(const Crossing& x, double dx, double h1, double h2, double hw, 
 double RoadCoefficient(int surface, double head, double width)
 {
     const bool gravel = surface == 2;
-    if (width > 0 && head / width > LongCrestRatio)
-        return EnglishToSI(Interpolate(gravel ? std::span<const CurvePoint>(GravelLongCrest) : PavedLongCrest, head / width));
-    return EnglishToSI(Interpolate(gravel ? std::span<const CurvePoint>(GravelShortCrest) : PavedShortCrest, head * FeetPerMetre));
+    const std::span<const CurvePoint> shortCrest = gravel ? std::span<const CurvePoint>(GravelShortCrest) : PavedShortCrest;
+    const std::span<const CurvePoint> longCrest = gravel ? std::span<const CurvePoint>(GravelLongCrest) : PavedLongCrest;
+    if (!(width > 0) || head / width <= LongCrestRatio) return EnglishToSI(Interpolate(shortCrest, head * FeetPerMetre));
+    const double ratio = head / width;
+    if (ratio >= JoinedRatio) return EnglishToSI(Interpolate(longCrest, ratio));
+    // The two panels meet at HWr/Lr = 0.15 without joining: at a given road width the
+    // short-crest value of the head there and the long-crest value of the ratio differ (for
+    // a 3 m gravel road 2.90 against 2.98), so the road flow would jump with the headwater.
+    // Between 0.15 and 0.20 Cr runs linearly in HWr/Lr from the short-crest value at the
+    // switch to the long-crest value at 0.20, continuous at both ends.
+    const double atSwitch = Interpolate(shortCrest, LongCrestRatio * width * FeetPerMetre);
+    const double joined = Interpolate(longCrest, JoinedRatio);
+    return EnglishToSI(atSwitch + (joined - atSwitch) * (ratio - LongCrestRatio) / (JoinedRatio - LongCrestRatio));
 }
 
 double SubmergenceFactor(int surface, double submergence)

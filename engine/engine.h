@@ -30,6 +30,7 @@ constexpr int MaxBisectionPasses = 2000;        // cap of a bisection (halving 1
 constexpr int MaxJumpTests = 100000;            // cap of the positions the jump search tests one by one
 constexpr int EngineSlots = 30;                 // slots of the profile and station arrays
 constexpr int ProfilePoints = 20;               // points of one profile
+constexpr std::uint32_t EveryProfilePoint = ((1u << (ProfilePoints + 1)) - 1) & ~1u;  // bits 1..20
 constexpr int RatingPoints = 12;                // points of the inlet rating
 
 // A calculation that cannot go on; the entry points turn it into a status.
@@ -69,10 +70,14 @@ public:
     double XsCentroidDepth = 0;     // m below the surface
 
     // Profiles: inlet side (point 1 at the inlet), outlet side (point 1 at the outlet),
-    // and the output of one depth-stepping march. Forces in N.
+    // and the output of one depth-stepping march. Forces in N: a steep run's profiles leave
+    // the forces of their points due (InletForceDue, OutletForceDue: bit k for point k),
+    // and InletForce / OutletForce compute each one when it is first read, as the specific
+    // force of the point's depth. Only the test for a jump reads them.
     Array1<double, EngineSlots> InletProfX, InletProfDepth, InletProfForce;
     Array1<double, EngineSlots> OutletProfX, OutletProfDepth, OutletProfForce;
-    Array1<double, EngineSlots> StepX, StepDepth, StepForce;
+    Array1<double, EngineSlots> StepX, StepDepth;
+    std::uint32_t InletForceDue = 0, OutletForceDue = 0;
     double InletProfDepthAtX = 0, InletProfForceAtX = 0;
     double OutletProfDepthAtX = 0, OutletProfForceAtX = 0;
 
@@ -83,7 +88,8 @@ public:
     double JumpDownstreamDepth = 0; // m
     Array1<double, EngineSlots + 1> JumpStationX, JumpStationDepth;
 
-    // Inlet control.
+    // Inlet control: the rating of the culvert, built as far as the discharges need it
+    // (BuildInletRating builds all of it).
     Array1<double, RatingPoints> InletRatingHead;  // m above the upstream invert
     Array1<double, RatingPoints> InletRatingQ;     // m3/s
     double OutletControlHw = 0;     // m
@@ -119,6 +125,7 @@ public:
     // Inlet control.
     double InletWeirFlow(double H);
     void BuildInletRating();
+    double InletRatingQAt(int k);  // InletRatingQ[k], the rating built up to it first
     void InletControlCheck();
     // m above the inlet invert by the chosen inlet type, with the specific head at critical
     // depth of form 1 (m) as criticalHead gives it for a discharge.
@@ -142,8 +149,12 @@ public:
     void LocateJump();
     bool JumpAt(double x);
     std::int64_t FirstJumpStep(double x20, std::int64_t last);
-    void InletProfileAt(double x);
+    void InletProfileAt(double x);   // depth and force at x
     void OutletProfileAt(double x);
+    double InletDepthAt(double x);   // depth alone, the force left as it is
+    double OutletDepthAt(double x);
+    double InletForce(int k);        // force of point k, computed when due
+    double OutletForce(int k);
 
     // Stations.
     void BuildStations();
@@ -181,12 +192,13 @@ private:
     };
     bool ellipseReady_ = false;
     EllipseConstants ellipse_{};
-    bool ratingReady_ = false;       // InletRatingHead / InletRatingQ hold the culvert's rating
+    void StartInletRating();
+    bool ratingReady_ = false;       // the heads, point 1 and the orifice point 12 are set
+    int ratingWeirPoints_ = 1;       // InletRatingQ[2..ratingWeirPoints_] are set
     double ratingFullArea_ = 0;      // m2, area of the full barrel
     double ratingFullCentroid_ = 0;  // m, centroid depth of the full barrel
     double rootSlope_ = 0;           // square root of CulvertSlope, set by NormalDepthSolve
-    bool crownRatingReady_ = false;  // the two points of the rating above the crown, for the checks
-    double crownWeirQ_ = 0, orificeQ_ = 0;  // m3/s, weir flow at the rise, orifice flow at 1.5 rise
+    double crownWeirQ_ = 0;          // m3/s, weir flow at the rise (the rating's point 11), for the checks
 };
 
 #ifdef PM_COUNT_SECTIONS

@@ -65,7 +65,6 @@ void Engine::StepProfile(double x0, double y0, double y1, int N)
         }
         const double dx = Div(E - Eprev, SfAvg - S0);
         StepX[k] = Fin(x + dx);
-        StepForce[k] = SpecificForce(StepDepth[k]);
         SfPrev = Sf;
         Eprev = E;
         x = StepX[k];
@@ -74,11 +73,9 @@ void Engine::StepProfile(double x0, double y0, double y1, int N)
     if (s >= 0) {
         // The barrel is taken as full from the last computed point on.
         const double xFill = s >= 1 ? StepX[s] : x0;
-        const double fullForce = SpecificForce(D);
         for (int k = s + 1; k <= N; ++k) {
             StepX[k] = xFill;
             StepDepth[k] = D;
-            StepForce[k] = fullForce;
         }
     }
 }
@@ -91,7 +88,6 @@ void Engine::InletS2Profile()
     const double yn = NormalDepth;
     InletProfX[1] = L;
     InletProfDepth[1] = yc;
-    InletProfForce[1] = SpecificForce(yc);
     // Normal depth just below critical: aim halfway so that the march runs downwards.
     double target = 1.01 * yn;
     if (1.01 * yn >= yc) target = (yn + yc) / 2;
@@ -99,18 +95,16 @@ void Engine::InletS2Profile()
     for (int k = 1; k <= 18; ++k) {
         InletProfX[k + 1] = StepX[k];
         InletProfDepth[k + 1] = StepDepth[k];
-        InletProfForce[k + 1] = StepForce[k];
     }
     if (InletProfX[19] > 0) {
         FlowDescription = "S2 - Normal";
         InletProfX[20] = 0;
         InletProfDepth[20] = yn;
-        InletProfForce[20] = SpecificForce(yn);
     } else {
         FlowDescription = "S2";
         InletProfDepth[20] = InletProfDepth[19];
-        InletProfForce[20] = InletProfForce[19];
     }
+    InletForceDue = EveryProfilePoint;
 }
 
 // Subcritical backwater from the outlet towards critical depth on a steep barrel.
@@ -129,6 +123,7 @@ void Engine::OutletS1Profile()
         OutletProfDepth[1] = D;
         // The excess pressure head yo - D acts on the full area.
         OutletProfForce[1] = Fin(UnitWeight * (ybar + yo - D) * A + WaterDensity * Q * V);
+        OutletForceDue = EveryProfilePoint & ~(1u << 1);
         const double Sf = FrictionSlope(D, ProfileFrictionExp);
         const double S0 = CulvertSlope;
         double Lf;
@@ -138,26 +133,23 @@ void Engine::OutletS1Profile()
             Lf = 0;
         OutletProfX[2] = Lf;
         OutletProfDepth[2] = D;
-        OutletProfForce[2] = SpecificForce(D);
         double target = 1.01 * yc;
         if (!(1.01 * yc < D)) target = (D + yc) / 2;
         StepProfile(Lf, D, target, 18);
         for (int k = 1; k <= 18; ++k) {
             OutletProfX[k + 2] = StepX[k];
             OutletProfDepth[k + 2] = StepDepth[k];
-            OutletProfForce[k + 2] = StepForce[k];
         }
     } else {
         OutletProfX[1] = 0;
         OutletProfDepth[1] = yo;
-        OutletProfForce[1] = SpecificForce(yo);
+        OutletForceDue = EveryProfilePoint;
         double target = 1.01 * yc;
         if (!(1.01 * yc < yo)) target = (yo + yc) / 2;
         StepProfile(0, yo, target, 19);
         for (int k = 1; k <= 19; ++k) {
             OutletProfX[k + 1] = StepX[k];
             OutletProfDepth[k + 1] = StepDepth[k];
-            OutletProfForce[k + 1] = StepForce[k];
         }
     }
 }
@@ -179,37 +171,52 @@ namespace {
 // Positions from here up are whole numbers of metres apart at most: 1 m steps stop moving.
 constexpr double WholeMetreLimit = 9007199254740992.0;  // 2^53
 
+// The piece of the inlet-side list that holds x: the point i at or upstream of x with the
+// next one below x; 0 upstream of point 1 and ProfilePoints below the last, where the
+// profile holds its end value. Inlet-side positions decrease from point 1 at the inlet.
+int InletPiece(const Engine& e, double x)
+{
+    int i = ProfilePoints + 1;
+    for (int j = 1; j <= ProfilePoints; ++j) {
+        if (x >= e.InletProfX[j]) {
+            i = j;
+            break;
+        }
+    }
+    return i - 1;
+}
+
+// The same for the outlet-side list, whose positions increase from point 1 at the outlet:
+// 0 below point 1, ProfilePoints at or beyond the last.
+int OutletPiece(const Engine& e, double x)
+{
+    for (int j = ProfilePoints; j >= 1; --j)
+        if (x >= e.OutletProfX[j]) return j;
+    return 0;
+}
+
 // The straight line that a profile interpolation evaluates on one piece of its list:
 // value = base + slope * (x - from); slope 0 beyond the ends.
 struct ProfileLine {
     double base = 0, slope = 0, from = 0;
 };
 
-ProfileLine InletLineAt(const Engine& e, double x)
+ProfileLine InletLineAt(Engine& e, double x)
 {
-    int i = ProfilePoints + 1;
-    for (int j = 1; j <= ProfilePoints; ++j)
-        if (x >= e.InletProfX[j]) {
-            i = j;
-            break;
-        }
-    i = i - 1;
-    if (i == 0 || i == ProfilePoints) return {e.InletProfForce[i == 0 ? 1 : ProfilePoints], 0, x};
+    const int i = InletPiece(e, x);
+    if (i == 0 || i == ProfilePoints) return {e.InletForce(i == 0 ? 1 : ProfilePoints), 0, x};
     const double dx = e.InletProfX[i + 1] - e.InletProfX[i];
-    return {e.InletProfForce[i], Div(e.InletProfForce[i + 1] - e.InletProfForce[i], dx), e.InletProfX[i]};
+    const double F1 = e.InletForce(i), F2 = e.InletForce(i + 1);
+    return {F1, Div(F2 - F1, dx), e.InletProfX[i]};
 }
 
-ProfileLine OutletLineAt(const Engine& e, double x)
+ProfileLine OutletLineAt(Engine& e, double x)
 {
-    int i = 0;
-    for (int j = ProfilePoints; j >= 1; --j)
-        if (x >= e.OutletProfX[j]) {
-            i = j;
-            break;
-        }
-    if (i == 0 || i == ProfilePoints) return {e.OutletProfForce[i == 0 ? 1 : ProfilePoints], 0, x};
+    const int i = OutletPiece(e, x);
+    if (i == 0 || i == ProfilePoints) return {e.OutletForce(i == 0 ? 1 : ProfilePoints), 0, x};
     const double dx = e.OutletProfX[i + 1] - e.OutletProfX[i];
-    return {e.OutletProfForce[i], Div(e.OutletProfForce[i + 1] - e.OutletProfForce[i], dx), e.OutletProfX[i]};
+    const double F1 = e.OutletForce(i), F2 = e.OutletForce(i + 1);
+    return {F1, Div(F2 - F1, dx), e.OutletProfX[i]};
 }
 
 // Bound of the rounding of one interpolation at x against its exact line: a subtraction,
@@ -345,51 +352,71 @@ void Engine::LocateJump()
     }
 }
 
-// Inlet-side positions decrease from point 1 at the inlet.
-void Engine::InletProfileAt(double x)
+double Engine::InletForce(int k)
 {
-    int i = ProfilePoints + 1;
-    for (int j = 1; j <= ProfilePoints; ++j) {
-        if (x >= InletProfX[j]) {
-            i = j;
-            break;
-        }
+    if (InletForceDue >> k & 1u) {
+        InletProfForce[k] = SpecificForce(InletProfDepth[k]);
+        InletForceDue &= ~(1u << k);
     }
-    i = i - 1;
-    if (i == 0 || i == ProfilePoints) {
-        const int end = i == 0 ? 1 : ProfilePoints;
-        InletProfDepthAtX = InletProfDepth[end];
-        InletProfForceAtX = InletProfForce[end];
-        return;
-    }
-    const double dx = InletProfX[i + 1] - InletProfX[i];
-    InletProfDepthAtX =
-        Fin(InletProfDepth[i] + Div(InletProfDepth[i + 1] - InletProfDepth[i], dx) * (x - InletProfX[i]));
-    InletProfForceAtX =
-        Fin(InletProfForce[i] + Div(InletProfForce[i + 1] - InletProfForce[i], dx) * (x - InletProfX[i]));
+    return InletProfForce[k];
 }
 
-// Outlet-side positions increase from point 1 at the outlet.
-void Engine::OutletProfileAt(double x)
+double Engine::OutletForce(int k)
 {
-    int i = 0;
-    for (int j = ProfilePoints; j >= 1; --j) {
-        if (x >= OutletProfX[j]) {
-            i = j;
-            break;
-        }
+    if (OutletForceDue >> k & 1u) {
+        OutletProfForce[k] = SpecificForce(OutletProfDepth[k]);
+        OutletForceDue &= ~(1u << k);
     }
+    return OutletProfForce[k];
+}
+
+double Engine::InletDepthAt(double x)
+{
+    const int i = InletPiece(*this, x);
     if (i == 0 || i == ProfilePoints) {
-        const int end = i == 0 ? 1 : ProfilePoints;
-        OutletProfDepthAtX = OutletProfDepth[end];
-        OutletProfForceAtX = OutletProfForce[end];
-        return;
+        InletProfDepthAtX = InletProfDepth[i == 0 ? 1 : ProfilePoints];
+        return InletProfDepthAtX;
+    }
+    const double dx = InletProfX[i + 1] - InletProfX[i];
+    InletProfDepthAtX = Fin(InletProfDepth[i] + Div(InletProfDepth[i + 1] - InletProfDepth[i], dx) * (x - InletProfX[i]));
+    return InletProfDepthAtX;
+}
+
+double Engine::OutletDepthAt(double x)
+{
+    const int i = OutletPiece(*this, x);
+    if (i == 0 || i == ProfilePoints) {
+        OutletProfDepthAtX = OutletProfDepth[i == 0 ? 1 : ProfilePoints];
+        return OutletProfDepthAtX;
     }
     const double dx = OutletProfX[i + 1] - OutletProfX[i];
     OutletProfDepthAtX =
         Fin(OutletProfDepth[i] + Div(OutletProfDepth[i + 1] - OutletProfDepth[i], dx) * (x - OutletProfX[i]));
-    OutletProfForceAtX =
-        Fin(OutletProfForce[i] + Div(OutletProfForce[i + 1] - OutletProfForce[i], dx) * (x - OutletProfX[i]));
+    return OutletProfDepthAtX;
+}
+
+void Engine::InletProfileAt(double x)
+{
+    InletDepthAt(x);
+    const int i = InletPiece(*this, x);
+    if (i == 0 || i == ProfilePoints) {
+        InletProfForceAtX = InletForce(i == 0 ? 1 : ProfilePoints);
+        return;
+    }
+    const double F1 = InletForce(i), F2 = InletForce(i + 1);
+    InletProfForceAtX = Fin(F1 + Div(F2 - F1, InletProfX[i + 1] - InletProfX[i]) * (x - InletProfX[i]));
+}
+
+void Engine::OutletProfileAt(double x)
+{
+    OutletDepthAt(x);
+    const int i = OutletPiece(*this, x);
+    if (i == 0 || i == ProfilePoints) {
+        OutletProfForceAtX = OutletForce(i == 0 ? 1 : ProfilePoints);
+        return;
+    }
+    const double F1 = OutletForce(i), F2 = OutletForce(i + 1);
+    OutletProfForceAtX = Fin(F1 + Div(F2 - F1, OutletProfX[i + 1] - OutletProfX[i]) * (x - OutletProfX[i]));
 }
 
 // Stations at a rounded spacing giving at most 19 full intervals, the last at the inlet.
@@ -435,19 +462,13 @@ void Engine::BuildStations()
 void Engine::StationsFromOutletProfile()
 {
     BuildStations();
-    for (int k = 1; k <= StationCount; ++k) {
-        OutletProfileAt(StationX[k]);
-        StationDepth[k] = OutletProfDepthAtX;
-    }
+    for (int k = 1; k <= StationCount; ++k) StationDepth[k] = OutletDepthAt(StationX[k]);
 }
 
 void Engine::StationsFromInletProfile()
 {
     BuildStations();
-    for (int k = 1; k <= StationCount; ++k) {
-        InletProfileAt(StationX[k]);
-        StationDepth[k] = InletProfDepthAtX;
-    }
+    for (int k = 1; k <= StationCount; ++k) StationDepth[k] = InletDepthAt(StationX[k]);
 }
 
 // S2 upstream of the jump, a straight line across it, S1 downstream of it.
@@ -464,18 +485,15 @@ void Engine::StationsAcrossJump()
         JumpStationX[k] = xr;
         double depth;
         if (xr > JP) {
-            InletProfileAt(xr);
-            depth = InletProfDepthAtX;
+            depth = InletDepthAt(xr);
         } else if (xr > JP - JL) {
             depth = Fin(y1 + Div(y2 - y1, JL) * (JP - xr));
         } else if (xr > 0) {
-            OutletProfileAt(xr);
-            depth = OutletProfDepthAtX;
+            depth = OutletDepthAt(xr);
         } else {
             xr = 0;
             JumpStationX[k] = xr;
-            OutletProfileAt(0);
-            depth = OutletProfDepthAtX;
+            depth = OutletDepthAt(0);
         }
         JumpStationDepth[k] = depth;
     }

@@ -45,7 +45,6 @@ void Engine::MildSlopeRun()
             for (int k = 1; k <= 17; ++k) {
                 OutletProfX[k + 2] = StepX[k];
                 OutletProfDepth[k + 2] = StepDepth[k];
-                OutletProfForce[k + 2] = StepForce[k];
             }
             const double x19 = OutletProfX[19];
             OutletProfDepth[20] = yn;
@@ -64,7 +63,6 @@ void Engine::MildSlopeRun()
         for (int k = 1; k <= 18; ++k) {
             OutletProfX[k + 1] = StepX[k];
             OutletProfDepth[k + 1] = StepDepth[k];
-            OutletProfForce[k + 1] = StepForce[k];
         }
         const double x19 = OutletProfX[19];
         OutletProfDepth[20] = yn;
@@ -88,7 +86,6 @@ void Engine::MildSlopeRun()
         for (int k = 1; k <= 18; ++k) {
             OutletProfX[k + 1] = StepX[k];
             OutletProfDepth[k + 1] = StepDepth[k];
-            OutletProfForce[k + 1] = StepForce[k];
         }
         const double x19 = OutletProfX[19];
         if (x19 < L && yn >= 0.99 * D) {
@@ -110,6 +107,8 @@ void Engine::MildSlopeRun()
     }
 
     if (barrelFull) return;
+    // The forces of the profile stay due: nothing in a mild run reads them.
+    OutletForceDue = EveryProfilePoint;
 
     StationsFromOutletProfile();
     double last = StationDepth[StationCount];

@@ -175,15 +175,13 @@ double Engine::InletWeirFlow(double H)
     return Fin(0.6 * Pow(2 * 9.806, 0.5) * sum);
 }
 
-void Engine::BuildInletRating()
+// The heads of the rating, its first point and the orifice point beyond the weir points.
+void Engine::StartInletRating()
 {
     const double D = prj.CulvertRise;
     InletRatingHead[1] = 0;
     InletRatingQ[1] = 0;
-    for (int k = 2; k <= 11; ++k) {
-        InletRatingHead[k] = (k - 1) * D / 10;
-        InletRatingQ[k] = InletWeirFlow(InletRatingHead[k]);
-    }
+    for (int k = 2; k <= 11; ++k) InletRatingHead[k] = (k - 1) * D / 10;
     CentroidDepth(D);
     const double A = XsArea;
     const double ybar = XsCentroidDepth;
@@ -194,15 +192,27 @@ void Engine::BuildInletRating()
     ratingReady_ = true;
 }
 
+// The rating depends only on the culvert, and each weir point 2..11 costs a strip sum:
+// they are computed in order as far as the look-ups of the discharges reach.
+double Engine::InletRatingQAt(int k)
+{
+    if (!ratingReady_) StartInletRating();
+    while (ratingWeirPoints_ < k && k <= 11) {
+        ++ratingWeirPoints_;
+        InletRatingQ[ratingWeirPoints_] = InletWeirFlow(InletRatingHead[ratingWeirPoints_]);
+    }
+    return InletRatingQ[k];
+}
+
+void Engine::BuildInletRating() { InletRatingQAt(11); }
+
 void Engine::InletControlCheck()
 {
     const double Q = Discharge();
-    // The rating depends only on the culvert: built for the first discharge that needs it.
-    if (!ratingReady_) BuildInletRating();
     double Hi;
     if (!prj.InletCode.empty()) {
         Hi = RegressionInletHead(Q, [this](double q) { return CriticalHeadAt(q); });
-    } else if (Q > InletRatingQ[12]) {
+    } else if (Q > InletRatingQAt(12)) {
         // Submerged inlet beyond the table: the orifice equation solved for the head.
         const double A = ratingFullArea_;
         const double ybar = ratingFullCentroid_;
@@ -210,7 +220,7 @@ void Engine::InletControlCheck()
         Hi = Fin(t * t + ybar);
     } else {
         int k = 2;
-        while (k < RatingPoints && !(Q <= InletRatingQ[k])) ++k;
+        while (k < RatingPoints && !(Q <= InletRatingQAt(k))) ++k;
         Hi = Fin(InletRatingHead[k - 1] + Div(Q - InletRatingQ[k - 1], InletRatingQ[k] - InletRatingQ[k - 1]) *
                                               (InletRatingHead[k] - InletRatingHead[k - 1]));
     }
@@ -226,7 +236,7 @@ void Engine::InletControlCheck()
 // discharge Q above the inlet invert.
 double Engine::RegressionInletHead(double Q, const std::function<double(double)>& criticalHead)
 {
-    const InletType* t = FindInletType(prj.InletCode);
+    const InletType* t = InletTypeFor(prj.InletCode, prj.ShapeCode, prj.CulvertRise, prj.CulvertSpan);
     if (!t) throw CalcFailure("the inlet type is not known");
     double full = prj.CulvertRise;
     SectionProperties(full);

@@ -52,20 +52,16 @@ double Engine::InletCheckHead()
             SectionProperties(y);
             return XsTopWidth > 0 ? y + XsArea / (2 * XsTopWidth) : y;
         });
-    if (!crownRatingReady_) {
-        crownWeirQ_ = InletWeirFlow(D);
-        CentroidDepth(D);
-        ratingFullArea_ = XsArea;
-        ratingFullCentroid_ = XsCentroidDepth;
-        orificeQ_ = Fin(DischargeCoefficient() * XsArea * Pow(2 * 9.806 * (1.5 * D - XsCentroidDepth), 0.5));
-        crownRatingReady_ = true;
-    }
+    // The weir point at the crown alone, unless the rating is built that far already.
+    if (!ratingReady_) StartInletRating();
+    if (!(crownWeirQ_ > 0)) crownWeirQ_ = ratingWeirPoints_ >= 11 ? InletRatingQ[11] : InletWeirFlow(InletRatingHead[11]);
+    const double orificeQ = InletRatingQ[12];
     if (!(Q > crownWeirQ_)) return 0;
-    if (Q > orificeQ_) {
+    if (Q > orificeQ) {
         const double t = Div(Div(Div(Q, DischargeCoefficient()), ratingFullArea_), Pow(2 * 9.806, 0.5));
         return Fin(t * t + ratingFullCentroid_);
     }
-    return Fin(D + Div(Q - crownWeirQ_, orificeQ_ - crownWeirQ_) * 0.5 * D);
+    return Fin(D + Div(Q - crownWeirQ_, orificeQ - crownWeirQ_) * 0.5 * D);
 }
 
 void Engine::HeadwaterChecks(bool inletChecked)

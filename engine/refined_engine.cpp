@@ -390,7 +390,7 @@ double RefinedEngine::InletControlHead(double Q) const
     const double A = SectionAt(D, false).area;
     if (!prj.InletCode.empty()) {
         // The regression equations of the chosen inlet type in place of the rating.
-        const InletType* t = FindInletType(prj.InletCode);
+        const InletType* t = InletTypeFor(prj.InletCode, prj.ShapeCode, prj.CulvertRise, prj.CulvertSpan);
         if (!t) throw CalcFailure("the inlet type is not known");
         const InletBarrel b{D, A, CulvertSlope, [this](double q) {
                                 const double dc = CriticalDepth(q);

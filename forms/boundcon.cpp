@@ -37,11 +37,13 @@ void AddRule(QWidget* parent, const QString& name, double x1, double y1, double 
 
 }  // namespace
 
-BoundCon::BoundCon(Project& prj, Prompts& prompts, QWidget* parent)
+BoundCon::BoundCon(Project& prj, Prompts& prompts, QWidget* parent, int shapeCode)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       prj_(prj),
+      units_(UnitsOf(prj.DisplayUnits)),
       prompts_(prompts),
-      opened_(prj)
+      opened_(prj),
+      shapeCode_(shapeCode)
 {
     setObjectName("BoundCon");
     setWindowTitle("Boundary Conditions");
@@ -83,8 +85,10 @@ BoundCon::BoundCon(Project& prj, Prompts& prompts, QWidget* parent)
 
     AddRule(this, "Line1", 240, 1320, 6360, 1320);
     SetTextColour(label(this, "Label8", "D/S Boundary Conditions", 600, 1440, 2295, 255), Blue);
-    label(this, "Label1", "Discharge (cms)", 600, 1800, 975, 375)->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    label(this, "Label2", "TW Head Elevation (m)", 1800, 1800, 1335, 495)
+    auto unit = [this](const char* caption, Dim d) { return QString::fromStdString(WithUnit(caption, d, units_)); };
+    label(this, "Label1", unit("Discharge", Dim::Discharge), 600, 1800, 975, 375)
+        ->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    label(this, "Label2", unit("TW Head Elevation", Dim::Elevation), 1800, 1800, 1335, 495)
         ->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     for (int i = 0; i < MaxDischarges; ++i) {
         QLabel* row = label(this, QString("Label%1").arg(i + 3), QString("&%1").arg(i + 1), 240, RowTops[i], 135, 255);
@@ -97,7 +101,7 @@ BoundCon::BoundCon(Project& prj, Prompts& prompts, QWidget* parent)
     AddRule(this, "Line2", 3240, 1440, 3240, 4800);
 
     SetTextColour(label(this, "Label9", "D/S Channel Geometry", 3840, 1440, 2055, 255), Blue);
-    labelbedel_ = label(this, "Labelbedel", "Bed &Elevation (m)", 3600, 1800, 1575, 255);
+    labelbedel_ = label(this, "Labelbedel", unit("Bed &Elevation", Dim::Elevation), 3600, 1800, 1575, 255);
     textbedel_ = edit("Textbedel", 5280, 1800);
     labelchslope_ = label(this, "Labelchslope", "C&hannel Slope", 3600, 2160, 1455, 255);
     textslop_ = edit("Textslop", 5280, 2160);
@@ -109,7 +113,7 @@ BoundCon::BoundCon(Project& prj, Prompts& prompts, QWidget* parent)
     shaptrap_ = option(frame2_, "Shaptrap", "Tra&pezoidal", 240, 480, 1335);
     shapuser_ = option(frame2_, "Shapuser", "User De&fined", 240, 720, 1455);
     editUser_ = button("EditUser", "E&dit", 5520, 3600, 735);
-    labelbedwidth_ = label(this, "Labelbedwidth", "Bed &Width (m)", 3600, 4080, 1455, 255);
+    labelbedwidth_ = label(this, "Labelbedwidth", unit("Bed &Width", Dim::Length), 3600, 4080, 1455, 255);
     textbed_ = edit("Textbed", 5280, 4080);
     labelsslope_ = label(this, "Labelsslope", "S&ide Slope (H:V)", 3600, 4440, 1575, 255);
     textside_ = edit("Textside", 5280, 4440);
@@ -149,7 +153,7 @@ BoundCon::BoundCon(Project& prj, Prompts& prompts, QWidget* parent)
     EnterPressesButtons(this);
     RouteAccessKeys(this);
     TabToSelectedOption(this);
-    setFields(FillBoundaryForm(prj_));
+    setFields(FillBoundaryForm(prj_, units_));
     CentreOnScreen(this, prompts_, FormWidth, FormHeight);
 }
 
@@ -214,7 +218,7 @@ void BoundCon::showInputError()
 void BoundCon::calcTwClicked()
 {
     BoundaryFields f = fields();
-    const FailedEntry failed = ParseBoundaryCalculated(f, prj_);
+    const FailedEntry failed = ParseBoundaryCalculated(f, prj_, units_);
     for (int i = 0; i < MaxDischarges; ++i) texttw_[i]->setText(QString::fromStdString(f.Texttw[i]));
     if (prj_.InputErrorCount != 0) {
         FocusFailedEntry(this, failed.Field);
@@ -225,7 +229,7 @@ void BoundCon::calcTwClicked()
 void BoundCon::okClicked()
 {
     BoundaryFields f = fields();
-    const FailedEntry failed = AcceptBoundaryForm(f, prj_);
+    const FailedEntry failed = AcceptBoundaryForm(f, prj_, units_);
     for (int i = 0; i < MaxDischarges; ++i) texttw_[i]->setText(QString::fromStdString(f.Texttw[i]));
     if (prj_.InputErrorCount == 0) {
         accept();
@@ -241,11 +245,11 @@ void BoundCon::reject()
     QDialog::reject();
 }
 
-// The inlet types listed are those of the shape the project holds: the culvert form's
-// entries reach the project when the culvert form is read.
+// The inlet types listed are those of the shape chosen on the culvert form, which reaches
+// the project only when that form is read.
 void BoundCon::methodClicked()
 {
-    MethodDlg dlg(prj_, prj_.ShapeCode, this);
+    MethodDlg dlg(prj_, shapeCode_ >= 1 && shapeCode_ <= 5 ? shapeCode_ : prj_.ShapeCode, this);
     prompts_.runModal(dlg);
 }
 

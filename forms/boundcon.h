@@ -21,7 +21,9 @@ namespace pm {
 class BoundCon : public QDialog {
     Q_OBJECT
 public:
-    BoundCon(Project& prj, Prompts& prompts, QWidget* parent = nullptr);
+    // shapeCode: the shape chosen on the culvert form (1..5), whose inlet types the Method
+    // button lists; 0 for the project's.
+    BoundCon(Project& prj, Prompts& prompts, QWidget* parent = nullptr, int shapeCode = 0);
 
     BoundaryFields fields() const;
     void setFields(const BoundaryFields& f);
@@ -39,8 +41,10 @@ private:
     void showInputError();
 
     Project& prj_;
+    const UnitSystem& units_;   // the project's units when the dialog was made
     Prompts& prompts_;
     const Project opened_;
+    int shapeCode_;
     QRadioButton *typenorm_, *typehead_;
     QRadioButton *shaprect_, *shaptrap_, *shapuser_;
     std::array<QLineEdit*, MaxDischarges> textq_{}, texttw_{};

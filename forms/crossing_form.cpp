@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "form_look.h"
+#include "table_clipboard.h"
 #include "messages.h"
 
 namespace pm {
@@ -35,11 +36,24 @@ QLabel* Caption(const QString& text, QWidget* buddy)
 
 }  // namespace
 
-CrossingForm::CrossingForm(Project& prj, Prompts& prompts, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), prj_(prj), prompts_(prompts)
+namespace {
+
+constexpr int CrossingHelpContext = 6;
+
+}  // namespace
+
+CrossingForm::CrossingForm(Project& prj, Prompts& prompts, QWidget* parent, double inletCrown)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      prj_(prj),
+      prompts_(prompts),
+      units_(UnitsOf(prj.DisplayUnits)),
+      crown_(inletCrown >= 0 ? inletCrown : prj.UsInvertElev + prj.CulvertRise)
 {
+    // A caption with the unit of the dimension in use.
+    auto unit = [this](const char* caption, Dim d) { return QString::fromStdString(WithUnit(caption, d, units_)); };
     setObjectName("CrossingForm");
     setWindowTitle("Crossing");
+    setProperty("helpContext", CrossingHelpContext);
     SetFormLook(this);
 
     auto* top = new QHBoxLayout(this);
@@ -58,7 +72,7 @@ CrossingForm::CrossingForm(Project& prj, Prompts& prompts, QWidget* parent)
     road->setObjectName("FrameRoad");
     auto* rg = new QGridLayout(road);
     const char* roadNames[3] = {"RoadNone", "RoadConstant", "RoadProfile"};
-    const char* roadCaptions[3] = {"&No Road", "Co&nstant Crest", "Crest &Profile"};
+    const char* roadCaptions[3] = {"&No Road", "&Constant Crest", "Crest &Profile"};
     for (int k = 0; k < 3; ++k) {
         road_[k] = new QRadioButton(roadCaptions[k], road);
         road_[k]->setObjectName(roadNames[k]);
@@ -70,13 +84,13 @@ CrossingForm::CrossingForm(Project& prj, Prompts& prompts, QWidget* parent)
     textcrest_ = Edit(road, "Textcrest");
     textcrestlen_ = Edit(road, "Textcrestlen");
     textwidth_ = Edit(road, "Textwidth");
-    rg->addWidget(Caption("Crest &Elevation (m)", textcrest_), 1, 0);
+    rg->addWidget(Caption(unit("Crest &Elevation", Dim::Elevation), textcrest_), 1, 0);
     rg->addWidget(textcrest_, 1, 1);
-    rg->addWidget(Caption("Crest &Length (m)", textcrestlen_), 2, 0);
+    rg->addWidget(Caption(unit("Crest &Length", Dim::Length), textcrestlen_), 2, 0);
     rg->addWidget(textcrestlen_, 2, 1);
-    rg->addWidget(Caption("Crest &Width (m)", textwidth_), 3, 0);
+    rg->addWidget(Caption(unit("Crest &Width", Dim::Length), textwidth_), 3, 0);
     rg->addWidget(textwidth_, 3, 1);
-    paved_ = new QRadioButton("P&aved", road);
+    paved_ = new QRadioButton("Pa&ved", road);
     paved_->setObjectName("Paved");
     gravel_ = new QRadioButton("&Gravel", road);
     gravel_->setObjectName("Gravel");
@@ -89,8 +103,15 @@ CrossingForm::CrossingForm(Project& prj, Prompts& prompts, QWidget* parent)
     surfaceGroup->addButton(paved_);
     surfaceGroup->addButton(gravel_);
     left->addWidget(road);
+    CrestWarning = new QLabel(this);
+    CrestWarning->setObjectName("CrestWarning");
+    CrestWarning->setWordWrap(true);
+    SetTextColour(CrestWarning, QColor(128, 0, 0));
+    CrestWarning->hide();
+    left->addWidget(CrestWarning);
 
-    auto* profile = new QGroupBox("Crest Profile: Station (m), Elevation (m)", this);
+    auto* profile =
+        new QGroupBox("Crest Profile: " + unit("Station", Dim::Length) + ", " + unit("Elevation", Dim::Elevation), this);
     profile->setObjectName("FrameProfile");
     auto* pg = new QGridLayout(profile);
     for (int k = 0; k < MaxCrestPoints; ++k) {
@@ -109,10 +130,10 @@ CrossingForm::CrossingForm(Project& prj, Prompts& prompts, QWidget* parent)
     auto* criteria = new QGroupBox("Design Criteria", this);
     criteria->setObjectName("FrameCriteria");
     auto* cg = new QGridLayout(criteria);
-    const char* critCaptions[CriterionCount] = {"Allowable HW Elev. (m)", "Max. HW/Rise", "Max. Outlet Velocity (m/s)",
-                                                "Min. Freeboard to Road (m)"};
+    const char* critCaptions[CriterionCount] = {"Allowable HW Elev.", "Max. HW/Rise", "Max. Outlet Velocity",
+                                                "Min. Freeboard to Road"};
     for (int k = 0; k < CriterionCount; ++k) {
-        checkcrit_[k] = new QCheckBox(critCaptions[k], criteria);
+        checkcrit_[k] = new QCheckBox(unit(critCaptions[k], CriterionDim(k + 1)), criteria);
         checkcrit_[k]->setObjectName(QString("Checkcrit%1").arg(k));
         textcrit_[k] = Edit(criteria, QString("Textcrit%1").arg(k));
         cg->addWidget(checkcrit_[k], k, 0);
@@ -121,7 +142,7 @@ CrossingForm::CrossingForm(Project& prj, Prompts& prompts, QWidget* parent)
     }
     right->addWidget(criteria);
 
-    auto* floods = new QGroupBox("Design Floods: Name, Discharge (cms)", this);
+    auto* floods = new QGroupBox("Design Floods: Name, " + unit("Discharge", Dim::Discharge), this);
     floods->setObjectName("FrameFloods");
     auto* fg = new QGridLayout(floods);
     for (int i = 0; i < MaxDesignFloods; ++i) {
@@ -137,6 +158,7 @@ CrossingForm::CrossingForm(Project& prj, Prompts& prompts, QWidget* parent)
     auto* ok = new QPushButton("&OK", this);
     ok->setObjectName("OK");
     ok->setAutoDefault(false);
+    ok->setDefault(true);  // Enter in a text box presses OK; Escape cancels
     auto* cancel = new QPushButton("C&ancel", this);
     cancel->setObjectName("Cancel");
     cancel->setAutoDefault(false);
@@ -147,8 +169,15 @@ CrossingForm::CrossingForm(Project& prj, Prompts& prompts, QWidget* parent)
 
     connect(ok, &QPushButton::clicked, this, &CrossingForm::okClicked);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    // the warning follows the crest as it is typed
+    for (QLineEdit* e : findChildren<QLineEdit*>()) connect(e, &QLineEdit::textChanged, this, &CrossingForm::showCrestWarning);
+    QVector<QVector<QLineEdit*>> profileRows;
+    for (int k = 0; k < MaxCrestPoints; ++k) profileRows.push_back({textstation_[k], textcrestel_[k]});
+    new TableClipboard(this, profileRows, prompts_);
     EnterPressesButtons(this);
-    setFields(FillCrossingForm(prj_));
+    RouteAccessKeys(this);
+    TabToSelectedOption(this);
+    setFields(FillCrossingForm(prj_, units_));
 }
 
 CrossingFields CrossingForm::fields() const
@@ -210,15 +239,28 @@ void CrossingForm::showRoadFields()
         textcrestel_[k]->setEnabled(profile);
     }
     for (QWidget* w : std::initializer_list<QWidget*>{textwidth_, paved_, gravel_}) w->setEnabled(constant || profile);
+    showCrestWarning();
+}
+
+void CrossingForm::showCrestWarning()
+{
+    if (!CrestWarning) return;
+    const QString text = QString::fromStdString(CrestBelowCrownText(fields(), crown_, units_));
+    CrestWarning->setText(text);
+    CrestWarning->setVisible(!text.isEmpty());
 }
 
 void CrossingForm::okClicked()
 {
-    AcceptCrossingForm(fields(), prj_);
+    const CrossingFields f = fields();
+    const FailedEntry failed = AcceptCrossingForm(f, prj_, units_);
     if (prj_.InputErrorCount == 0) {
+        const std::string below = CrestBelowCrownText(f, crown_, units_);
+        if (!below.empty()) prompts_.message(Icon::Information, QStringLiteral("Crossing"), QString::fromStdString(below));
         accept();
         return;
     }
+    FocusFailedEntry(this, failed.Field);
     prompts_.message(Icon::Stop, InputErrorTitle, QString::fromStdString(prj_.InputErrorMessage));
 }
 

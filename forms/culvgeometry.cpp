@@ -25,7 +25,7 @@ const QColor SlopeBlue(0, 0, 192);
 }  // namespace
 
 CulvGeometry::CulvGeometry(Project& prj, Prompts& prompts, QWidget* parent)
-    : QWidget(parent), prj_(prj), prompts_(prompts)
+    : QWidget(parent), prj_(prj), prompts_(prompts), units_(UnitsOf(prj.DisplayUnits))
 {
     setObjectName("CulvGeometry");
     setWindowTitle("Culvert Geometry");
@@ -51,23 +51,26 @@ CulvGeometry::CulvGeometry(Project& prj, Prompts& prompts, QWidget* parent)
     };
     textDesc_ = row("Label1", "&Project Description", 240, 1695, "TextDesc", 120, 3375,
                     "Enter site description in this field");
-    textusel_ = row("usel", "&U/S Invert Elev (m)", 240, 1815, "Textusel", 600, 975,
-                    "Enter U/S invert elevation (m) in this field");
-    textdsel_ = row("dsel", "&D/S Invert Elev (m)", 270, 1785, "Textdsel", 960, 975,
-                    "Enter D/S invert elevation (m) in this field");
-    textlength_ = row("length", "Culvert &Length (m)", 240, 1695, "Textlength", 1320, 975,
-                      "Enter culvert length (m) in this field");
+    // A caption or hint with the unit of the dimension in use.
+    auto unit = [this](const char* caption, Dim d) { return QString::fromStdString(WithUnit(caption, d, units_)); };
+    auto hint = [&unit](const char* what, Dim d) { return unit(what, d) + " in this field"; };
+    textusel_ = row("usel", unit("&U/S Invert Elev", Dim::Elevation), 240, 1815, "Textusel", 600, 975,
+                    hint("Enter U/S invert elevation", Dim::Elevation));
+    textdsel_ = row("dsel", unit("&D/S Invert Elev", Dim::Elevation), 270, 1785, "Textdsel", 960, 975,
+                    hint("Enter D/S invert elevation", Dim::Elevation));
+    textlength_ = row("length", unit("Culvert &Length", Dim::Length), 240, 1695, "Textlength", 1320, 975,
+                      hint("Enter culvert length", Dim::Length));
     textroughness_ = row("roughness", "&Roughness 'n'", 240, 1695, "Textroughness", 1680, 975,
                          "Enter Manning's 'n' roughness coefficient in this field");
     textentloss_ = row("entloss", "E&ntrance Loss Coeff.", 240, 1935, "Textentloss", 2040, 975,
                        "Enter entrance loss coefficient in this field");
     textexloss_ = row("exloss", "E&xit Loss Coeff.", 240, 1935, "Textexloss", 2400, 975,
                       "Enter exit loss coefficient in this field");
-    textRise_ = row("Rise", "Culvert &Height (m)", 240, 1575, "TextRise", 2760, 975,
-                    "Enter culvert rise (m) in this field", &rise_);
-    textSpan_ = row("Span", "Culvert &Width (m)", 240, 1575, "TextSpan", 3120, 975,
-                    "Enter culvert span (m) in this field", &span_);
-    textTop_ = row("Top", "&Top Radius (m)", 240, 1575, "TextTop", 3480, 975, QString(), &top_);
+    textRise_ = row("Rise", unit("Culvert &Height", Dim::Length), 240, 1575, "TextRise", 2760, 975,
+                    hint("Enter culvert rise", Dim::Length), &rise_);
+    textSpan_ = row("Span", unit("Culvert &Width", Dim::Length), 240, 1575, "TextSpan", 3120, 975,
+                    hint("Enter culvert span", Dim::Length), &span_);
+    textTop_ = row("Top", unit("&Top Radius", Dim::Length), 240, 1575, "TextTop", 3480, 975, QString(), &top_);
     span_->hide();
     textSpan_->hide();
     top_->hide();
@@ -167,11 +170,16 @@ void CulvGeometry::setFields(const CulvertFields& f)
     }
 }
 
-void CulvGeometry::FillCulvertForm() { setFields(pm::FillCulvertForm(prj_)); }
+void CulvGeometry::FillCulvertForm() { setFields(pm::FillCulvertForm(prj_, units_)); }
 
 void CulvGeometry::ParseCulvertForm()
 {
-    FocusFailedEntry(this, pm::ParseCulvertForm(fields(), prj_).Field);
+    FocusFailedEntry(this, pm::ParseCulvertForm(fields(), prj_, units_).Field);
+}
+
+void CulvGeometry::ParseCulvertFormToSave()
+{
+    FocusFailedEntry(this, pm::ParseCulvertFormToSave(fields(), prj_, units_).Field);
 }
 
 void CulvGeometry::ShowShapeFields(int shapeCode)
@@ -204,7 +212,7 @@ void CulvGeometry::otherClicked()
 
 void CulvGeometry::shapePropertiesClicked()
 {
-    const FailedEntry failed = BuildXsTableFromForm(fields(), prj_, xsTable_);
+    const FailedEntry failed = BuildXsTableFromForm(fields(), prj_, xsTable_, units_);
     if (prj_.InputErrorCount != 0) {
         FocusFailedEntry(this, failed.Field);
         showInputError();
@@ -214,15 +222,28 @@ void CulvGeometry::shapePropertiesClicked()
     prompts_.runModal(dlg);
 }
 
+double CulvGeometry::InletCrown() const
+{
+    Project shown = prj_;
+    pm::ParseCulvertFormToSave(fields(), shown, units_);
+    return shown.UsInvertElev + shown.CulvertRise;
+}
+
+int CulvGeometry::ChosenShape() const
+{
+    const int index = fields().SelectedShape;
+    return index >= 0 && index <= 4 ? index + 1 : prj_.ShapeCode;
+}
+
 void CulvGeometry::crossingClicked()
 {
-    CrossingForm dlg(prj_, prompts_, this);
+    CrossingForm dlg(prj_, prompts_, this, InletCrown());
     prompts_.runModal(dlg);
 }
 
 void CulvGeometry::boundaryClicked()
 {
-    BoundCon dlg(prj_, prompts_, this);
+    BoundCon dlg(prj_, prompts_, this, ChosenShape());
     prompts_.runModal(dlg);
     emit inputStateRequested();
 }

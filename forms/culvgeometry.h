@@ -26,8 +26,15 @@ public:
     void FillCulvertForm();
     // Reads the fields into the project; sets InputErrorCount/InputErrorMessage; no message box.
     void ParseCulvertForm();
+    // The reading before a save (ParseCulvertFormToSave): empty entries store 0.
+    void ParseCulvertFormToSave();
+    // The inlet crown (m) of the culvert as the form shows it, the project left as it is.
+    double InletCrown() const;
+    // The shape code (1..5) chosen on the form, the project's while none is.
+    int ChosenShape() const;
 
     CulvertFields fields() const;
+    const UnitSystem& units() const { return units_; }   // of the captions and the fields
     void setFields(const CulvertFields& f);
     void ShowShapeFields(int shapeCode);
 
@@ -45,6 +52,7 @@ private:
 
     Project& prj_;
     Prompts& prompts_;
+    const UnitSystem& units_;   // the project's units when the form was made: captions and fields
     SectionTable xsTable_;
     QLineEdit *textDesc_, *textusel_, *textdsel_, *textlength_, *textroughness_, *textentloss_, *textexloss_;
     QLineEdit *textRise_, *textSpan_, *textTop_;

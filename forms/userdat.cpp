@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "form_look.h"
+#include "table_clipboard.h"
 #include "messages.h"
 #include "twips.h"
 
@@ -26,7 +27,11 @@ void CentreOnScreen(QWidget* w, const Prompts& prompts, double widthTwips, doubl
 }
 
 Userdat::Userdat(Project& prj, int target, Prompts& prompts, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), prj_(prj), target_(target), prompts_(prompts)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      prj_(prj),
+      target_(target),
+      prompts_(prompts),
+      units_(UnitsOf(prj.DisplayUnits))
 {
     setObjectName("Userdat");
     SetFormLook(this);
@@ -77,10 +82,13 @@ Userdat::Userdat(Project& prj, int target, Prompts& prompts, QWidget* parent)
     connect(ok, &QPushButton::clicked, this, &Userdat::accepted);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
-    setWindowTitle(QString::fromStdString(UserTableCaption(target_)));
+    setWindowTitle(QString::fromStdString(UserTableCaption(target_, units_)));
+    QVector<QVector<QLineEdit*>> rows;
+    for (int row = 1; row <= MaxTableRows; ++row) rows.push_back({depth_[row], topwid_[row]});
+    new TableClipboard(this, rows, prompts_);
     EnterPressesButtons(this);
     RouteAccessKeys(this);
-    setFields(FillUserTable(prj_, target_));
+    setFields(FillUserTable(prj_, target_, units_));
     CentreOnScreen(this, prompts_, FormWidth, FormHeight);
 }
 
@@ -104,7 +112,7 @@ void Userdat::setFields(const UserTableFields& f)
 
 void Userdat::accepted()
 {
-    const FailedEntry failed = ParseUserTable(fields(), prj_, target_);
+    const FailedEntry failed = ParseUserTable(fields(), prj_, target_, units_);
     if (prj_.InputErrorCount == 0) {
         accept();
         return;

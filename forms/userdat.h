@@ -13,7 +13,8 @@ class QPushButton;
 namespace pm {
 
 // Table entry form for the depth/top-width pairs of the target table (CulvertTable or
-// ChannelTable).
+// ChannelTable). The table takes a block pasted from a spreadsheet and copies out the same
+// way (TableClipboard).
 class Userdat : public QDialog {
     Q_OBJECT
 public:
@@ -28,6 +29,7 @@ private:
     Project& prj_;
     int target_;
     Prompts& prompts_;
+    const UnitSystem& units_;   // the project's units when the dialog was made
     Array1<QLineEdit*, MaxTableRows> depth_{};
     Array1<QLineEdit*, MaxTableRows> topwid_{};
 };

@@ -8,6 +8,7 @@
 #include <QSvgGenerator>
 
 #include "curve_drawing.h"
+#include "export_name.h"
 #include "messages.h"
 #include "profile_drawing.h"
 #include "rating_drawing.h"
@@ -49,7 +50,7 @@ bool DrawPrintedPlot(Surface& s, int activeView, const Project& prj, const RunRe
         return true;
     }
     if (activeView == 4 && HasCrossingData(prj.Xing)) {
-        PrintPerformanceCurve(s, prj, PrepareCurvePlot(prj, res, DefaultCurveRange(prj, res)), day);
+        PrintPerformanceCurve(s, prj, PrepareCurvePlot(prj, res, CurveRangeOf(prj, res)), day);
         return true;
     }
     return false;
@@ -62,7 +63,7 @@ QSize PlotImageSize()
 }
 
 void SavePlotFile(Prompts& prompts, int activeView, const Project& prj, const RunResults& res,
-                  const PlotViewState& view, bool svg, const QDate& day)
+                  const PlotViewState& view, bool svg, const QDate& day, const QString& projectFile)
 {
     if (activeView < 2 || activeView > 4) {
         prompts.message(Icon::Information, QStringLiteral("Save Plot"),
@@ -70,13 +71,12 @@ void SavePlotFile(Prompts& prompts, int activeView, const Project& prj, const Ru
         return;
     }
     const QString suffix = svg ? QStringLiteral("svg") : QStringLiteral("png");
-    const QString base = activeView == 2   ? QStringLiteral("profile.")
-                         : activeView == 3 ? QStringLiteral("rating.")
-                                           : QStringLiteral("curve.");
-    const std::optional<QString> chosen = prompts.saveFileName(base + suffix);
-    if (!chosen || chosen->isEmpty()) return;
-    QString path = *chosen;
-    if (QFileInfo(path).suffix().isEmpty()) path += QLatin1Char('.') + suffix;
+    const QString tag = activeView == 2   ? QStringLiteral("profile")
+                        : activeView == 3 ? QStringLiteral("rating")
+                                          : QStringLiteral("curve");
+    const std::optional<QString> chosen = AskExportFile(prompts, ExportFileName(projectFile, tag, suffix), suffix);
+    if (!chosen) return;
+    const QString path = *chosen;
 
     bool written = false;
     {

@@ -23,11 +23,12 @@ bool DrawPrintedPlot(Surface& s, int activeView, const Project& prj, const RunRe
 // Pixel size of an exported plot: the top half of the printed page at the print resolution.
 QSize PlotImageSize();
 
-// View > Save Plot as SVG... and as PNG...: asks for a file name ("profile.svg",
-// "rating.png", ...; the suffix added when none is typed) and writes the printed plot of
+// View > Save Plot as SVG... and as PNG...: asks for a file name (the project file's name
+// with "-profile.svg", "-rating.png", ..., AskExportFile) and writes the printed plot of
 // the active view. A view that is no plot gets a message; a file that cannot be written
 // is reported and an earlier file of that name stays.
 void SavePlotFile(Prompts& prompts, int activeView, const Project& prj, const RunResults& res,
-                  const PlotViewState& view, bool svg, const QDate& day = QDate::currentDate());
+                  const PlotViewState& view, bool svg, const QDate& day = QDate::currentDate(),
+                  const QString& projectFile = QString());
 
 }  // namespace pm

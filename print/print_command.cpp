@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "export_name.h"
 #include "inifile.h"
 #include "print_options.h"
 #include "print_target.h"
@@ -44,6 +45,17 @@ public:
         return true;
     }
     Surface& Page() { return target_.Page(); }
+    // Every page of a report: draw(surface, page) draws one and returns the report's page count.
+    template <typename Draw>
+    bool Pages(Draw draw)
+    {
+        for (int page = 1, pages = 1; page <= pages; ++page) {
+            if (!Begin(1000)) return false;
+            pages = draw(target_.Page(), page);
+            if (!End()) return false;
+        }
+        return true;
+    }
     PrintOutcome Outcome() const
     {
         PrintOutcome o;
@@ -88,11 +100,13 @@ PrintOutcome PrintView(PrintTarget& target, int activeView, const Project& prj, 
 {
     if (activeView < 1 || activeView > 4 || (activeView == 4 && !HasCrossingData(prj.Xing))) return {};
     JobRunner run(target);
-    auto inputPage = [&] { return run.Job(1000, [&](Surface& s) { PrintInputReport(s, prj, day); }); };
+    auto inputPage = [&] { return run.Pages([&](Surface& s, int page) { return PrintInputReport(s, prj, day, page); }); };
     switch (activeView) {
     case 1:
-        if (inputPage() && run.Job(1000, [&](Surface& s) { PrintResultsReport(s, prj, res, day); }) &&
-            (!res.Xing.Present || run.Job(1000, [&](Surface& s) { PrintCrossingReport(s, prj, res, day); })) &&
+        if (inputPage() &&
+            run.Pages([&](Surface& s, int page) { return PrintResultsReport(s, prj, res, day, page); }) &&
+            (!res.Xing.Present ||
+             run.Pages([&](Surface& s, int page) { return PrintCrossingReport(s, prj, res, day, page); })) &&
             opt.PrintProfileFlag == 1)
             ProfilePages(run, prj, res, day);
         break;
@@ -105,7 +119,7 @@ PrintOutcome PrintView(PrintTarget& target, int activeView, const Project& prj, 
         break;
     case 4:
         if (opt.PrintInputFlag != 1 || inputPage()) {
-            const CurvePlotData curve = PrepareCurvePlot(prj, res, DefaultCurveRange(prj, res));
+            const CurvePlotData curve = PrepareCurvePlot(prj, res, CurveRangeOf(prj, res));
             run.Job(2000, [&](Surface& s) { PrintPerformanceCurve(s, prj, curve, day); });
         }
         break;
@@ -120,6 +134,8 @@ Printing::~Printing() = default;
 void Printing::SetPrinterFactory(PrinterFactory factory) { printerFactory_ = std::move(factory); }
 
 void Printing::SetClock(std::function<QDate()> today) { today_ = std::move(today); }
+
+void Printing::SetProjectFile(std::function<QString()> file) { projectFile_ = std::move(file); }
 
 QDate Printing::Today() const { return today_ ? today_() : QDate::currentDate(); }
 
@@ -164,22 +180,23 @@ void Printing::SaveCurrentViewAsPdf(int activeView, const Project& prj, const Ru
                                     const PlotViewState& view, const PrintOptions& opt)
 {
     if (activeView < 1 || activeView > 4) return;
-    static const char* const names[] = {"results.pdf", "profiles.pdf", "rating.pdf", "curve.pdf"};
-    const std::optional<QString> chosen = prompts_.saveFileName(QLatin1String(names[activeView - 1]));
-    if (!chosen || chosen->isEmpty()) return;
-    QString path = *chosen;
-    if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".pdf");
+    static const char* const tags[] = {"results", "profiles", "rating", "curve"};
+    const QString pdf = QStringLiteral("pdf");
+    const std::optional<QString> chosen = AskExportFile(
+        prompts_, ExportFileName(projectFile_ ? projectFile_() : QString(), QLatin1String(tags[activeView - 1]), pdf), pdf);
+    if (!chosen) return;
+    const QString path = *chosen;
 
-    PdfTarget pdf(path);
+    PdfTarget target(path);
     PrintOutcome out;
     bool written = false;
     {
         BusyGuard busy(prompts_);
-        out = PrintView(pdf, activeView, prj, res, view, opt, Today());
-        written = out.status == PrintStatus::Done && pdf.Finish();
+        out = PrintView(target, activeView, prj, res, view, opt, Today());
+        written = out.status == PrintStatus::Done && target.Finish();
     }
     if (!written) {
-        const QString why = pdf.ErrorText().isEmpty() ? out.error : pdf.ErrorText();
+        const QString why = target.ErrorText().isEmpty() ? out.error : target.ErrorText();
         prompts_.message(Icon::Stop, QStringLiteral("Print Error"),
                          QStringLiteral("The PDF file was not written.\n\n") + why);
     }

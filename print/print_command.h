@@ -38,7 +38,8 @@ struct PrintOutcome {
 };
 
 // Sends the pages of the view named by activeView to target, one job per page:
-// 1 the input page and the results page (then the profile pages when
+// 1 the input page and the results page, the crossing pages of a crossing (each report
+// as many pages as it takes), then the profile pages when
 // PrintProfileFlag is 1), 2 the profile plots two to a page, 3 the rating curve of
 // view.RatingQuantity on the top half of a page, 4 the performance curve of a crossing
 // (nothing without crossing data) on the top half of a page; with PrintInputFlag 1 the input page
@@ -58,7 +59,9 @@ public:
     // printer it offers to save the same pages as a PDF file.
     void PrintCurrentView(int activeView, const Project& prj, const RunResults& res,
                           const PlotViewState& view, const PrintOptions& opt);
-    // The same pages saved as a PDF file chosen in a save dialog, one page per job.
+    // The same pages saved as a PDF file chosen in a save dialog, one page per job; the
+    // name offered is the project file's with "-results.pdf" (or "-profiles", "-rating",
+    // "-curve" by view), and an existing file is replaced only when the user says so.
     void SaveCurrentViewAsPdf(int activeView, const Project& prj, const RunResults& res,
                               const PlotViewState& view, const PrintOptions& opt);
     // The options dialog; on OK updates opt and writes section "Print" of iniPath.
@@ -70,6 +73,8 @@ public:
     void SetPrinterFactory(PrinterFactory factory);
     // The date printed in the page headers; today by default.
     void SetClock(std::function<QDate()> today);
+    // The project file, whose name the PDF file's name is made from; none by default.
+    void SetProjectFile(std::function<QString()> file);
 
 private:
     QDate Today() const;
@@ -78,6 +83,7 @@ private:
     QWidget* parent_;
     PrinterFactory printerFactory_;
     std::function<QDate()> today_;
+    std::function<QString()> projectFile_;
 };
 
 }  // namespace pm

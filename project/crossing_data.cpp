@@ -24,6 +24,16 @@ constexpr const char* CriterionKeys[CriterionCount] = {
 const char* CriterionCaption(int k) { return k >= 1 && k <= CriterionCount ? CriterionCaptions[k - 1] : ""; }
 const char* CriterionKey(int k) { return k >= 1 && k <= CriterionCount ? CriterionKeys[k - 1] : ""; }
 
+Dim CriterionDim(int k)
+{
+    switch (k) {
+    case CriterionHeadwater: return Dim::Elevation;
+    case CriterionVelocity: return Dim::Velocity;
+    case CriterionFreeboard: return Dim::Length;
+    default: return Dim::Ratio;
+    }
+}
+
 double LowestCrest(const Crossing& x)
 {
     if (x.RoadKind == 1) return x.CrestElev;

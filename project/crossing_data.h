@@ -3,12 +3,14 @@
 #include <string>
 
 #include "array1.h"
+#include "units.h"
 
 namespace pm {
 
 constexpr int MaxBarrels = 99;       // identical barrels of one crossing
 constexpr int MaxCrestPoints = 15;   // station/elevation points of a road crest profile
 constexpr int MaxDesignFloods = 12;  // named design discharges of one crossing
+constexpr int MaxCurvePoints = 200;  // points of one performance curve
 constexpr int CriterionCount = 4;    // design criteria, numbered as below
 
 // Design criteria, 1-based as they are reported.
@@ -46,6 +48,15 @@ struct Crossing {
     bool operator==(const Crossing&) const = default;
 };
 
+// Discharge range of a crossing's performance curve: Points equally spaced discharges from
+// From to To (m3/s). Points 0 stands for the range the curve takes when none is chosen.
+struct CurveRange {
+    double From = 0, To = 0;
+    int Points = 0;
+    bool Chosen() const { return Points != 0; }
+    bool operator==(const CurveRange&) const = default;
+};
+
 // True when the crossing changes the calculation: more than one barrel, a road, a
 // criterion given or a design flood. Values behind a choice left off (a crest with no
 // road, the value of a criterion not given) do not count.
@@ -54,6 +65,8 @@ bool HasCrossingData(const Crossing& x);
 // Captions and machine-readable keys of the criteria 1..CriterionCount.
 const char* CriterionCaption(int k);
 const char* CriterionKey(int k);
+// What the limit of criterion k measures: an elevation, a ratio, a velocity, a length.
+Dim CriterionDim(int k);
 
 // Lowest elevation of the road crest, m (0 without a road).
 double LowestCrest(const Crossing& x);

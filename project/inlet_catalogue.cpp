@@ -23,11 +23,11 @@ constexpr std::array<InletType, 32> Catalogue{{
     {"RND-BEV45", 1, "Circular pipe, beveled ring, 45 degree bevels", 1, 0.0018, 2.50, 0.0300, 0.74, false, "3-1"},
     {"RND-BEV34", 1, "Circular pipe, beveled ring, 33.7 degree bevels", 1, 0.0018, 2.50, 0.0243, 0.83, false, "3-2"},
 
-    // Concrete elliptical pipe; the horizontal (HDS-5 chart 29) and the vertical ellipse
-    // (chart 30) have the same constants
-    {"EL-SQ-HW", 2, "Concrete ellipse, square edge with headwall", 1, 0.0100, 2.0, 0.0398, 0.67, false, "29-1, 30-1"},
-    {"EL-GR-HW", 2, "Concrete ellipse, groove end with headwall", 1, 0.0018, 2.5, 0.0292, 0.74, false, "29-2, 30-2"},
-    {"EL-GR-PR", 2, "Concrete ellipse, groove end projecting", 1, 0.0045, 2.0, 0.0317, 0.69, false, "29-3, 30-3"},
+    // Horizontal concrete ellipse (HDS-5 chart 29, Table 9); an ellipse taller than wide
+    // takes the vertical-ellipse rows below under the same codes
+    {"EL-SQ-HW", 2, "Concrete ellipse, square edge with headwall", 1, 0.0100, 2.0, 0.0398, 0.67, false, "29-1"},
+    {"EL-GR-HW", 2, "Concrete ellipse, groove end with headwall", 1, 0.0018, 2.5, 0.0292, 0.74, false, "29-2"},
+    {"EL-GR-PR", 2, "Concrete ellipse, groove end projecting", 1, 0.0045, 2.0, 0.0317, 0.69, false, "29-3"},
 
     // Corrugated metal arch on a flat floor (HDS-5 table rows of the corrugated metal arch,
     // the constants of chart 34). Projecting: the text of chart 34 scale 3 prints Y = 0.53,
@@ -62,9 +62,26 @@ constexpr std::array<InletType, 32> Catalogue{{
     {"BOX-WW18-OF", 4, "Box, 18.4 degree offset wingwall flares, beveled top edge", 2, 0.493, 0.667, 0.0227, 0.887, false, "13-3"},
 }};
 
+// Vertical concrete ellipse (HDS-5 2001, Table 9, chart 30): the square edge and the
+// groove end with headwall as chart 29, the groove end projecting with K = 0.0095
+// (chart 29: 0.0045).
+constexpr std::array<InletType, 3> VerticalEllipse{{
+    {"EL-SQ-HW", 2, "Concrete ellipse, square edge with headwall", 1, 0.0100, 2.0, 0.0398, 0.67, false, "30-1"},
+    {"EL-GR-HW", 2, "Concrete ellipse, groove end with headwall", 1, 0.0018, 2.5, 0.0292, 0.74, false, "30-2"},
+    {"EL-GR-PR", 2, "Concrete ellipse, groove end projecting", 1, 0.0095, 2.0, 0.0317, 0.69, false, "30-3"},
+}};
+
 }  // namespace
 
 std::span<const InletType> InletCatalogue() { return Catalogue; }
+
+const InletType* InletTypeFor(std::string_view code, int shapeCode, double rise, double span)
+{
+    if (shapeCode == 2 && rise > span)
+        for (const InletType& t : VerticalEllipse)
+            if (t.Code == code) return &t;
+    return FindInletType(code);
+}
 
 const InletType* FindInletType(std::string_view code)
 {

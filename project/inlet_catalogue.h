@@ -24,4 +24,9 @@ std::span<const InletType> InletCatalogue();
 // The inlet type of a code, or nullptr.
 const InletType* FindInletType(std::string_view code);
 
+// The constants of the inlet type of a code for the barrel they are applied to: for an
+// ellipse (shape 2) taller than wide the vertical-ellipse row of that code (HDS-5 chart 30
+// in place of chart 29), else the row of the catalogue; nullptr for an unknown code.
+const InletType* InletTypeFor(std::string_view code, int shapeCode, double rise, double span);
+
 }  // namespace pm

@@ -9,6 +9,22 @@ inline constexpr const char* FileErrorTitle = "File Error";
 
 // A project file that cannot be opened or read.
 inline constexpr const char* FileReadErrorMessage = "Error reading from the selected file";
+// Why a file could not be read, as the command line adds it to FileReadErrorMessage.
+inline constexpr const char* FileMissingReason = "no such file";
+inline constexpr const char* FileIsFolderReason = "a folder";
+inline constexpr const char* FileNotRegularReason = "not a regular file: a device, a pipe or a socket";
+inline constexpr const char* FileTooBigReason = "larger than 1 MiB";
+inline constexpr const char* FileRefusedReason = "permission denied";
+inline constexpr const char* FileReadFailedReason = "the system reported a read error";
+inline constexpr const char* FileOutOfMemoryReason = "out of memory";
+
+// The ends of the input messages about the method and the inlet type, pointing to the dialog
+// that sets them (the command line names its options instead).
+inline constexpr const char* InletDialogHint = " - choose one in the Method dialog";
+
+// A performance curve asked beyond the largest discharge it takes (MaxCurveDischarge).
+inline constexpr const char* CurveAboveMaxMessage = "The last discharge of the curve must be at most 1000000";
+
 // The section property table could not be computed.
 inline constexpr const char* SectionTableErrorMessage = "Error during calculation";
 // The tailwater from the downstream channel could not be computed.

@@ -1,8 +1,10 @@
 #include "numbers.h"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <system_error>
 
 namespace pm {
@@ -159,6 +161,147 @@ std::string FixedText(double value, int decimals)
     for (char c : t)
         if (c != '0' && c != '.') allZero = false;
     return (negative && !allZero ? "-" : "") + t;
+}
+
+namespace {
+
+// 5^k for k = 0..21.
+constexpr std::uint64_t PowersOfFive[] = {1ull,
+                                          5ull,
+                                          25ull,
+                                          125ull,
+                                          625ull,
+                                          3125ull,
+                                          15625ull,
+                                          78125ull,
+                                          390625ull,
+                                          1953125ull,
+                                          9765625ull,
+                                          48828125ull,
+                                          244140625ull,
+                                          1220703125ull,
+                                          6103515625ull,
+                                          30517578125ull,
+                                          152587890625ull,
+                                          762939453125ull,
+                                          3814697265625ull,
+                                          19073486328125ull,
+                                          95367431640625ull,
+                                          476837158203125ull};
+
+constexpr std::uint64_t Ten16 = 10000000000000000ull, Ten17 = 100000000000000000ull;
+
+// m * 2^e2 * 10^k (m below 2^53, k = 0..21) in whole numbers: below, the whole part; nearest,
+// rounded to the nearest with ties to even. The product m * 5^k takes at most 102 bits; a
+// value of 2^64 or more comes back as UINT64_MAX in both.
+struct Scaled {
+    std::uint64_t below, nearest;
+};
+
+Scaled ScaleByPowerOfTen(std::uint64_t m, int e2, int k)
+{
+    constexpr std::uint64_t Huge = UINT64_MAX;
+    const unsigned __int128 p = static_cast<unsigned __int128>(m) * PowersOfFive[k];
+    const int s = e2 + k;  // the power of two left over
+    if (s >= 0) {
+        if (s >= 64 || (p >> (64 - s)) != 0) return {Huge, Huge};
+        const auto v = static_cast<std::uint64_t>(p << s);
+        return {v, v};
+    }
+    const int r = -s;
+    if (r >= 128) return {0, 0};
+    const unsigned __int128 q = p >> r;
+    if ((q >> 64) != 0) return {Huge, Huge};
+    const unsigned __int128 rest = p - (q << r);
+    const unsigned __int128 half = static_cast<unsigned __int128>(1) << (r - 1);
+    const auto below = static_cast<std::uint64_t>(q);
+    const bool up = rest > half || (rest == half && (below & 1) != 0);
+    return {below, below + (up ? 1 : 0)};
+}
+
+void AppendReal17ByLibrary(std::string& out, double value)
+{
+    char buf[64];
+    const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 17);
+    out.append(buf, r.ptr);
+}
+
+}  // namespace
+
+void AppendReal17(std::string& out, double value)
+{
+    const double mag = std::fabs(value);
+    if (!(mag >= 1e-4 && mag < 1e17)) {
+        AppendReal17ByLibrary(out, value);
+        return;
+    }
+    // mag = m * 2^e2 with m of 53 bits (a normal number in this range).
+    const std::uint64_t bits = std::bit_cast<std::uint64_t>(mag);
+    const int e2 = static_cast<int>(bits >> 52) - 1075;
+    const std::uint64_t m = (bits & ((1ull << 52) - 1)) | (1ull << 52);
+    // The decimal exponent X of mag: 10^X <= mag < 10^(X + 1), so that mag * 10^(16 - X)
+    // has 17 digits before the point. First guessed from the binary exponent (within one).
+    int X = ((e2 + 52) * 78913) >> 18;  // floor((e2 + 52) log10 2), the shift rounding down
+    Scaled n{0, 0};
+    bool found = false;
+    for (int pass = 0; pass < 3 && !found; ++pass) {
+        const int k = 16 - X;
+        if (k < 0 || k > 21) break;
+        n = ScaleByPowerOfTen(m, e2, k);
+        if (n.below < Ten16)
+            --X;
+        else if (n.below >= Ten17)
+            ++X;
+        else
+            found = true;
+    }
+    if (!found) {
+        AppendReal17ByLibrary(out, value);
+        return;
+    }
+    std::uint64_t digits17 = n.nearest;
+    if (digits17 == Ten17) {  // rounded up to the next power of ten
+        digits17 = Ten16;
+        ++X;
+    }
+    // The fixed form holds from 10^-4 up to below 10^17; beyond, the exponent form.
+    if (X < -4 || X > 16) {
+        AppendReal17ByLibrary(out, value);
+        return;
+    }
+    // The 17 digits, two at a time, in two halves of 32-bit arithmetic.
+    static constexpr char Pairs[] =
+        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+        "8081828384858687888990919293949596979899";
+    char d[17];
+    auto put = [&d](std::uint32_t v, int end, int count) {  // count digits of v ending at d[end]
+        for (; count >= 2; count -= 2, end -= 2, v /= 100) std::memcpy(d + end - 1, Pairs + 2 * (v % 100), 2);
+        if (count == 1) d[end] = static_cast<char>('0' + v);
+    };
+    put(static_cast<std::uint32_t>(digits17 % 100000000), 16, 8);
+    put(static_cast<std::uint32_t>(digits17 / 100000000), 8, 9);
+    int last = 16;  // the last digit shown: trailing zeros are dropped
+    while (last > 0 && d[last] == '0') --last;
+    char text[32];
+    std::size_t len = 0;
+    if (std::signbit(value)) text[len++] = '-';
+    if (X >= 0) {
+        std::memcpy(text + len, d, static_cast<std::size_t>(X) + 1);
+        len += static_cast<std::size_t>(X) + 1;
+        if (last > X) {
+            text[len++] = '.';
+            std::memcpy(text + len, d + X + 1, static_cast<std::size_t>(last - X));
+            len += static_cast<std::size_t>(last - X);
+        }
+    } else {
+        text[len++] = '0';
+        text[len++] = '.';
+        for (int z = -X - 1; z > 0; --z) text[len++] = '0';
+        std::memcpy(text + len, d, static_cast<std::size_t>(last) + 1);
+        len += static_cast<std::size_t>(last) + 1;
+    }
+    out.append(text, len);
 }
 
 double Log10(double x) { return std::log(x) / std::log(10.0); }

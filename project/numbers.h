@@ -25,6 +25,14 @@ std::string GeneralText(double value);
 // (-0.0001 -> "0.000").
 std::string FixedText(double value, int decimals);
 
+// Appends a finite value with 17 significant digits, exactly as
+// std::to_chars(..., std::chars_format::general, 17) and printf's "%.17g" write it
+// (0.1 -> "0.10000000000000001", 2.5 -> "2.5", 1e20 -> "1e+20"): correctly rounded, ties
+// to even, trailing zeros and a bare point dropped. The fixed form of magnitudes from 1E-04
+// to below 1E+17 is built here from the binary digits in integer arithmetic; the rest goes
+// through std::to_chars.
+void AppendReal17(std::string& out, double value);
+
 // Common logarithm as ln x / ln 10, the form the station and axis rules compute with
 // (it can differ from std::log10 in the last bit, which moves a rounding at a power of ten).
 double Log10(double x);

@@ -58,6 +58,8 @@ void ResetProject(Project& prj)
     prj.InletCode.clear();
     prj.InputErrorCount = 0;
     prj.Xing = Crossing{};
+    prj.Curve = CurveRange{};
+    prj.DisplayUnits = UnitSystemId::SI;
 }
 
 }  // namespace pm

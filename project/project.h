@@ -4,6 +4,7 @@
 
 #include "array1.h"
 #include "crossing_data.h"
+#include "units.h"
 
 namespace pm {
 
@@ -53,6 +54,8 @@ struct Project {
     CalcMethod Method = CalcMethod::Specified;
     std::string InletCode;          // inlet type of the catalogue; empty: the method's own rating
     Crossing Xing;                  // barrels, road, criteria and design floods
+    CurveRange Curve;               // range of the performance curve as last chosen
+    UnitSystemId DisplayUnits = UnitSystemId::SI;  // units the forms show and take; values stay SI
 
     // Input status
     int InputErrorCount = 0;        // 0 means success

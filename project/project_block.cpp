@@ -20,6 +20,15 @@ constexpr std::array<std::pair<std::string_view, CalcMethod>, 2> MethodWords{{
     {"refined", CalcMethod::Refined},
 }};
 
+constexpr std::array<std::pair<std::string_view, UnitSystemId>, 2> UnitWords{{
+    {SiUnits.Word, UnitSystemId::SI},
+    {UsUnits.Word, UnitSystemId::US},
+}};
+
+// Keys of data that change how a project is shown, never what it calculates. A reader that
+// does not know such a key skips its line: it loses nothing of the calculation.
+constexpr std::string_view DisplayKeyPrefix = "display ";
+
 constexpr std::array<std::pair<std::string_view, int>, 2> RoadWords{{{"constant", 1}, {"profile", 2}}};
 constexpr std::array<std::pair<std::string_view, int>, 2> SurfaceWords{{{"paved", 1}, {"gravel", 2}}};
 constexpr std::array<std::string_view, CriterionCount> CriterionKeys{
@@ -75,7 +84,13 @@ bool WalkProjectData(P& prj, IO& io)
     return io.Datum("method", prj.Method == CalcMethod::Specified,
                     [&] { return io.Choice(prj.Method, MethodWords); }) &&
            io.Datum("inlet", prj.InletCode.empty(), [&] { return io.Word(prj.InletCode); }) &&
-           WalkCrossing(prj.Xing, io);
+           WalkCrossing(prj.Xing, io) &&
+           io.Datum("display units", prj.DisplayUnits == UnitSystemId::SI,
+                    [&] { return io.Choice(prj.DisplayUnits, UnitWords); }) &&
+           io.Datum("display curve range", !prj.Curve.Chosen(), [&] {
+               return io.Real(prj.Curve.From) && io.Real(prj.Curve.To) &&
+                      io.Integer(prj.Curve.Points, 2, MaxCurvePoints);
+           });
 }
 
 class BlockWriter {
@@ -309,6 +324,8 @@ private:
     std::size_t next_ = 1;
 };
 
+std::string ExpectedBlockProblem() { return "the line " + Quoted(BlockName) + " was expected after the project"; }
+
 std::string LineMessage(int line, const std::string& problem)
 {
     return "Error reading the project data in line " + std::to_string(line) +
@@ -323,7 +340,7 @@ bool ReadBlockLines(Project& prj, const std::vector<Line>& lines, std::string& m
 
     const Line& head = lines[k];
     if (head.fields[0].text != BlockName) {
-        message = LineMessage(head.number, "the line " + Quoted(BlockName) + " was expected after the project");
+        message = LineMessage(head.number, ExpectedBlockProblem());
         return false;
     }
     long long version = 0;
@@ -361,6 +378,7 @@ bool ReadBlockLines(Project& prj, const std::vector<Line>& lines, std::string& m
         seen.push_back(key);
         BlockReader r(line, key);
         const bool ok = WalkProjectData(prj, r);
+        if (!r.matched && key.starts_with(DisplayKeyPrefix)) continue;  // display data of a later program
         if (!r.matched) {
             message = LineMessage(line.number, "unknown key " + Quoted(key));
             return false;
@@ -399,19 +417,33 @@ std::string ProjectBlockText(const Project& prj)
            FileText(std::string(EndKey)) + "\r\n";
 }
 
-// Whether the text after the plain file opens with the block's header line. Other text there
-// is not ours: the plain format ignores what follows its last line, and so does this reader.
-bool StartsWithBlock(std::string_view rest)
+// Whether the text after the plain file opens with the block's header line.
+bool StartsWithBlock(std::string_view rest, std::size_t first)
 {
-    std::size_t i = rest.find_first_not_of(" \t\r\n");
-    if (i == std::string_view::npos) return false;
-    if (rest[i] == '"') ++i;
-    return rest.substr(i, BlockName.size()) == BlockName;
+    if (rest[first] == '"') ++first;
+    return rest.substr(first, BlockName.size()) == BlockName;
+}
+
+// The file line of rest[at], rest's first line being firstLine (line ends CR LF, LF or CR).
+int LineAt(std::string_view rest, std::size_t at, int firstLine)
+{
+    int line = firstLine;
+    for (std::size_t i = 0; i < at; ++i)
+        if (rest[i] == '\n' || (rest[i] == '\r' && (i + 1 >= rest.size() || rest[i + 1] != '\n'))) ++line;
+    return line;
 }
 
 bool ReadProjectBlock(Project& prj, std::string_view rest, int firstLine, std::string& message)
 {
-    if (!StartsWithBlock(rest)) return true;
+    // Blanks and line ends alone (and the end-of-file mark of old DOS editors) are no block.
+    const std::size_t first = rest.find_first_not_of(" \t\r\n\x1a");
+    if (first == std::string_view::npos) return true;
+    // Anything else must be the block: a discharge count too small for the lines after it,
+    // or a header typed another way, would otherwise drop data without a word.
+    if (!StartsWithBlock(rest, first)) {
+        message = LineMessage(LineAt(rest, first, firstLine), ExpectedBlockProblem());
+        return false;
+    }
     std::vector<Line> lines;
     int bad = 0;
     if (!SplitLines(rest, firstLine, lines, bad)) {

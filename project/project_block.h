@@ -13,9 +13,15 @@ namespace pm {
 //     "Pontemark project data",1
 //     "method","refined"
 //     "inlet","<code>"
+//     ...
+//     "display units","us"
+//     "display curve range",<from>,<to>,<points>
 //     "end"
 // One line per datum, each written only when it differs from its default, in one fixed
-// order; the whole block is left out when every datum is at its default.
+// order; the whole block is left out when every datum is at its default. Keys that begin
+// with "display " hold how the project is shown, never what it calculates: a reader skips
+// such a key that it does not know, so a later program's display data never make an older
+// one refuse the block.
 constexpr int ProjectBlockVersion = 1;
 
 // The block lines (CRLF line ends) to append after the plain file; empty when every datum
@@ -24,8 +30,9 @@ std::string ProjectBlockText(const Project& prj);
 
 // Reads the block from the text after the plain file's last line, whose first line is line
 // firstLine of the file. Nothing but blank lines there means no block: the data keep their
-// defaults. Returns false on a malformed block and sets message to the text the user sees,
-// naming the line; the block's data are then left as they were before the call.
+// defaults. Any other text must be the block. Returns false on a malformed block, or on text
+// that is no block, and sets message to the text the user sees, naming the line; the block's
+// data are then left as they were before the call.
 bool ReadProjectBlock(Project& prj, std::string_view rest, int firstLine, std::string& message);
 
 // True when every character of text is printable ASCII (blank to tilde): the only texts the

@@ -351,17 +351,39 @@ FileRead ParseProjectFileText(Project& prj, const std::string& bytes)
     return FileRead::Ok;
 }
 
-FileRead LoadProjectFile(Project& prj, const std::string& path)
+FileRead LoadProjectFile(Project& prj, const std::string& path, ReadProblem* why)
 {
+    ReadProblem problem = ReadProblem::None;
     try {
         std::string bytes;
-        if (ReadWholeFile(path, bytes, MaxProjectFileBytes)) return ParseProjectFileText(prj, bytes);
+        if (ReadWholeFile(path, bytes, MaxProjectFileBytes, {}, &problem)) {
+            if (why) *why = ReadProblem::None;
+            return ParseProjectFileText(prj, bytes);
+        }
     } catch (const std::bad_alloc&) {
         // Out of memory: reported as any other failed read.
+        problem = ReadProblem::OutOfMemory;
     }
+    if (why) *why = problem;
     prj.InputErrorCount = 1;
     prj.InputErrorMessage = FileReadErrorMessage;
     return FileRead::Failed;
+}
+
+std::string FileReadMessage(ReadProblem why)
+{
+    const char* reason = nullptr;
+    switch (why) {
+    case ReadProblem::None: return FileReadErrorMessage;
+    case ReadProblem::Missing: reason = FileMissingReason; break;
+    case ReadProblem::Folder: reason = FileIsFolderReason; break;
+    case ReadProblem::NotRegular: reason = FileNotRegularReason; break;
+    case ReadProblem::TooBig: reason = FileTooBigReason; break;
+    case ReadProblem::Refused: reason = FileRefusedReason; break;
+    case ReadProblem::ReadError: reason = FileReadFailedReason; break;
+    case ReadProblem::OutOfMemory: reason = FileOutOfMemoryReason; break;
+    }
+    return std::string(FileReadErrorMessage) + " (" + reason + ")";
 }
 
 }  // namespace pm

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "atomic_write.h"
 #include "project.h"
 
 namespace pm {
@@ -20,7 +21,12 @@ enum class FileRead { Ok, Failed, BlockFailed };
 // Reads the project file at path into prj (the caller resets prj first).
 // Sets InputErrorCount to 0 on success and to 1 on any failure, with InputErrorMessage
 // saying what failed; on BlockFailed the data of the plain lines are kept in prj.
-FileRead LoadProjectFile(Project& prj, const std::string& path);
+// why, when given, says why a file could not be read at all (None when it was read).
+FileRead LoadProjectFile(Project& prj, const std::string& path, ReadProblem* why = nullptr);
+
+// FileReadErrorMessage with the reason a file could not be read ("... (no such file)"), or
+// alone for ReadProblem::None (a file read that is no project).
+std::string FileReadMessage(ReadProblem why);
 
 // Reads project file text (the bytes of a file) into prj, as LoadProjectFile does.
 FileRead ParseProjectFileText(Project& prj, const std::string& bytes);

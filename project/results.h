@@ -35,6 +35,7 @@ struct CrossingPoint {
     double OutletVelocity = 0;      // m/s, one barrel
     double HwRiseRatio = 0;         // headwater depth over the rise
     std::string FlowDescription;    // one barrel
+    int Warnings = 0;               // HeadwaterWarning bits of one barrel (below)
     Array1<CriterionCheck, CriterionCount> Check;
 };
 
@@ -79,9 +80,13 @@ std::vector<std::string> HeadwaterWarningTexts(int flags);
 
 struct RunResults;
 // One line per warning of a run, naming its discharges ("Q = 1.50, 2.00 cms : Headwater may
-// be too low: ..."), in the order of the bits; empty when no discharge has one. Every output
-// that shows the warnings takes these lines.
+// be too low: ..."), in the order of the bits, then one per warning of the design floods of a
+// crossing ("Design floods 100-yr : ..."); empty when none has one. Every output that shows
+// the warnings takes these lines.
 std::vector<std::string> HeadwaterWarningLines(const Project& prj, const RunResults& res);
+
+// The same lines for the points of a performance curve, naming their total discharges.
+std::vector<std::string> CurveWarningLines(const std::vector<CrossingPoint>& points);
 
 // Results of the last calculation, one row per discharge (1..DischargeCount).
 // Stations run from 1 at the outlet to StationCount at the inlet.

@@ -1,15 +1,17 @@
 #include "validation.h"
 
 #include <algorithm>
+#include <string>
 
 #include "inlet_catalogue.h"
+#include "messages.h"
 #include "project_block.h"
 
 namespace pm {
 
 namespace {
 
-void Fail(Project& prj, const char* message)
+void Fail(Project& prj, const std::string& message)
 {
     ++prj.InputErrorCount;
     prj.InputErrorMessage = message;
@@ -63,8 +65,6 @@ void CheckEllipseTopRadius(Project& prj)
 void CheckCrossing(Project& prj)
 {
     const Crossing& x = prj.Xing;
-    if (HasCrossingData(x) && prj.Method != CalcMethod::Specified)
-        Fail(prj, "A crossing is calculated with the specified method - choose it in the Method dialog");
     if (x.BarrelCount < 1 || x.BarrelCount > MaxBarrels)
         Fail(prj, "Number of barrels must be in the range 1 to 99");
     switch (x.RoadKind) {
@@ -123,7 +123,7 @@ void CheckCrossing(Project& prj)
 
 }  // namespace
 
-void ValidateProject(Project& prj)
+void ValidateProject(Project& prj, const UnitSystem& units)
 {
     prj.InputErrorCount = 0;
 
@@ -140,8 +140,8 @@ void ValidateProject(Project& prj)
     if (prj.CulvertRise <= 0)
         Fail(prj, "Culvert rise must be greater than 0.0");
     else if (prj.CulvertRise > 50)
-        Fail(prj, "Culvert rise should be entered in metres!\r"
-                  "The maximum rise currently allowed is 50 m.");
+        Fail(prj, "Culvert rise should be entered in " + std::string(units.LengthWord) +
+                      "!\rThe maximum rise currently allowed is " + LimitText(50, Dim::Length, units) + ".");
 
     switch (prj.ShapeCode) {
     case 2:
@@ -207,9 +207,9 @@ void ValidateProject(Project& prj)
     if (!prj.InletCode.empty()) {
         const InletType* t = FindInletType(prj.InletCode);
         if (!t)
-            Fail(prj, "The inlet type is not one this program knows - choose one in the Method dialog");
+            Fail(prj, std::string("The inlet type is not one this program knows") + InletDialogHint);
         else if (t->ShapeCode != prj.ShapeCode)
-            Fail(prj, "The inlet type does not suit the culvert shape - choose one in the Method dialog");
+            Fail(prj, std::string("The inlet type does not suit the culvert shape") + InletDialogHint);
     }
 
     CheckCrossing(prj);

@@ -84,6 +84,21 @@ QString ResultsClipboardText(const Project& prj, const RunResults& res)
     return t;
 }
 
+QString GridClipboardText(const GridTexts& cells)
+{
+    const QString point = QLocale().decimalPoint();
+    QString t;
+    for (const auto& row : cells) {
+        for (const std::string& cell : row) {
+            QString c = QString::fromStdString(cell);
+            if (point != QLatin1String(".") && ConvertNumber(cell)) c.replace(QLatin1Char('.'), point);
+            t += c + QLatin1Char('\t');
+        }
+        t += QLatin1Char('\r');
+    }
+    return t;
+}
+
 void CopyActiveView(int activeView, const Project& prj, const RunResults& res, Clipboard& cb,
                     const QImage& profileImage, const QImage& ratingImage, const QImage& curveImage)
 {

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "project.h"
+#include "restab_cells.h"
 #include "results.h"
 
 namespace pm {
@@ -26,6 +27,10 @@ public:
 
 // The results as tab-separated text with carriage-return row ends.
 QString ResultsClipboardText(const Project& prj, const RunResults& res);
+
+// The cells of a grid as the results are copied: tab-separated, carriage-return row ends,
+// numbers with the decimal separator of the user's number settings.
+QString GridClipboardText(const GridTexts& cells);
 
 // Copies the view named by activeView: 1 the results text, 2 profileImage, 3 ratingImage,
 // 4 curveImage (the performance curve).

@@ -10,6 +10,7 @@
 #include "inifile.h"
 #include "messages.h"
 #include "project_file.h"
+#include "validation.h"
 
 namespace pm {
 
@@ -19,6 +20,8 @@ const QString CaptionPrefix = QStringLiteral("Pontemark - ");
 const QString WriteErrorText = QStringLiteral("Error writing to the selected file");
 const char* const FilesSection = "Files";
 const char* const FileKeys[4] = {"File1", "File2", "File3", "File4"};
+const char* const OptionsSection = "Options";
+const char* const UnitsKey = "Units";
 
 // A path as the file routines take it (the platform's encoding of file names).
 std::string NativePath(const QString& path) { return QFile::encodeName(path).toStdString(); }
@@ -68,6 +71,7 @@ void FileCommands::NewProject()
 {
     if (!MaySetProjectAside()) return;
     ResetProject(prj_);
+    prj_.DisplayUnits = shell_.Units;
     MarkUnchanged();
     shell_.CurrentFileName.clear();
     lastReadFailed_ = false;
@@ -139,6 +143,20 @@ void FileCommands::LoadRecentFiles()
     }
     for (int k = filled; k < 4; ++k) entries[k]->clear();
     host_.showRecentFiles();
+}
+
+void FileCommands::LoadUnitsSetting()
+{
+    shell_.Units = ReadUnitsSetting(iniPath_);
+    prj_.DisplayUnits = shell_.Units;
+    MarkUnchanged();
+}
+
+void FileCommands::SetUnitsSetting(UnitSystemId units)
+{
+    shell_.Units = units;
+    QDir().mkpath(QFileInfo(iniPath_).absolutePath());
+    WriteUnitsSetting(iniPath_, units);  // a failure only loses the choice for the next run
 }
 
 void FileCommands::OpenRecentFile(int index)
@@ -223,7 +241,7 @@ void FileCommands::WriteRecentFiles()
 
 bool FileCommands::CulvertFormRead()
 {
-    host_.parseCulvertForm();
+    host_.parseCulvertFormToSave();
     if (prj_.InputErrorCount > 0) {
         prompts_.message(Icon::Stop, InputErrorTitle,
                          QString::fromStdString(prj_.InputErrorMessage));
@@ -246,9 +264,24 @@ std::optional<QString> FileCommands::AskSaveName(const QString& initial)
     return name;
 }
 
+// A project saved before it is finished is kept as it stands; the input check is the
+// calculation's. The status line says what is still to do.
+void FileCommands::StatusAfterSave()
+{
+    Project check = prj_;
+    check.InputErrorCount = 0;
+    ValidateProject(check);
+    if (check.InputErrorCount > 0)
+        host_.showStatus(QStringLiteral("Saved. The project is incomplete: ") +
+                         QString::fromStdString(check.InputErrorMessage));
+}
+
 bool FileCommands::WriteProjectFile(const QString& path)
 {
-    if (SaveProjectFile(prj_, NativePath(path))) return true;
+    if (SaveProjectFile(prj_, NativePath(path))) {
+        StatusAfterSave();
+        return true;
+    }
     prompts_.message(Icon::Stop, FileErrorTitle, WriteErrorText);
     return false;
 }
@@ -272,6 +305,17 @@ FileRead FileCommands::ReadProjectFile(const QString& path)
     lastReadFailed_ = result != FileRead::Ok;
     MarkUnchanged();
     return result;
+}
+
+UnitSystemId ReadUnitsSetting(const QString& iniPath)
+{
+    const std::string word = ReadProfileString(NativePath(iniPath), OptionsSection, UnitsKey, "");
+    return UnitSystemOfWord(word).value_or(UnitSystemId::SI);
+}
+
+bool WriteUnitsSetting(const QString& iniPath, UnitSystemId units)
+{
+    return WriteProfileString(NativePath(iniPath), OptionsSection, UnitsKey, std::string(UnitsOf(units).Word));
 }
 
 QString SettingsFilePath()

@@ -20,6 +20,9 @@ public:
     // ParseCulvertForm on the input form (opening it first when it is not open);
     // the result is in InputErrorCount and InputErrorMessage. Shows no message.
     virtual void parseCulvertForm() = 0;
+    // The reading before a save: as parseCulvertForm, but an empty entry stores 0, so that
+    // only an entry the file could not hold stops the save.
+    virtual void parseCulvertFormToSave() { parseCulvertForm(); }
     // Puts into p what the culvert geometry form shows, when it is open, as
     // ParseCulvertForm would read it, touching nothing else. False when an entry is not
     // a number and the form no longer shows p as it was filled.
@@ -29,6 +32,8 @@ public:
     virtual void setMainState(int state) = 0;
     // ShowRecentFiles: refresh the SavedFiles items and sep6 from the shell state.
     virtual void showRecentFiles() = 0;
+    // A line for the status bar.
+    virtual void showStatus(const QString& text) { (void)text; }
 };
 
 // New, Open, Save, Save As and the recent-file list, on the settings file at iniPath.
@@ -43,6 +48,11 @@ public:
     void SaveProjectAs();
 
     void LoadRecentFiles();         // start-up: read File1..File4, then showRecentFiles
+    // Start-up: reads the Units setting; the new project on screen takes those units and
+    // counts as unchanged.
+    void LoadUnitsSetting();
+    // The units of new projects from now on, kept in the settings file.
+    void SetUnitsSetting(UnitSystemId units);
     void OpenRecentFile(int index); // index 0..3 of the clicked SavedFiles item
     void AddRecentFile();           // CurrentFileName to the top of the list
     void PromoteRecentFile(int k);  // k = 2..4
@@ -56,7 +66,8 @@ public:
 
 private:
     void WriteRecentFiles();
-    bool CulvertFormRead();                      // ParseCulvertForm; shows "Input Error" on failure
+    bool CulvertFormRead();                      // the reading to save; shows "Input Error" on failure
+    void StatusAfterSave();                      // says so on the status line when the project is incomplete
     std::optional<QString> AskOpenName();        // the open dialog, empty initial name
     std::optional<QString> AskSaveName(const QString& initial);
     bool WriteProjectFile(const QString& path);  // shows "Error writing ..." on failure
@@ -74,6 +85,11 @@ private:
     bool lastReadFailed_ = false;   // an Open without its data block leaves nothing safe to overwrite
     std::string savedText_;         // project file text of the project last opened, saved or new
 };
+
+// The Units setting in the settings file at iniPath: "us" or "si" under key Units of
+// section Options. A missing file, key or other word reads as SI.
+UnitSystemId ReadUnitsSetting(const QString& iniPath);
+bool WriteUnitsSetting(const QString& iniPath, UnitSystemId units);
 
 // Where "pontemrk.ini" lives: $PONTEMARK_INI when set, else the user's configuration
 // folder (the application-data folder on Windows). The folder may not exist yet.

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -21,6 +22,7 @@
 #include "clipboard.h"
 #include "crossing_form.h"
 #include "culvgeometry.h"
+#include "curve_range_form.h"
 #include "curveplot.h"
 #include "failure_cause.h"
 #include "help.h"
@@ -102,18 +104,22 @@ public:
     void setBusy(bool busy) override { inner_.setBusy(busy); }
     QSize screenSizeTwips() const override { return inner_.screenSizeTwips(); }
     int runModal(QDialog& dialog) override { return inner_.runModal(dialog); }
+    QString clipboardText() const override { return inner_.clipboardText(); }
+    void setClipboardText(const QString& text) override { inner_.setClipboardText(text); }
 
 private:
     Prompts& inner_;
 };
 
-QRect MainWindowRect(QSize screen)
+QRect MainWindowRect(QSize screen, QSize least)
 {
     // strictly less: a screen exactly 8900 twips high gets the 80 percent window
     if (screen.height() < 8900) return QRect(QPoint(0, 0), screen);
     const double sw = screen.width(), sh = screen.height();
-    return QRect(int(std::lround(0.1 * sw)), int(std::lround(0.1 * sh)),
-                 int(std::lround(0.8 * sw)), int(std::lround(0.8 * sh)));
+    const QSize share(int(std::lround(0.8 * sw)), int(std::lround(0.8 * sh)));
+    const QSize size = least.isValid() ? share.expandedTo(least).boundedTo(screen) : share;
+    if (size == share) return QRect(int(std::lround(0.1 * sw)), int(std::lround(0.1 * sh)), share.width(), share.height());
+    return QRect((screen.width() - size.width()) / 2, (screen.height() - size.height()) / 2, size.width(), size.height());
 }
 
 Main::Main(MainServices services, QWidget* parent)
@@ -140,6 +146,7 @@ Main::Main(MainServices services, QWidget* parent)
         ownPrinting_ = std::make_unique<Printing>(prompts_, this);
         printing_ = ownPrinting_.get();
     }
+    printing_->SetProjectFile([this] { return shell_.CurrentFileName; });
     if (!help_) {
         ownHelp_ = CreateHelpOnDemand(this);
         help_ = ownHelp_.get();
@@ -287,9 +294,9 @@ void Main::CreateActions()
     // the results of the run as pontemark-cli run --csv and --json write them
     sepExport_ = separator(fileMenu_, "sepExport");
     exportCsv_ = addItem(fileMenu_, "ExportCsv", "Export Results as &CSV...",
-                         [this] { ExportResults(prompts_, prj_, res_, true); });
+                         [this] { ExportResults(prompts_, prj_, res_, true, shell_.CurrentFileName); });
     exportJson_ = addItem(fileMenu_, "ExportJson", "Export Results as &JSON...",
-                          [this] { ExportResults(prompts_, prj_, res_, false); });
+                          [this] { ExportResults(prompts_, prj_, res_, false, shell_.CurrentFileName); });
     sep6_ = separator(fileMenu_, "sep6");
     sep6_->setVisible(false);
     for (int k = 0; k < 4; ++k) {
@@ -306,9 +313,22 @@ void Main::CreateActions()
     backInpt_->setEnabled(false);
     method_ = addItem(goMenu_, "Method", "&Method...", [this] { ShowMethodDialog(); });
     crossing_ = addItem(goMenu_, "Crossing", "C&rossing...", [this] {
-        CrossingForm dlg(prj_, prompts_, this);
+        CrossingForm dlg(prj_, prompts_, this, culvGeometry_ ? culvGeometry_->InletCrown() : -1);
         prompts_.runModal(dlg);
     });
+    unitsMenu_ = goMenu_->addMenu("&Units");
+    unitsMenu_->setObjectName("Units");
+    unitsMenu_->menuAction()->setObjectName("Units");
+    auto* unitsGroup = new QActionGroup(this);
+    const std::pair<const char*, UnitSystemId> unitItems[2] = {{"UnitsSI", UnitSystemId::SI},
+                                                               {"UnitsUS", UnitSystemId::US}};
+    const QString unitCaptions[2] = {"&SI (m, cms)", "&US Customary (ft, cfs)"};
+    for (int k = 0; k < 2; ++k) {
+        const UnitSystemId id = unitItems[k].second;
+        unitsItems_[k] = addItem(unitsMenu_, unitItems[k].first, unitCaptions[k], [this, id] { SetDisplayUnits(id); });
+        unitsItems_[k]->setCheckable(true);
+        unitsGroup->addAction(unitsItems_[k]);
+    }
 
     // The View items show the windows without touching the open flags or the active view.
     viewMenu_ = topMenu("View", "&View");
@@ -328,9 +348,9 @@ void Main::CreateActions()
     });
     // the plot on screen as it is printed
     addItem(viewMenu_, "SavePlotSvg", "Save Plot as S&VG...",
-            [this] { SavePlotFile(prompts_, ShownView(), prj_, res_, plots_, true); });
+            [this] { SavePlotFile(prompts_, ShownView(), prj_, res_, plots_, true, QDate::currentDate(), shell_.CurrentFileName); });
     addItem(viewMenu_, "SavePlotPng", "Save Plot as P&NG...",
-            [this] { SavePlotFile(prompts_, ShownView(), prj_, res_, plots_, false); });
+            [this] { SavePlotFile(prompts_, ShownView(), prj_, res_, plots_, false, QDate::currentDate(), shell_.CurrentFileName); });
     viewMenu_->menuAction()->setEnabled(false);
 
     helpMenu_ = topMenu("Help", "&Help");
@@ -380,7 +400,13 @@ int Main::ShownView() const
 
 void Main::Startup(QWidget* splash)
 {
-    const QRect r = MainWindowRect(prompts_.screenSizeTwips());
+    // large enough for the longest summary of results, where the screen allows: the results
+    // window, the toolbar strip, the status line, the menu bar and a frame's borders
+    const QSize results = ResTab::LargestLeastSize();
+    const QSize wanted(results.width() + 16, results.height() + picture1_->height() + capPanel_->height() +
+                                                 menuBar()->sizeHint().height() + 40);
+    const QRect r =
+        MainWindowRect(prompts_.screenSizeTwips(), QSize(int(ToTwips(wanted.width())), int(ToTwips(wanted.height()))));
     const QRect px = TwRect(r.x(), r.y(), r.width(), r.height());
     move(px.topLeft());
     resize(px.size());
@@ -399,14 +425,32 @@ void Main::Startup(QWidget* splash)
         splash->close();
     }
     ResetProject(prj_);
+    files_->LoadUnitsSetting();
     files_->LoadRecentFiles();
+    SetMainState(0);  // the units of the new project checked
     ShowCulvGeometry();
+}
+
+void Main::SetDisplayUnits(UnitSystemId units)
+{
+    if (units != prj_.DisplayUnits) {
+        parseCulvertForm();
+        if (prj_.InputErrorCount > 0) {
+            prompts_.message(Icon::Stop, InputErrorTitle, QString::fromStdString(prj_.InputErrorMessage));
+            SetMainState(mainState_);  // the check goes back to the units in use
+            return;
+        }
+        prj_.DisplayUnits = units;
+        reloadInputForm();
+    }
+    files_->SetUnitsSetting(units);
+    SetMainState(mainState_);
 }
 
 // The inlet types listed are those of the shape on the culvert form while it is open.
 void Main::ShowMethodDialog()
 {
-    const int shape = culvGeometry_ ? culvGeometry_->fields().SelectedShape + 1 : prj_.ShapeCode;
+    const int shape = culvGeometry_ ? culvGeometry_->ChosenShape() : prj_.ShapeCode;
     MethodDlg dlg(prj_, shape, this);
     prompts_.runModal(dlg);
 }
@@ -441,6 +485,8 @@ void Main::SetMainState(int state)
     backInpt_->setEnabled(!input);
     method_->setEnabled(input);
     crossing_->setEnabled(input);
+    unitsMenu_->menuAction()->setEnabled(input);
+    for (int k = 0; k < 2; ++k) unitsItems_[k]->setChecked(k == (prj_.DisplayUnits == UnitSystemId::US ? 1 : 0));
     viewMenu_->menuAction()->setEnabled(!input);
     curveItem_->setEnabled(!input && HasCrossingData(prj_.Xing));
 
@@ -571,11 +617,27 @@ void Main::ShowPerformanceCurve()
     if (!curvePlot_) {
         BusyGuard busy(prompts_);
         curvePlot_ = new CurvePlot(prj_, res_, nullptr);
+        connect(curvePlot_, &CurvePlot::rangeRequested, this, &Main::ChooseCurveRange);
+        connect(curvePlot_, &CurvePlot::copyPointsRequested, this, [this] {
+            clipboard_->clear();
+            clipboard_->setText(GridClipboardText(CurvePointsGridTexts(prj_, curvePlot_->data().Curve)));
+        });
+        connect(curvePlot_, &CurvePlot::exportPointsRequested, this,
+                [this] { ExportCurvePoints(prompts_, prj_, curvePlot_->data().Curve, shell_.CurrentFileName); });
         curvePlotSub_ = addResultsWindow(curvePlot_);
         curvePlot_->LayoutCurveWindow(clientSize());
     }
     curvePlotSub_->show();
     mdi_->setActiveSubWindow(curvePlotSub_);
+}
+
+void Main::ChooseCurveRange()
+{
+    if (!curvePlot_) return;
+    CurveRangeForm dlg(prj_, CurveRangeOf(prj_, res_), prompts_, this);
+    if (prompts_.runModal(dlg) != QDialog::Accepted) return;
+    BusyGuard busy(prompts_);
+    curvePlot_->SetRange(CurveRangeOf(prj_, res_));
 }
 
 void Main::parseCulvertForm()
@@ -585,16 +647,23 @@ void Main::parseCulvertForm()
     culvGeometry_->ParseCulvertForm();
 }
 
+void Main::parseCulvertFormToSave()
+{
+    if (!culvGeometry_) ShowCulvGeometry();
+    culvGeometry_->ParseCulvertFormToSave();
+}
+
 bool Main::readCulvertFormInto(Project& p)
 {
     if (!culvGeometry_) return true;
     const CulvertFields shown = culvGeometry_->fields();
     Project read = p;
-    if (!pm::ParseCulvertForm(shown, read).failed()) {
+    const UnitSystem& units = culvGeometry_->units();
+    if (!pm::ParseCulvertFormToSave(shown, read, units).failed()) {
         p = read;
         return true;
     }
-    return shown == pm::FillCulvertForm(p);
+    return shown == pm::FillCulvertForm(p, units);
 }
 
 void Main::reloadInputForm()
@@ -609,7 +678,9 @@ void Main::RunCalculation()
     CalcStatus st;
     {
         BusyGuard busy(prompts_);
-        st = calculate_(prj_, res_, CalcOptions{});
+        CalcOptions opt;
+        opt.Units = prj_.DisplayUnits;
+        st = calculate_(prj_, res_, opt);
     }
     if (!st.ok && st.count > 0) {
         prompts_.message(Icon::Stop, QString::fromStdString(st.title), QString::fromStdString(st.message));
@@ -745,9 +816,21 @@ void Main::ShowAbout()
     prompts_.runModal(about);
 }
 
+// One question before the program ends: for a project changed since it was opened or
+// saved, whether to save it (Yes saves, then quits; No quits without; Cancel stays); for
+// any other, the quit question. True when the program may end.
+bool Main::MayQuit(bool& refused)
+{
+    refused = false;
+    if (files_->ProjectChanged()) return files_->MaySetProjectAside();
+    refused = !prompts_.askYesNo(QuitTitle, QuitText);
+    return !refused;
+}
+
 void Main::ConfirmQuit()
 {
-    if (prompts_.askYesNo(QuitTitle, QuitText) && files_->MaySetProjectAside()) QuitYes();
+    bool refused = false;
+    if (MayQuit(refused)) QuitYes();
 }
 
 void Main::QuitYes()
@@ -758,17 +841,16 @@ void Main::QuitYes()
 
 void Main::closeEvent(QCloseEvent* e)
 {
-    if (prompts_.askYesNo(QuitTitle, QuitText)) {
-        if (!files_->MaySetProjectAside()) {
-            e->ignore();  // Cancel to the save question: the program stays as it is
-            return;
-        }
+    bool refused = false;
+    if (MayQuit(refused)) {
         e->accept();
         QuitYes();
         return;
     }
     e->ignore();
-    QuitRefused();
+    // Cancel to the save question leaves the program as it is; No to the quit question
+    // takes the frame back to its input
+    if (refused) QuitRefused();
 }
 
 // No to the quit question of a close request: the frame goes back to its input.
@@ -782,14 +864,15 @@ void Main::QuitRefused()
 void Main::SessionEnding(QSessionManager& manager)
 {
     if (!manager.allowsInteraction()) return;
-    if (prompts_.askYesNo(QuitTitle, QuitText)) {
+    bool refused = false;
+    if (MayQuit(refused)) {
         manager.release();
         QuitYes();
         return;
     }
     manager.cancel();
     manager.release();
-    QuitRefused();
+    if (refused) QuitRefused();
 }
 
 void Main::setCaption(const QString& caption)

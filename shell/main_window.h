@@ -47,8 +47,9 @@ struct MainServices {
     std::function<void()> endProgram;  // default: leave the event loop at once
 };
 
-// Place of the main window for a screen of the given size, all in twips.
-QRect MainWindowRect(QSize screenTwips);
+// Place of the main window for a screen of the given size, all in twips: 80 % of the screen,
+// or more of it (up to all of it) where the results need more (least, when given).
+QRect MainWindowRect(QSize screenTwips, QSize leastTwips = QSize());
 
 // The frame: menus, the toolbar strip Picture1, the status line CapPanel and the
 // multiple-document area holding the input form and the results windows.
@@ -66,6 +67,10 @@ public:
     void SetMainState(int state);
     void RunCalculation();
     void ShowMethodDialog();  // Go, Method: the calculation method and the inlet type
+    // Go, Units: the project shown and entered in these units from now on, and the Units
+    // setting for new projects. What the culvert form shows is read first (in the units it
+    // shows); an entry that is not a number stops the change with its message.
+    void SetDisplayUnits(UnitSystemId units);
     void BackToInput();
     void ConfirmQuit();
     // Triggers command index of the toolbar (its button number).
@@ -77,6 +82,8 @@ public:
     void ShowRatingCurve();
     // View, Plot of Performance Curve: with crossing data only.
     void ShowPerformanceCurve();
+    // The curve window's Range button: the Curve Range dialog, then the curve over the range.
+    void ChooseCurveRange();
     void MainResize();
     void ShowAbout();
     // F1: the topic of the form holding the focus, when it has a context number.
@@ -85,10 +92,12 @@ public:
     // FileCommandHost
     void setCaption(const QString& caption) override;
     void parseCulvertForm() override;
+    void parseCulvertFormToSave() override;
     bool readCulvertFormInto(Project& p) override;
     void reloadInputForm() override;
     void setMainState(int state) override { SetMainState(state); }
     void showRecentFiles() override;
+    void showStatus(const QString& text) override { setHint(text); }
 
     Project& project() { return prj_; }
     RunResults& results() { return res_; }
@@ -132,6 +141,7 @@ private:
     void CentreWindow(QMdiSubWindow* sub, QWidget* w);   // in the client area
     QSize clientSize() const;
     void RunFailed(const CalcStatus& st);
+    bool MayQuit(bool& refused);   // refused: No to the quit question
     void QuitYes();
     void QuitRefused();
     void SessionEnding(QSessionManager& manager);
@@ -178,6 +188,8 @@ private:
     QAction* exportCsv_ = nullptr;
     QAction* exportJson_ = nullptr;
     QAction* curveItem_ = nullptr;   // View, Plot of Performance Curve
+    QMenu* unitsMenu_ = nullptr;     // Go, Units
+    std::array<QAction*, 2> unitsItems_{};   // SI, US customary; the project's is checked
 
     int mainState_ = 0;   // the command state last set: 0 input, 1 results
 

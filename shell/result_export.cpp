@@ -4,26 +4,42 @@
 #include <QFileInfo>
 
 #include "atomic_write.h"
+#include "export_name.h"
 #include "messages.h"
+#include "report.h"
 #include "results_csv.h"
 
 namespace pm {
 
-void ExportResults(Prompts& prompts, const Project& prj, const RunResults& res, bool csv)
+namespace {
+
+// Writes text to a file asked for with the name the project suggests.
+void ExportText(Prompts& prompts, const QString& projectFile, const QString& tag, const QString& suffix,
+                const std::string& text)
 {
-    const QString suffix = csv ? QStringLiteral("csv") : QStringLiteral("json");
-    const std::optional<QString> chosen = prompts.saveFileName(QStringLiteral("results.") + suffix);
-    if (!chosen || chosen->isEmpty()) return;
-    QString path = *chosen;
-    if (QFileInfo(path).suffix().isEmpty()) path += QLatin1Char('.') + suffix;
+    const std::optional<QString> path = AskExportFile(prompts, ExportFileName(projectFile, tag, suffix), suffix);
+    if (!path) return;
     bool written = false;
     {
         BusyGuard busy(prompts);
-        written = WriteFileAtomically(QFile::encodeName(path).toStdString(), RunResultsText(prj, res, csv));
+        written = WriteFileAtomically(QFile::encodeName(*path).toStdString(), text);
     }
     if (!written)
         prompts.message(Icon::Stop, QString::fromUtf8(FileErrorTitle),
-                        QStringLiteral("The results file was not written:\n") + path);
+                        QStringLiteral("The results file was not written:\n") + *path);
+}
+
+}  // namespace
+
+void ExportResults(Prompts& prompts, const Project& prj, const RunResults& res, bool csv, const QString& projectFile)
+{
+    ExportText(prompts, projectFile, QStringLiteral("results"), csv ? QStringLiteral("csv") : QStringLiteral("json"),
+               RunResultsText(prj, res, csv));
+}
+
+void ExportCurvePoints(Prompts& prompts, const Project& prj, const PerformanceCurve& curve, const QString& projectFile)
+{
+    ExportText(prompts, projectFile, QStringLiteral("curve"), QStringLiteral("csv"), CurveCsvText(prj, curve));
 }
 
 }  // namespace pm

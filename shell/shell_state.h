@@ -3,6 +3,7 @@
 #include <QString>
 
 #include "print_command.h"
+#include "units.h"
 
 namespace pm {
 
@@ -18,6 +19,7 @@ struct ShellState {
     QString RecentFile1, RecentFile2, RecentFile3, RecentFile4;  // 1 is the most recent
 
     PrintOptions Print;         // print preferences of this run
+    UnitSystemId Units = UnitSystemId::SI;  // the Units setting: the units of a new project
 };
 
 }  // namespace pm

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Plants faults in the engine one at a time (an operator flipped, a constant nudged), rebuilds
-# the Qt-free tests and reports every fault that no test catches. Not run by test.sh.
+# Plants faults in the engine and the number texts one at a time (an operator flipped, a
+# constant nudged), rebuilds the Qt-free tests and reports every fault that no test catches.
+# Not run by test.sh.
 #
 #   tools/plant-faults.sh                 # every fault below, 4 workers
 #   JOBS=8 tools/plant-faults.sh          # more workers
@@ -19,13 +20,19 @@
 set -u
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 JOBS=${JOBS:-4}
-TESTS=${TESTS:-"engine_tests regression_tests test_cli"}
+TESTS=${TESTS:-"engine_tests regression_tests test_cli test_project"}
 SCRATCH=${SCRATCH:-/tmp/pm-plant-faults}
 FILTER=${FILTER:-}
 LIST=${LIST:-}
 TIMEOUT=${TIMEOUT:-300}
 
 read -r -d '' FAULTS <<'EOF'
+project/numbers.cpp :: const bool up = rest > half || (rest == half && (below & 1) != 0); => const bool up = rest > half || (rest == half && (below & 1) == 0);
+project/numbers.cpp :: const bool up = rest > half || (rest == half && (below & 1) != 0); => const bool up = rest >= half;
+# project/numbers.cpp :: if (X < -4 || X > 16) { => (from 1E-04 to below 1E+17 the exponent stays within -4..16)
+project/numbers.cpp :: if (last > X) { => if (last >= X) {
+# project/numbers.cpp :: digits17 = Ten16;\n        ++X; => (no double from 1E-04 to below 1E+17 lies within half a unit of the 17th digit below a power of ten)
+project/numbers.cpp :: for (int z = -X - 1; z > 0; --z) => for (int z = -X; z > 0; --z)
 engine/engine.h :: Pi = 3.141592654; => Pi = 3.141592653;
 engine/engine.h :: Gravity = 9.806; => Gravity = 9.807;
 engine/engine.h :: QuarterTurn = 1.5708; => QuarterTurn = 1.5707;
@@ -166,7 +173,9 @@ engine/engine_solvers.cpp :: InletRatingHead[12] = 1.5 * D; => InletRatingHead[1
 engine/engine_solvers.cpp :: Pow(2 * 9.806 * (1.5 * D - ybar), 0.5) => Pow(2 * 9.806 * (1.51 * D - ybar), 0.5)
 engine/engine_solvers.cpp :: Pow(2 * 9.806 * (1.5 * D - ybar), 0.5) => Pow(2 * 9.807 * (1.5 * D - ybar), 0.5)
 engine/engine_solvers.cpp :: Fin(DischargeCoefficient() * A * => Fin(1.01 * DischargeCoefficient() * A *
-engine/engine_solvers.cpp :: if (Q > InletRatingQ[12]) { => if (Q > 0.99 * InletRatingQ[12]) {
+engine/engine_solvers.cpp :: } else if (Q > InletRatingQAt(12)) { => } else if (Q > 0.99 * InletRatingQAt(12)) {
+engine/engine_solvers.cpp :: while (ratingWeirPoints_ < k && k <= 11) { => while (ratingWeirPoints_ < k - 1 && k <= 11) {
+engine/engine_solvers.cpp :: while (k < RatingPoints && !(Q <= InletRatingQAt(k))) ++k; => while (k < RatingPoints && !(Q <= InletRatingQAt(k + 1))) ++k;
 engine/engine_solvers.cpp :: Div(Div(Div(Q, DischargeCoefficient()), A), Pow(2 * 9.806, 0.5)) => Div(Div(Div(Q, DischargeCoefficient()), A), Pow(2 * 9.807, 0.5))
 engine/engine_solvers.cpp :: Hi = Fin(t * t + ybar); => Hi = Fin(t * t + 1.01 * ybar);
 engine/engine_solvers.cpp :: Div(Q - InletRatingQ[k - 1], InletRatingQ[k] - InletRatingQ[k - 1]) => Div(Q - InletRatingQ[k - 1], InletRatingQ[k] - 0.99 * InletRatingQ[k - 1])
@@ -223,30 +232,35 @@ engine/engine_profiles.cpp :: const double SfAvg = 0.5 * (Sf + SfPrev); => const
 engine/engine_profiles.cpp :: if (dy < 0 && SfAvg - S0 <= 0) { => if (dy < 0 && SfAvg - S0 <= 0.0001) {
 engine/engine_profiles.cpp :: const double dx = Div(E - Eprev, SfAvg - S0); => const double dx = Div(E - Eprev, SfAvg - 1.01 * S0);
 engine/engine_profiles.cpp :: StepX[k] = Fin(x + dx); => StepX[k] = Fin(x + 1.01 * dx);
-engine/engine_profiles.cpp :: StepForce[k] = SpecificForce(StepDepth[k]); => StepForce[k] = 1.01 * SpecificForce(StepDepth[k]);
+engine/engine_profiles.cpp :: InletProfForce[k] = SpecificForce(InletProfDepth[k]); => InletProfForce[k] = 1.01 * SpecificForce(InletProfDepth[k]);
 engine/engine_profiles.cpp :: SfPrev = Sf; => SfPrev = 1.01 * Sf;
 engine/engine_profiles.cpp :: Eprev = E; => Eprev = 1.0001 * E;
 engine/engine_profiles.cpp :: s >= 1 ? StepX[s] : x0; => s >= 1 ? StepX[s] : x0 + 0.1;
-engine/engine_profiles.cpp :: const double fullForce = SpecificForce(D); => const double fullForce = 1.01 * SpecificForce(D);
+engine/engine_profiles.cpp :: OutletProfForce[k] = SpecificForce(OutletProfDepth[k]); => OutletProfForce[k] = 1.01 * SpecificForce(OutletProfDepth[k]);
 engine/engine_profiles.cpp :: StepDepth[k] = D; => StepDepth[k] = 0.99 * D;
 engine/engine_profiles.cpp :: InletProfX[1] = L; => InletProfX[1] = 0.99 * L;
-engine/engine_profiles.cpp :: InletProfForce[1] = SpecificForce(yc); => InletProfForce[1] = 1.01 * SpecificForce(yc);
+engine/engine_profiles.cpp :: InletProfDepth[1] = yc; => InletProfDepth[1] = 1.01 * yc;
 engine/engine_profiles.cpp :: double target = 1.01 * yn; => double target = 1.02 * yn;
 engine/engine_profiles.cpp :: if (1.01 * yn >= yc) target = (yn + yc) / 2; => if (1.01 * yn >= yc) target = (yn + 1.01 * yc) / 2;
 engine/engine_profiles.cpp :: if (InletProfX[19] > 0) { => if (InletProfX[19] > 0.1) {
 engine/engine_profiles.cpp :: InletProfX[20] = 0; => InletProfX[20] = 0.1;
 engine/engine_profiles.cpp :: InletProfDepth[20] = yn; => InletProfDepth[20] = 1.01 * yn;
-engine/engine_profiles.cpp :: InletProfForce[20] = SpecificForce(yn); => InletProfForce[20] = 1.01 * SpecificForce(yn);
+engine/engine_profiles.cpp :: InletForceDue = EveryProfilePoint; => InletForceDue = EveryProfilePoint & ~(1u << 20);
 engine/engine_profiles.cpp :: InletProfDepth[20] = InletProfDepth[19]; => InletProfDepth[20] = InletProfDepth[18];
-engine/engine_profiles.cpp :: InletProfForce[20] = InletProfForce[19]; => InletProfForce[20] = InletProfForce[18];
+engine/engine_profiles.cpp :: OutletForceDue = EveryProfilePoint & ~(1u << 1); => OutletForceDue = EveryProfilePoint;
 engine/engine_profiles.cpp :: if (yo > D) {\n        CentroidDepth(D); => if (yo > 1.01 * D) {\n        CentroidDepth(D);
 engine/engine_profiles.cpp :: UnitWeight * (ybar + yo - D) * A => UnitWeight * (ybar + yo - 0.99 * D) * A
 engine/engine_profiles.cpp :: Lf = Div(yo - D, S0 - Sf);\n        else\n            Lf = 0; => Lf = Div(yo - D, S0 - 0.99 * Sf);\n        else\n            Lf = 0;
-engine/engine_profiles.cpp :: OutletProfForce[2] = SpecificForce(D); => OutletProfForce[2] = 1.01 * SpecificForce(D);
+engine/engine_profiles.cpp :: OutletForceDue = EveryProfilePoint;\n        double target => OutletForceDue = EveryProfilePoint & ~(1u << 2);\n        double target
 engine/engine_profiles.cpp :: if (!(1.01 * yc < D)) target = (D + yc) / 2; => if (!(1.01 * yc < D)) target = (D + 1.01 * yc) / 2;
 engine/engine_profiles.cpp :: double target = 1.01 * yc;\n        if (!(1.01 * yc < D)) => double target = 1.02 * yc;\n        if (!(1.01 * yc < D))
 engine/engine_profiles.cpp :: StepProfile(Lf, D, target, 18); => StepProfile(1.01 * Lf, D, target, 18);
-engine/engine_profiles.cpp :: OutletProfForce[1] = SpecificForce(yo); => OutletProfForce[1] = 1.01 * SpecificForce(yo);
+engine/engine_profiles.cpp :: if (InletForceDue >> k & 1u) { => if (InletForceDue >> (k + 1) & 1u) {
+engine/engine_profiles.cpp :: if (OutletForceDue >> k & 1u) { => if (OutletForceDue >> (k + 1) & 1u) {
+# engine/engine_profiles.cpp :: InletForceDue &= ~(1u << k); => (left due, the force is computed again to the same value: no result changes)
+# engine/engine_run.cpp :: OutletForceDue = EveryProfilePoint; => (a mild run's forces: nothing reads them)
+engine/engine_profiles.cpp :: const double F1 = e.InletForce(i), F2 = e.InletForce(i + 1); => const double F1 = e.InletForce(i), F2 = 1.01 * e.InletForce(i + 1);
+engine/engine_profiles.cpp :: const double F1 = e.OutletForce(i), F2 = e.OutletForce(i + 1); => const double F1 = e.OutletForce(i), F2 = 1.01 * e.OutletForce(i + 1);
 engine/engine_profiles.cpp :: double target = 1.01 * yc;\n        if (!(1.01 * yc < yo)) => double target = 1.02 * yc;\n        if (!(1.01 * yc < yo))
 engine/engine_profiles.cpp :: if (!(1.01 * yc < yo)) target = (yo + yc) / 2; => if (!(1.01 * yc < yo)) target = (yo + 1.01 * yc) / 2;
 engine/engine_profiles.cpp :: if (OutletProfX[ProfilePoints] >= prj.CulvertLength) { => if (OutletProfX[ProfilePoints] >= 0.99 * prj.CulvertLength) {
@@ -262,18 +276,18 @@ engine/engine_profiles.cpp :: if (JumpPosition - JumpLength > 0) OutletProfileAt
 engine/engine_profiles.cpp :: OutletProfileAt(JumpPosition - JumpLength); => OutletProfileAt(JumpPosition - 1.01 * JumpLength);
 engine/engine_profiles.cpp :: JumpUpstreamDepth = InletProfDepthAtX; => JumpUpstreamDepth = 1.01 * InletProfDepthAtX;
 engine/engine_profiles.cpp :: JumpDownstreamDepth = OutletProfDepthAtX; => JumpDownstreamDepth = 1.01 * OutletProfDepthAtX;
-engine/engine_profiles.cpp :: if (x >= InletProfX[j]) { => if (x >= 1.01 * InletProfX[j]) {
-engine/engine_profiles.cpp :: const int end = i == 0 ? 1 : ProfilePoints;\n        InletProfDepthAtX => const int end = i == 0 ? 2 : ProfilePoints;\n        InletProfDepthAtX
+engine/engine_profiles.cpp :: if (x >= e.InletProfX[j]) { => if (x >= 1.01 * e.InletProfX[j]) {
+engine/engine_profiles.cpp :: InletProfDepthAtX = InletProfDepth[i == 0 ? 1 : ProfilePoints]; => InletProfDepthAtX = InletProfDepth[i == 0 ? 2 : ProfilePoints];
 engine/engine_profiles.cpp :: const double dx = InletProfX[i + 1] - InletProfX[i]; => const double dx = InletProfX[i + 1] - 1.01 * InletProfX[i];
 engine/engine_profiles.cpp :: Fin(InletProfDepth[i] + Div => Fin(1.01 * InletProfDepth[i] + Div
 engine/engine_profiles.cpp :: Div(InletProfDepth[i + 1] - InletProfDepth[i], dx) * (x - InletProfX[i]) => Div(InletProfDepth[i + 1] - InletProfDepth[i], dx) * (x - 1.01 * InletProfX[i])
-engine/engine_profiles.cpp :: Fin(InletProfForce[i] + Div => Fin(1.01 * InletProfForce[i] + Div
-engine/engine_profiles.cpp :: if (x >= OutletProfX[j]) { => if (x >= 1.01 * OutletProfX[j]) {
-engine/engine_profiles.cpp :: const int end = i == 0 ? 1 : ProfilePoints;\n        OutletProfDepthAtX => const int end = i == 0 ? 2 : ProfilePoints;\n        OutletProfDepthAtX
+engine/engine_profiles.cpp :: Fin(F1 + Div(F2 - F1, InletProfX => Fin(1.01 * F1 + Div(F2 - F1, InletProfX
+engine/engine_profiles.cpp :: if (x >= e.OutletProfX[j]) return j; => if (x >= 1.01 * e.OutletProfX[j]) return j;
+engine/engine_profiles.cpp :: OutletProfDepthAtX = OutletProfDepth[i == 0 ? 1 : ProfilePoints]; => OutletProfDepthAtX = OutletProfDepth[i == 0 ? 2 : ProfilePoints];
 engine/engine_profiles.cpp :: const double dx = OutletProfX[i + 1] - OutletProfX[i]; => const double dx = OutletProfX[i + 1] - 1.01 * OutletProfX[i];
 engine/engine_profiles.cpp :: Fin(OutletProfDepth[i] + Div => Fin(1.01 * OutletProfDepth[i] + Div
 engine/engine_profiles.cpp :: Div(OutletProfDepth[i + 1] - OutletProfDepth[i], dx) * (x - OutletProfX[i]) => Div(OutletProfDepth[i + 1] - OutletProfDepth[i], dx) * (x - 1.01 * OutletProfX[i])
-engine/engine_profiles.cpp :: Fin(OutletProfForce[i] + Div => Fin(1.01 * OutletProfForce[i] + Div
+engine/engine_profiles.cpp :: Fin(F1 + Div(F2 - F1, OutletProfX => Fin(1.01 * F1 + Div(F2 - F1, OutletProfX
 engine/engine_profiles.cpp :: const double x = Fin(L / 19); => const double x = Fin(L / 18.9);
 engine/engine_profiles.cpp :: const double unit = Pow(10, e - 1); => const double unit = Pow(10.1, e - 1);
 engine/engine_profiles.cpp :: else if (m < 20) => else if (m <= 20)
@@ -294,8 +308,8 @@ engine/engine_profiles.cpp :: f = 100; => f = 101;
 engine/engine_profiles.cpp :: if (q - whole > 0.1) count = count + 1; => if (q - whole > 0.11) count = count + 1;
 engine/engine_profiles.cpp :: StationX[k] = (k - 1) * dx; => StationX[k] = (k - 1.01) * dx;
 engine/engine_profiles.cpp :: StationX[StationCount] = L; => StationX[StationCount] = 0.99 * L;
-engine/engine_profiles.cpp :: OutletProfileAt(StationX[k]); => OutletProfileAt(1.01 * StationX[k]);
-engine/engine_profiles.cpp :: InletProfileAt(StationX[k]); => InletProfileAt(1.01 * StationX[k]);
+engine/engine_profiles.cpp :: OutletDepthAt(StationX[k]); => OutletDepthAt(1.01 * StationX[k]);
+engine/engine_profiles.cpp :: InletDepthAt(StationX[k]); => InletDepthAt(1.01 * StationX[k]);
 engine/engine_profiles.cpp :: if (xr > JP) { => if (xr > JP + 0.1) {
 engine/engine_profiles.cpp :: } else if (xr > JP - JL) { => } else if (xr > JP - 1.01 * JL) {
 engine/engine_profiles.cpp :: depth = Fin(y1 + Div(y2 - y1, JL) * (JP - xr)); => depth = Fin(y1 + Div(y2 - y1, JL) * (JP - 1.01 * xr));
@@ -625,17 +639,17 @@ engine/crossing_road.cpp :: constexpr double LongCrestRatio = 0.15; => constexpr
 engine/crossing_road.cpp :: {0.20, 3.07}, {0.25, 3.08} => {0.20, 3.07}, {0.25, 3.09}
 engine/crossing_road.cpp :: {0.4, 2.97}, {0.6, 3.00} => {0.4, 2.96}, {0.6, 3.00}
 engine/crossing_road.cpp :: {0.90, 0.94} => {0.90, 0.95}
-engine/crossing_road.cpp :: {0.90, 0.89} => {0.90, 0.88}
+engine/crossing_road.cpp :: {0.90, 0.87},  {0.92, 0.80} => {0.90, 0.87},  {0.92, 0.81}
 engine/crossing_road.cpp :: std::pow(FeetPerMetre, 2.5) => std::pow(FeetPerMetre, 2.4)
 engine/crossing_road.cpp :: (2.5 * (h1 - h2)) => (2.5 * (h1 + h2))
 engine/crossing_road.cpp :: wet = dx * hi / (hi - lo); => wet = dx * hi / (hi + lo);
 engine/crossing_road.cpp :: headSum = std::pow(hi, 1.5) / 2.5; => headSum = std::pow(hi, 1.5) / 2.4;
 engine/crossing_road.cpp :: const double mean = (h1 + h2) / 2; => const double mean = (h1 + h2) / 3;
 engine/crossing_road.cpp :: const double ht = tw - crest; => const double ht = tw - crest + 0.01;
-engine/crossing_road.cpp :: if (width > 0 && head / width > LongCrestRatio) => if (width > 0 && head / width < LongCrestRatio)
+engine/crossing_road.cpp :: head / width <= LongCrestRatio) return => head / width >= LongCrestRatio) return
 engine/crossing_road.cpp :: return PieceFlow(x, x.CrestLength, h, h, hw, tw); => return PieceFlow(x, x.CrestLength * 1.01, h, h, hw, tw);
 engine/crossing_road.cpp :: for (int k = 1; k < n; ++k) => for (int k = 2; k < n; ++k)
-engine/crossing.cpp :: if (N * mid + RoadOverflow(x, bm.Headwater, tw) >= Q) { => if (N * mid + RoadOverflow(x, bm.Headwater, tw) <= Q) {
+engine/crossing.cpp :: if (fm >= 0) { => if (fm <= 0) {
 engine/crossing.cpp :: p.RoadFlow = overtopped ? Q - N * q : 0; => p.RoadFlow = overtopped ? Q - q : 0;
 engine/crossing.cpp :: case CriterionHeadwater: c.Margin = limit - p.HeadwaterElev; break; => case CriterionHeadwater: c.Margin = p.HeadwaterElev - limit; break;
 engine/crossing.cpp :: default: c.Margin = p.RoadFreeboard - limit; break; => default: c.Margin = p.RoadFreeboard + limit; break;
@@ -647,7 +661,7 @@ engine/crossing.cpp :: p.OvertopDepth = std::max(0.0, -p.RoadFreeboard); => p.Ov
 engine/crossing.cpp :: b.OutletVelocity = r.ResStationVelocity(1, 1); => b.OutletVelocity = r.ResStationVelocity(1, 2);
 engine/crossing.cpp :: const double Q = k == points - 1 ? to : from + (to - from) * k / (points - 1); => const double Q = k == points - 1 ? to : from + (to - from) * k / points;
 engine/crossing.cpp :: barrel.Discharge[i] = xr.Point[i].FlowPerBarrel; => barrel.Discharge[i] = xr.Point[i].BarrelFlow;
-engine/crossing.cpp :: lo = q;\n    } => lo = q + step;\n    }
+engine/crossing.cpp :: s->Pass = q; => s->Pass = 1.01 * q;
 engine/crossing_road.cpp :: FeetPerMetre = 3.2808; => FeetPerMetre = 3.281;
 engine/crossing_road.cpp :: CubicFeetPerCubicMetre = 35.3147; => CubicFeetPerCubicMetre = 35.32;
 engine/crossing_road.cpp :: LongCrestRatio = 0.15; => LongCrestRatio = 0.16;
@@ -661,10 +675,10 @@ engine/crossing_road.cpp :: {{0.0, 2.85}, {0.2, 2.92} => {{0.0, 2.85}, {0.2, 2.9
 engine/crossing_road.cpp :: {1.0, 3.03}, {1.5, 3.05}, {2.0, 3.06}, {4.0, 3.07}}; => {1.0, 3.03}, {1.5, 3.05}, {2.0, 3.06}, {4.0, 3.08}};
 engine/crossing_road.cpp :: {{0.0, 2.50}, {0.5, 2.68} => {{0.0, 2.50}, {0.5, 2.69}
 engine/crossing_road.cpp :: {2.0, 2.95}, {3.0, 3.00}, {4.0, 3.03}}; => {2.0, 2.95}, {3.0, 3.01}, {4.0, 3.03}};
-engine/crossing_road.cpp :: {0.95, 0.83}, {0.98, 0.60}, {1.00, 0.00}}; => {0.95, 0.84}, {0.98, 0.60}, {1.00, 0.00}};
+engine/crossing_road.cpp :: {0.95, 0.83}, => {0.95, 0.84},
 engine/crossing_road.cpp :: {{0.80, 1.00}, {0.85, 0.98}, {0.90, 0.94}, => {{0.80, 1.00}, {0.85, 0.98}, {0.90, 0.95},
-engine/crossing_road.cpp :: {0.95, 0.76}, {0.98, 0.58}, {1.00, 0.00}}; => {0.95, 0.77}, {0.98, 0.58}, {1.00, 0.00}};
-engine/crossing_road.cpp :: {{0.75, 1.00}, {0.80, 0.98}, {0.85, 0.95} => {{0.75, 1.00}, {0.80, 0.98}, {0.85, 0.96}
+engine/crossing_road.cpp :: {0.96, 0.60}, {0.98, 0.50} => {0.96, 0.61}, {0.98, 0.50}
+engine/crossing_road.cpp :: {0.80, 0.985}, {0.83, 0.97} => {0.80, 0.99}, {0.83, 0.97}
 engine/crossing_road.cpp :: return c * std::pow(FeetPerMetre, 2.5) / CubicFeetPerCubicMetre; => return c * std::pow(FeetPerMetre, 2.51) / CubicFeetPerCubicMetre;
 engine/crossing_road.cpp :: if (dx <= 0 || (h1 <= 0 && h2 <= 0)) return 0; => if (dx <= 0 || (h1 <= 0 || h2 <= 0)) return 0;
 engine/crossing_road.cpp :: headSum = std::abs(h1 - h2) < 1e-12 ? std::pow(h1, 1.5) => headSum = std::abs(h1 - h2) < 1e-12 ? std::pow(h1, 1.51)
@@ -678,8 +692,8 @@ engine/crossing_road.cpp :: const double kt = ht > 0 ? SubmergenceFactor(x.RoadS
 engine/crossing_road.cpp :: return kt * RoadCoefficient(x.RoadSurface, mean, x.CrestWidth) * wet * headSum; => return kt * RoadCoefficient(x.RoadSurface, 1.01 * mean, x.CrestWidth) * wet * headSum;
 # the road surface of a validated project is 1 or 2:
 # engine/crossing_road.cpp :: const bool gravel = surface == 2; => const bool gravel = surface != 1;
-engine/crossing_road.cpp :: if (width > 0 && head / width > LongCrestRatio) => if (width > 0 && head / width >= 1.01 * LongCrestRatio)
-engine/crossing_road.cpp :: PavedShortCrest, head * FeetPerMetre)); => PavedShortCrest, head * FeetPerMetre * 1.01));
+engine/crossing_road.cpp :: head / width <= LongCrestRatio) return => head / width <= 1.01 * LongCrestRatio) return
+engine/crossing_road.cpp :: return EnglishToSI(Interpolate(shortCrest, head * FeetPerMetre)); => return EnglishToSI(Interpolate(shortCrest, head * FeetPerMetre * 1.01));
 engine/crossing_road.cpp :: return PieceFlow(x, x.CrestLength, h, h, hw, tw); => return PieceFlow(x, 1.01 * x.CrestLength, h, h, hw, tw);
 engine/crossing_road.cpp :: const double h = hw - x.CrestElev; => const double h = hw - 1.0001 * x.CrestElev;
 engine/crossing_road.cpp :: for (int k = 1; k < n; ++k)\n => for (int k = 2; k < n; ++k)\n
@@ -701,24 +715,53 @@ engine/crossing.cpp :: tw = q1 > q0 ? t0 + (t1 - t0) * (Q - q0) / (q1 - q0) : t1
 # engine/crossing.cpp :: (Q - q0) / (q1 - q0) : t1; => (Q - q0) / (q1 - q0) : t0;
 engine/crossing.cpp :: tw = prj.TailwaterElev[order[n - 1]];\n    return => tw = prj.TailwaterElev[order[0]];\n    return
 engine/crossing.cpp :: double q = Q / N; => double q = Q / N * 1.01;
-engine/crossing.cpp :: RoadOverflow(x, b.Headwater, tw) > 0; => RoadOverflow(x, b.Headwater, tw) > 0.01;
-engine/crossing.cpp :: const double mid = (lo + hi) / 2;\n            Barrel bm; => const double mid = (lo + 1.01 * hi) / 2;\n            Barrel bm;
-engine/crossing.cpp :: if (N * mid + RoadOverflow(x, bm.Headwater, tw) >= Q) { => if (N * mid + 1.01 * RoadOverflow(x, bm.Headwater, tw) >= Q) {
+engine/crossing.cpp :: const bool overtopped = roadAtFull > 0; => const bool overtopped = roadAtFull > 0.01;
+engine/crossing.cpp :: if (bisect || !(mid > lo && mid < hi)) mid = (lo + hi) / 2; => if (bisect || !(mid > lo && mid < hi)) mid = (lo + 1.5 * hi) / 2;
+engine/crossing.cpp :: const double fm = N * mid + RoadOverflow(x, bm.Headwater, tw) - Q; => const double fm = N * mid + 1.01 * RoadOverflow(x, bm.Headwater, tw) - Q;
 engine/crossing.cpp :: p.BarrelFlow = overtopped ? N * q : Q; => p.BarrelFlow = overtopped ? 1.01 * N * q : Q;
 engine/crossing.cpp :: p.RoadFlow = overtopped ? Q - N * q : 0; => p.RoadFlow = overtopped ? Q - 1.01 * N * q : 0;
 engine/crossing.cpp :: p.HwRiseRatio = (b.Headwater - prj.UsInvertElev) / prj.CulvertRise; => p.HwRiseRatio = (b.Headwater - prj.UsInvertElev) / prj.CulvertRise / 1.01;
 engine/crossing.cpp :: p.RoadFreeboard = LowestCrest(x) - b.Headwater; => p.RoadFreeboard = LowestCrest(x) - 1.0001 * b.Headwater;
 engine/crossing.cpp :: p.OvertopDepth = std::max(0.0, -p.RoadFreeboard); => p.OvertopDepth = std::max(0.01, -p.RoadFreeboard);
 engine/crossing.cpp :: p.OutletVelocity = b.OutletVelocity; => p.OutletVelocity = 1.01 * b.OutletVelocity;
-engine/crossing.cpp :: a.Discharge = lo;\n        return a; => a.Discharge = 1.01 * lo;\n        return a;
-engine/crossing.cpp :: const double start = lo, step = (hi - lo) / CapacityScanSteps; => const double start = lo, step = (hi - 1.01 * lo) / CapacityScanSteps;
-engine/crossing.cpp :: a.Discharge = hi;\n    return a; => a.Discharge = 1.01 * hi;\n    return a;
-engine/crossing.cpp :: if (!p.Ok || exceeded(p))\n            hi = mid; => if (!p.Ok || !exceeded(p))\n            hi = mid;
-engine/crossing.cpp :: largest = std::max(largest, prj.Discharge[i]); => largest = std::max(largest, 1.01 * prj.Discharge[i]);
-engine/crossing.cpp :: largest = std::max(largest, x.FloodDischarge[i]); => largest = std::max(largest, 1.01 * x.FloodDischarge[i]);
+engine/crossing.cpp :: if (first.Ok) s->Answer->Discharge = least; => if (first.Ok) s->Answer->Discharge = 1.01 * least;
+engine/crossing.cpp :: q.push_back(k == n ? b : a + (b - a) * k / n); => q.push_back(k == n ? b : a + (b - a) * k / (n + 1));
+engine/crossing.cpp :: s->Answer->Discharge = hi; => s->Answer->Discharge = 1.01 * hi;
+engine/crossing.cpp :: if (!p.Ok || s->Exceeded(p))\n                hi = mid; => if (!p.Ok || !s->Exceeded(p))\n                hi = mid;
+engine/crossing.cpp :: q = std::max(q, prj.Discharge[i]); => q = std::max(q, 1.01 * prj.Discharge[i]);
+engine/crossing.cpp :: q = std::max(q, prj.Xing.FloodDischarge[i]); => q = std::max(q, 1.01 * prj.Xing.FloodDischarge[i]);
 engine/crossing.cpp :: return p.RoadFlow > 0; => return p.RoadFlow > 0.01;
 engine/crossing.cpp :: barrel.Discharge[i] = xr.Point[i].FlowPerBarrel; => barrel.Discharge[i] = 1.01 * xr.Point[i].FlowPerBarrel;
 engine/crossing.cpp :: const double Q = k == points - 1 ? to : from + (to - from) * k / (points - 1); => const double Q = k == points - 1 ? to : from + (to - 1.01 * from) * k / (points - 1);
+engine/crossing_road.cpp :: constexpr double JoinedRatio = 0.20; => constexpr double JoinedRatio = 0.21;
+engine/crossing_road.cpp :: if (ratio >= JoinedRatio) return => if (ratio >= 1.1 * JoinedRatio) return
+engine/crossing_road.cpp :: Interpolate(shortCrest, LongCrestRatio * width * FeetPerMetre); => Interpolate(shortCrest, 1.01 * LongCrestRatio * width * FeetPerMetre);
+engine/crossing_road.cpp :: (ratio - LongCrestRatio) / (JoinedRatio - LongCrestRatio) => (ratio - LongCrestRatio) / (JoinedRatio - 0.9 * LongCrestRatio)
+engine/crossing_road.cpp :: {0.98, 0.60}, {0.99, 0.50} => {0.98, 0.60}, {0.99, 0.51}
+engine/crossing_road.cpp :: {0.98, 0.50},  {1.00, 0.00}}; => {0.98, 0.51},  {1.00, 0.00}};
+engine/crossing.cpp :: constexpr double CapacityScanReach = 2.5; => constexpr double CapacityScanReach = 2.4;
+engine/crossing.cpp :: constexpr int CapacityScanSteps = 250; => constexpr int CapacityScanSteps = 20;
+engine/crossing.cpp :: constexpr int CapacityDoublings = 11; => constexpr int CapacityDoublings = 1;
+engine/crossing.cpp :: constexpr int CapacityScannedDoublings = 4; => constexpr int CapacityScannedDoublings = 0;
+engine/crossing.cpp :: } else if (s->Exceeded(p)) {\n                here.push_back(s); => } else if (!s->Exceeded(p)) {\n                here.push_back(s);
+# a coarser (nested) grid of the doubled ranges, or ranges tripled in place of doubled, moves an
+# answer only where a criterion is exceeded over less than a step: elsewhere the bisection
+# reaches the same bracket through the points the finer grid has:
+# engine/crossing.cpp :: constexpr int CapacityBracketSteps = MaxCurvePoints / 2; => constexpr int CapacityBracketSteps = MaxCurvePoints / 4;
+# engine/crossing.cpp :: top *= 2; => top *= 3;
+# a lower start of the bisection below the first step of a doubled range ends it at the same
+# discharge, to its tolerance (1e-9):
+# engine/crossing.cpp :: s->Pass = top; => s->Pass = 0.99 * top;
+engine/method_dispatch.cpp :: bool Refined(const Project& prj) { return prj.Method == CalcMethod::Refined; } => bool Refined(const Project& prj) { return prj.Method != CalcMethod::Refined; }
+engine/method_dispatch.cpp :: return Refined(prj) ? ComputeTailwaterRefined(prj) : ComputeTailwater(prj); => return ComputeTailwater(prj);
+engine/method_dispatch.cpp :: return Refined(prj) ? RunProjectRefined(prj, res) : RunProject(prj, res); => return RunProject(prj, res);
+engine/method_dispatch.cpp :: return Refined(prj) ? RunSingleDischargeRefined(prj, Q, tw, res) : RunSingleDischarge(prj, Q, tw, res); => return RunSingleDischarge(prj, Q, tw, res);
+project/inlet_catalogue.cpp :: 0.0095, 2.0, 0.0317, 0.69, false, "30-3" => 0.0096, 2.0, 0.0317, 0.69, false, "30-3"
+project/inlet_catalogue.cpp :: if (shapeCode == 2 && rise > span) => if (shapeCode == 2 && rise >= span)
+# the false-position step and the Illinois halving only change how fast the share converges
+# to its bracket, not the share it converges to (1e-13):
+# engine/crossing.cpp :: double mid = lo - flo * (hi - lo) / (fhi - flo); => double mid = lo - flo * (hi - lo) / (fhi + flo);
+# engine/crossing.cpp :: if (kept == 1) flo /= 2; => if (kept == 1) flo /= 3;
 EOF
 
 if [ -n "$LIST" ]; then

@@ -4,9 +4,13 @@
 //   pm-regress generate DIR          writes DIR/projects/*.csv from a fixed seed
 //   pm-regress expect DIR EXAMPLES   writes DIR/expected/*.json for every project of
 //                                    DIR/projects and every project file of EXAMPLES
+//   pm-regress random DIR COUNT [SEED]
+//                                    writes COUNT projects over wider ranges (extreme
+//                                    magnitudes, inlet types, the refined method, road
+//                                    crossings) to DIR, for comparing the outputs of two
+//                                    builds (tools/compare-outputs.sh)
 //
-// The projects are drawn by a seeded generator of our own (no library distribution, so
-// the same files come out on every platform and compiler).
+// The projects are drawn by the seeded generator of project_generator.h.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -19,227 +23,15 @@
 #include <string>
 #include <vector>
 
+#include "crossing_data.h"
 #include "project.h"
 #include "project_file.h"
+#include "project_generator.h"
 #include "regression_case.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// splitmix64: small, fast and fully defined by its arithmetic.
-class Random {
-public:
-    explicit Random(std::uint64_t seed) : state_(seed) {}
-    std::uint64_t Next()
-    {
-        std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-        return z ^ (z >> 31);
-    }
-    // Uniform in [lo, hi), rounded to `decimals` places.
-    double Real(double lo, double hi, int decimals = 3)
-    {
-        const double u = static_cast<double>(Next() >> 11) / 9007199254740992.0;
-        const double scale = std::pow(10.0, decimals);
-        return std::round((lo + (hi - lo) * u) * scale) / scale;
-    }
-    int Int(int lo, int hi) { return lo + static_cast<int>(Next() % static_cast<std::uint64_t>(hi - lo + 1)); }
-
-private:
-    std::uint64_t state_;
-};
-
-double Round3(double v) { return std::round(v * 1000) / 1000; }
-
-const char* const ShapeTag[] = {"", "round", "ellipse", "arch", "box", "user"};
-
-// Full area and rise of the barrel, for choosing discharges of a sensible size.
-struct Size {
-    double area;
-    double rise;
-};
-
-Size BarrelSize(const pm::Project& p)
-{
-    switch (p.ShapeCode) {
-    case 1: return {3.14159 * p.CulvertRise * p.CulvertRise / 4, p.CulvertRise};
-    case 2:
-    case 3: return {0.8 * p.CulvertRise * p.CulvertSpan, p.CulvertRise};
-    case 4: return {p.CulvertRise * p.CulvertSpan, p.CulvertRise};
-    default: {
-        double a = 0;
-        for (int k = 2; k <= p.UserPairCount; ++k)
-            a += (p.UserDepth[k] - p.UserDepth[k - 1]) * (p.UserTopWidth[k] + p.UserTopWidth[k - 1]) / 2;
-        return {a, p.UserDepth[p.UserPairCount]};
-    }
-    }
-}
-
-void SetShape(pm::Project& p, int shape, Random& r)
-{
-    p.ShapeCode = shape;
-    switch (shape) {
-    case 1: p.CulvertRise = r.Real(0.3, 3.0, 2); break;
-    case 2: {
-        const double H = r.Real(0.6, 2.5, 2);
-        if (r.Int(0, 3) > 0) {
-            // Horizontal: span above rise, top radius past both half the span and the
-            // radius that keeps the side radius positive.
-            const double B = Round3(H * r.Real(1.15, 1.7));
-            const double least = std::max(B / 2, (H * H + B * B) / (4 * H));
-            p.CulvertRise = H;
-            p.CulvertSpan = B;
-            p.TopRadius = Round3(least * r.Real(1.01, 1.3) + 0.001);
-        } else {
-            // Vertical: span below rise, top radius below half the span.
-            const double B = Round3(H * r.Real(0.6, 0.87));
-            p.CulvertRise = H;
-            p.CulvertSpan = B;
-            p.TopRadius = Round3(B / 2 * r.Real(0.6, 0.95));
-        }
-        break;
-    }
-    case 3: {
-        const double B = r.Real(1.0, 5.0, 2);
-        p.CulvertSpan = B;
-        p.CulvertRise = Round3(B / 2 + B * r.Real(0.1, 0.6));
-        break;
-    }
-    case 4:
-        p.CulvertSpan = r.Real(0.6, 4.0, 2);
-        p.CulvertRise = r.Real(0.5, 3.0, 2);
-        break;
-    default: {
-        // A closed section: widening from a flat bottom, then closing towards the roof.
-        const int rows = r.Int(3, 12);
-        const double rise = r.Real(0.6, 2.5, 2);
-        const double width = r.Real(0.8, 3.5, 2);
-        p.UserPairCount = rows;
-        const bool closed = r.Int(0, 2) > 0;
-        for (int k = 1; k <= rows; ++k) {
-            const double t = (k - 1) / double(rows - 1);
-            p.UserDepth[k] = Round3(rise * t);
-            double w = width * (0.5 + 0.5 * std::sin(3.14159 * std::min(1.0, t * 1.3)));
-            if (k == 1) w = width * r.Real(0.3, 0.8);
-            if (k == rows && closed) w = 0;
-            p.UserTopWidth[k] = Round3(std::max(w, closed && k == rows ? 0.0 : 0.05));
-        }
-        p.CulvertRise = p.UserDepth[rows];
-        break;
-    }
-    }
-}
-
-void SetChannel(pm::Project& p, int shape, Random& r)
-{
-    p.TailwaterMethod = 1;
-    p.ChannelShape = shape;
-    p.ChannelBedElev = Round3(p.DsInvertElev - r.Real(0, 0.4));
-    p.ChannelSlope = r.Int(0, 1) ? r.Real(0.0005, 0.005, 4) : r.Real(0.005, 0.05, 4);
-    p.ChannelManningN = r.Real(0.02, 0.08);
-    switch (shape) {
-    case 1: p.ChannelBedWidth = r.Real(1, 8, 2); break;
-    case 2:
-        p.ChannelBedWidth = r.Real(0.5, 6, 2);
-        p.ChannelSideSlope = r.Int(0, 5) == 0 ? 0 : r.Real(0.5, 4, 2);
-        break;
-    default: {
-        const int rows = r.Int(2, 10);
-        p.ChannelUserPairCount = rows;
-        double d = 0, w = r.Real(0.5, 4, 2);
-        for (int k = 1; k <= rows; ++k) {
-            p.ChannelUserDepth[k] = Round3(d);
-            p.ChannelUserTopWidth[k] = Round3(w);
-            d += r.Real(0.1, 0.8);
-            w += r.Real(0, 3);
-        }
-        break;
-    }
-    }
-}
-
-// Barrel lengths: short, medium, long and lengths whose station rule gives 21 stations.
-double Length(int kind, Random& r)
-{
-    switch (kind) {
-    case 0: return r.Real(1.5, 8, 2);
-    case 1: return r.Real(10, 60, 1);
-    case 2: return r.Real(80, 400, 1);
-    default: {
-        const double twentyOne[] = {4.845, 48.45, 57.95, 484.5, 4.8, 75.9};
-        return twentyOne[r.Int(0, 5)];
-    }
-    }
-}
-
-// Bed slopes: mild, steep, near the critical slope of a rectangle of the barrel's width.
-double Slope(int kind, const pm::Project& p, double q, Random& r)
-{
-    switch (kind) {
-    case 0: return r.Real(0.0002, 0.004, 5);
-    case 1: return r.Real(0.01, 0.1, 4);
-    default: {
-        const Size s = BarrelSize(p);
-        const double b = std::max(0.1, s.area / s.rise);
-        const double yc = std::cbrt(q * q / (b * b * 9.806));
-        const double a = b * yc, rh = a / (b + 2 * yc), v = q / a;
-        const double sc = p.ManningN * p.ManningN * v * v / std::pow(rh, 4.0 / 3.0);
-        return std::max(0.0001, std::round(sc * r.Real(0.85, 1.15) * 1e5) / 1e5);
-    }
-    }
-}
-
-pm::Project ValidProject(int index, Random& r)
-{
-    pm::Project p;
-    const int shape = 1 + index % 5;
-    const int slopeKind = (index / 5) % 3;
-    const int lengthKind = (index / 15) % 4;
-    SetShape(p, shape, r);
-    p.CulvertLength = Length(lengthKind, r);
-    p.ManningN = r.Int(0, 2) ? r.Real(0.011, 0.016) : r.Real(0.02, 0.035);
-    p.EntranceLossCoeff = std::array<double, 6>{0, 0.02, 0.2, 0.5, 0.7, 1.0}[r.Int(0, 5)];
-    p.ExitLossCoeff = r.Int(0, 3) ? 1.0 : r.Real(0, 1, 2);
-    p.DsInvertElev = r.Real(20, 300, 2);
-
-    const Size s = BarrelSize(p);
-    const double qRef = s.area * std::sqrt(9.806 * s.rise);  // of the order of the inlet's capacity
-    const int count = r.Int(1, 5);
-    p.DischargeCount = count;
-    double S = slopeKind == 2 ? 0 : Slope(slopeKind, p, 0, r);
-    // Discharges about the barrel's capacity at normal depth, or about the inlet's capacity
-    // where the slope is set to the critical slope of the middle one.
-    const double rh = s.area / (2 * s.rise + 2 * s.area / s.rise);
-    const double qCap = slopeKind == 2 ? qRef
-                                       : s.area / p.ManningN * std::pow(rh, 2.0 / 3.0) * std::sqrt(S);
-    const double hi = slopeKind == 2 ? 0.8 : 1.4;
-    for (int i = 1; i <= count; ++i) p.Discharge[i] = std::max(0.001, Round3(qCap * r.Real(0.03, hi)));
-    std::sort(&p.Discharge[1], &p.Discharge[1] + count);
-    if (slopeKind == 2) S = Slope(slopeKind, p, p.Discharge[(count + 1) / 2], r);
-    p.UsInvertElev = Round3(p.DsInvertElev + std::max(0.001, Round3(S * p.CulvertLength)));
-
-    if (index % 2 == 0) {
-        p.TailwaterMethod = 2;
-        const int twKind = r.Int(0, 4);
-        for (int i = 1; i <= count; ++i) {
-            double above;
-            switch (twKind) {
-            case 0: above = -r.Real(0, 2); break;                            // below the outlet invert
-            case 1: above = s.rise * r.Real(0, 0.6); break;                  // low
-            case 2: above = s.rise * r.Real(0.6, 1.3); break;                // about the crown
-            case 3: above = s.rise * r.Real(1.0, 2.5) * i / count; break;    // rising to submerged
-            default: above = (p.UsInvertElev - p.DsInvertElev) + s.rise * r.Real(1.01, 2); break;  // over the inlet crown
-            }
-            p.TailwaterElev[i] = std::max(0.0, Round3(p.DsInvertElev + above));
-        }
-    } else {
-        SetChannel(p, 1 + (index / 2) % 3, r);
-    }
-    p.ProjectDescription = std::string("Regression ") + std::to_string(index) + " " + ShapeTag[shape];
-    return p;
-}
 
 void Write(const fs::path& path, const std::string& bytes)
 {
@@ -256,10 +48,10 @@ struct Special {
 
 std::vector<Special> FailingProjects()
 {
-    Random r(20261222);
+    pm::SeededRandom r(20261222);
     std::vector<Special> out;
     const auto base = [&r]() {
-        pm::Project p = ValidProject(0, r);
+        pm::Project p = pm::ValidProject(0, r);
         p.ProjectDescription = "Failing case";
         return p;
     };
@@ -384,21 +176,187 @@ std::vector<Special> EdgeProjects()
     return out;
 }
 
+// Road crossings, each at a place where a crossing answer once went wrong or a published
+// coefficient applies: a quantity that falls again with the discharge, the join of the
+// road's two coefficient curves, a submerged gravel road, the refined method, a vertical
+// ellipse's inlet constants and a criterion first exceeded far beyond the design floods.
+std::vector<Special> CrossingProjects()
+{
+    // Three 1.2 m concrete pipes on a mild slope under a paved road, the given tailwater
+    // rising with the discharge.
+    auto base = [] {
+        pm::Project p;
+        p.ShapeCode = 1;
+        p.CulvertRise = 1.2;
+        p.UsInvertElev = 100.36;
+        p.DsInvertElev = 100.3;
+        p.CulvertLength = 30;
+        p.ManningN = 0.013;
+        p.EntranceLossCoeff = 0.5;
+        p.ExitLossCoeff = 1;
+        p.TailwaterMethod = 2;
+        p.DischargeCount = 5;
+        const double q[] = {1, 3, 6, 9, 14}, tw[] = {100.8, 101.2, 101.6, 101.9, 102.4};
+        for (int i = 1; i <= 5; ++i) {
+            p.Discharge[i] = q[i - 1];
+            p.TailwaterElev[i] = tw[i - 1];
+        }
+        pm::Crossing& x = p.Xing;
+        x.BarrelCount = 3;
+        x.RoadKind = 1;
+        x.CrestElev = 103.16;
+        x.CrestLength = 40;
+        x.CrestWidth = 9;
+        x.RoadSurface = 1;
+        return p;
+    };
+    auto criterion = [](pm::Project& p, int k, double v) {
+        p.Xing.CriterionGiven[k] = 1;
+        p.Xing.CriterionValue[k] = v;
+    };
+    std::vector<Special> out;
+    {
+        // Outlet velocity peaks as the low road starts to flow and falls as the rising
+        // tailwater leaves the barrels a smaller share.
+        pm::Project p = base();
+        p.ProjectDescription = "Crossing - outlet velocity that falls once the road flows";
+        p.Xing.BarrelCount = 2;
+        p.Xing.CrestElev = 102.3;
+        p.Xing.CrestLength = 25;
+        p.Xing.CrestWidth = 5.5;
+        criterion(p, pm::CriterionVelocity, 2.5);
+        p.Xing.FloodCount = 2;
+        p.Xing.FloodName[1] = "100-yr";
+        p.Xing.FloodDischarge[1] = 12;
+        p.Xing.FloodName[2] = "500-yr";
+        p.Xing.FloodDischarge[2] = 18;
+        out.push_back({"crossing-velocity-peak", pm::ProjectFileText(p)});
+    }
+    {
+        // Steep pipes with the tailwater at the outlet invert: the headwater dips where the
+        // flow type changes, just above the allowable headwater's first exceedance.
+        pm::Project p = base();
+        p.ProjectDescription = "Crossing - headwater that dips as the discharge rises";
+        p.UsInvertElev = 100.6;
+        p.DischargeCount = 2;
+        p.Discharge[1] = 1;
+        p.Discharge[2] = 20;
+        p.TailwaterElev[1] = p.TailwaterElev[2] = 100.3;
+        p.Xing.BarrelCount = 2;
+        p.Xing.CrestElev = 104.5;
+        p.Xing.CrestLength = 20;
+        p.Xing.CrestWidth = 8;
+        criterion(p, pm::CriterionHeadwater, 102.8);
+        out.push_back({"crossing-headwater-dip", pm::ProjectFileText(p)});
+    }
+    {
+        // A 3 m gravel road, discharges on both sides of HWr/Lr = 0.15 (HWr = 0.45 m).
+        pm::Project p = base();
+        p.ProjectDescription = "Crossing - narrow gravel road through the join of its curves";
+        p.Xing.CrestWidth = 3;
+        p.Xing.RoadSurface = 2;
+        const double q[] = {24, 30, 31.2, 31.6, 40};
+        for (int i = 1; i <= 5; ++i) p.Discharge[i] = q[i - 1];
+        criterion(p, pm::CriterionFreeboard, 0.1);
+        out.push_back({"crossing-gravel-join", pm::ProjectFileText(p)});
+    }
+    {
+        // Tailwater high on a gravel road: ht/HWr from below 0.75 to beyond the foot of the
+        // submergence curve.
+        pm::Project p = base();
+        p.ProjectDescription = "Crossing - gravel road under a rising tailwater";
+        p.Xing.RoadSurface = 2;
+        const double q[] = {14, 18, 22, 26, 30}, tw[] = {102.9, 103.3, 103.4, 103.5, 103.6};
+        for (int i = 1; i <= 5; ++i) {
+            p.Discharge[i] = q[i - 1];
+            p.TailwaterElev[i] = tw[i - 1];
+        }
+        out.push_back({"crossing-gravel-submerged", pm::ProjectFileText(p)});
+    }
+    {
+        // The shipped crossing by the refined method, with every criterion and the
+        // tailwater from a trapezoidal channel.
+        pm::Project p = base();
+        p.ProjectDescription = "Crossing - refined method, tailwater from the channel";
+        p.Method = pm::CalcMethod::Refined;
+        p.TailwaterMethod = 1;
+        p.ChannelShape = 2;
+        p.ChannelBedElev = 100.3;
+        p.ChannelSlope = 0.004;
+        p.ChannelManningN = 0.035;
+        p.ChannelBedWidth = 3;
+        p.ChannelSideSlope = 2;
+        criterion(p, pm::CriterionHeadwater, 102.9);
+        criterion(p, pm::CriterionHwRise, 2);
+        criterion(p, pm::CriterionVelocity, 3);
+        criterion(p, pm::CriterionFreeboard, 0.3);
+        p.Xing.FloodCount = 1;
+        p.Xing.FloodName[1] = "100-yr";
+        p.Xing.FloodDischarge[1] = 12;
+        out.push_back({"crossing-refined-channel", pm::ProjectFileText(p)});
+    }
+    {
+        // A vertical concrete ellipse with a projecting groove end (HDS-5 chart 30) on a
+        // steep slope, under a sag crest; the headwater-to-rise limit is first exceeded far
+        // beyond the largest discharge.
+        pm::Project p = base();
+        p.ProjectDescription = "Crossing - vertical ellipse, projecting groove end, sag crest";
+        p.ShapeCode = 2;
+        p.CulvertRise = 1.5;
+        p.CulvertSpan = 1.0;
+        p.TopRadius = 0.4;
+        p.UsInvertElev = 101.3;
+        p.EntranceLossCoeff = 0.2;
+        p.InletCode = "EL-GR-PR";
+        const double q[] = {0.5, 1, 2, 3, 4};
+        for (int i = 1; i <= 5; ++i) {
+            p.Discharge[i] = q[i - 1];
+            p.TailwaterElev[i] = 100.5;
+        }
+        p.Xing.BarrelCount = 2;
+        p.Xing.RoadKind = 2;
+        p.Xing.CrestPointCount = 3;
+        const double st[] = {0, 30, 60}, z[] = {105.5, 104.5, 105.5};
+        for (int k = 1; k <= 3; ++k) {
+            p.Xing.CrestStation[k] = st[k - 1];
+            p.Xing.CrestPointElev[k] = z[k - 1];
+        }
+        criterion(p, pm::CriterionHwRise, 2.6);
+        out.push_back({"crossing-vertical-ellipse", pm::ProjectFileText(p)});
+    }
+    return out;
+}
+
 int Generate(const fs::path& dir)
 {
     const fs::path projects = dir / "projects";
     fs::create_directories(projects);
-    Random r(0x5EEDC0FFEEull);
+    pm::SeededRandom r(0x5EEDC0FFEEull);
     constexpr int ValidCount = 240;
     for (int i = 0; i < ValidCount; ++i) {
-        const pm::Project p = ValidProject(i, r);
+        const pm::Project p = pm::ValidProject(i, r);
         char name[96];
-        std::snprintf(name, sizeof name, "%03d-%s-%s.csv", i, ShapeTag[p.ShapeCode],
+        std::snprintf(name, sizeof name, "%03d-%s-%s.csv", i, pm::ShapeTag(p.ShapeCode),
                       p.TailwaterMethod == 2 ? "given-tw" : "channel-tw");
         Write(projects / name, pm::ProjectFileText(p));
     }
     for (const Special& s : FailingProjects()) Write(projects / (s.name + ".csv"), s.bytes);
     for (const Special& s : EdgeProjects()) Write(projects / (s.name + ".csv"), s.bytes);
+    for (const Special& s : CrossingProjects()) Write(projects / (s.name + ".csv"), s.bytes);
+    return 0;
+}
+
+int RandomProjects(const fs::path& dir, int count, std::uint64_t seed)
+{
+    fs::create_directories(dir);
+    pm::SeededRandom r(seed);
+    for (int i = 0; i < count; ++i) {
+        const pm::Project p = pm::ComparisonProject(i, r);
+        char name[96];
+        std::snprintf(name, sizeof name, "%05d-%s%s.csv", i, pm::ShapeTag(p.ShapeCode),
+                      pm::HasCrossingData(p.Xing) ? "-crossing" : "");
+        Write(dir / name, pm::ProjectFileText(p));
+    }
     return 0;
 }
 
@@ -415,11 +373,14 @@ int Expect(const fs::path& dir, const fs::path& examples)
 
 int main(int argc, char** argv)
 {
-    const std::string usage = "usage: pm-regress generate DIR | pm-regress expect DIR EXAMPLES\n";
+    const std::string usage =
+        "usage: pm-regress generate DIR | pm-regress expect DIR EXAMPLES | pm-regress random DIR COUNT [SEED]\n";
     try {
         const std::string cmd = argc > 1 ? argv[1] : "";
         if (cmd == "generate" && argc == 3) return Generate(argv[2]);
         if (cmd == "expect" && argc == 4) return Expect(argv[2], argv[3]);
+        if (cmd == "random" && (argc == 4 || argc == 5))
+            return RandomProjects(argv[2], std::stoi(argv[3]), argc == 5 ? std::stoull(argv[4]) : 1);
     } catch (const std::exception& e) {
         std::cerr << "pm-regress: " << e.what() << "\n";
         return 1;

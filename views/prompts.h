@@ -36,6 +36,9 @@ public:
     virtual QSize screenSizeTwips() const = 0;
     // Shows a modal dialog and returns its result; tests answer without blocking.
     virtual int runModal(QDialog& dialog) { return dialog.exec(); }
+    // The text on the system clipboard, and putting text there, for the forms' tables.
+    virtual QString clipboardText() const;
+    virtual void setClipboardText(const QString& text);
 };
 
 // Shows the hourglass for its lifetime; restores the pointer on every path out.

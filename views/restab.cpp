@@ -6,11 +6,13 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTableWidget>
 
 #include "calc_choice.h"
+#include "crossing_data.h"
 #include "result_rows.h"
 #include "surface.h"
 #include "window_look.h"
@@ -77,12 +79,20 @@ ResTab::ResTab(const Project& prj, const RunResults& res, QWidget* parent) : QWi
     setWindowTitle(QStringLiteral("Results Table"));
     setProperty("helpContext", 4);
 
-    ResLabel = MakeLabel(this, "ResLabel", QStringLiteral("Results"));
+    // the results are SI whatever the units of the entry
+    ResLabel = MakeLabel(this, "ResLabel", QString::fromStdString(ResultsHeading(UnitsOf(prj.DisplayUnits), SiUnits)));
     ResGrid = MakeGrid(this, "ResGrid");
-    ResNote = new QLabel(this);
+    NoteArea = new QScrollArea(this);
+    NoteArea->setObjectName(QStringLiteral("ResNoteArea"));
+    NoteArea->setFrameShape(QFrame::NoFrame);
+    NoteArea->setWidgetResizable(false);  // PlaceControls sizes the label to its lines
+    NoteArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ResNote = new QLabel;
     ResNote->setObjectName(QStringLiteral("ResNote"));
     ResNote->setWordWrap(true);
     ResNote->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    ResNote->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    NoteArea->setWidget(ResNote);
     ProfLabel = MakeLabel(this, "ProfLabel", QStringLiteral("Profile"));
     ProfGrid = MakeGrid(this, "ProfGrid");
 
@@ -93,7 +103,7 @@ ResTab::ResTab(const Project& prj, const RunResults& res, QWidget* parent) : QWi
 
 void ResTab::LayoutResultsTable(const QSize& clientArea)
 {
-    FitToClientArea(this, clientArea);
+    FitToClientArea(this, clientArea.expandedTo(LeastSize()));
     PlaceControls();
 }
 
@@ -202,15 +212,54 @@ void ResTab::PlaceControls()
     const Bands b = PlaceBands(h, labelHeight, resNeed + noteNeed, profNeed, profLeast);
     // The notes stand at the foot of the summary block, under the grid; a block too short
     // for both gives the notes at most what the grid leaves, and never less than a third.
-    const int note = std::min(noteNeed, std::max(b.summary - resNeed, b.summary / 3));
-    if (note > 0) ResNote->setGeometry(left, b.resTop + b.summary - note, gridWidth, note);
-    ResNote->setVisible(note > 0);
+    // Notes taller than their room scroll; they get what the grid leaves, and at least three
+    // lines (or a third of the block, when that is less).
+    const int note = std::min(noteNeed, std::max(b.summary - resNeed, std::min(b.summary / 3, NoteLeast())));
+    if (note > 0) NoteArea->setGeometry(left, b.resTop + b.summary - note, gridWidth, note);
+    // the label as tall as its wrapped lines, beside the scroll bar when they do not fit
+    const int bar = note < noteNeed ? NoteArea->style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0;
+    ResNote->resize(gridWidth - bar, ResNote->heightForWidth(gridWidth - bar));
+    NoteArea->setVisible(note > 0);
     ResGrid->setGeometry(left, b.resTop, gridWidth, b.summary - note);
     ProfGrid->setGeometry(left, b.profTop, gridWidth, b.stations);
     WidenToGrid(ResGrid, resWidths_);
     WidenToGrid(ProfGrid, profWidths_);
     ResLabel->move(int(0.45 * w), b.resLabelTop);
     ProfLabel->move(int(0.45 * w), b.profLabelTop);
+}
+
+int ResTab::NoteLeast() const { return 3 * QFontMetrics(ResNote->font()).lineSpacing() + 4; }
+
+QSize ResTab::LeastSize() const
+{
+    // across: the wider grid's columns in the 90 % the grids take
+    const int across = std::max(Sum(resWidths_) + FrameSpace(ResGrid), Sum(profWidths_) + FrameSpace(ProfGrid));
+    const int w = static_cast<int>(std::ceil((across + ScrollBarExtent(ProfGrid)) / 0.9)) + 1;
+    const int gridWidth = int(0.9 * w);
+    const int resNeed = FullHeight(ResGrid, ResGrid->rowCount(), resWidths_, gridWidth);
+    const int noteNeed = ResNote->text().isEmpty() ? 0 : std::min(NoteLeast(), ResNote->heightForWidth(gridWidth));
+    const int profLeast = FullHeight(ProfGrid, std::min(profRows_, 5), profWidths_, gridWidth);
+    const int labelHeight = std::max(ResLabel->height(), ProfLabel->height());
+    // the tight spacing of PlaceBands: five pads of 1 % of the height (4 at least) and two labels
+    const int content = resNeed + noteNeed + profLeast + 2 * labelHeight;
+    int h = content + 20;
+    h = content + 5 * std::max(4, int(0.01 * h)) + 2;
+    return {w, h};
+}
+
+QSize ResTab::LargestLeastSize()
+{
+    Project prj;
+    prj.DischargeCount = MaxDischarges;
+    for (int i = 1; i <= MaxDischarges; ++i) prj.Discharge[i] = 100.0 * i;
+    prj.Xing.BarrelCount = 2;
+    prj.Xing.RoadKind = 1;
+    for (int k = 1; k <= CriterionCount; ++k) prj.Xing.CriterionGiven[k] = 1;
+    RunResults res;
+    res.Xing.Present = true;
+    for (int i = 1; i <= MaxDischarges; ++i) res.ResFlowDescription[i] = "Full - M1 - Normal";
+    const ResTab sample(prj, res);
+    return sample.LeastSize();
 }
 
 void ResTab::resizeEvent(QResizeEvent*) { PlaceControls(); }

@@ -10,6 +10,7 @@
 #include "results.h"
 
 class QLabel;
+class QScrollArea;
 class QTableWidget;
 
 namespace pm {
@@ -26,14 +27,22 @@ public:
     // Fills the client area (this widget and its MDI subwindow) and places the grids: at
     // their fixed places where every summary row, the notes and every station fit there,
     // else sharing the height by what each grid needs (the summary first), so that all rows
-    // show whenever the window is tall enough. The grids' columns fill their width.
+    // show whenever the window is tall enough. The grids' columns fill their width. A client
+    // area smaller than LeastSize gets a window of LeastSize, which the area scrolls.
     void LayoutResultsTable(const QSize& clientArea);
+    // The smallest window that shows every row and column of the summary, three lines of the
+    // notes (they scroll beyond) and the station grid's headings and three stations.
+    QSize LeastSize() const;
+    // LeastSize of the longest summary a run can give: five discharges of a crossing with a
+    // road and every criterion, with notes.
+    static QSize LargestLeastSize();
     void FillResultsGrid();
     void FillProfileGrid();
 
     QLabel* ResLabel = nullptr;
     QTableWidget* ResGrid = nullptr;
-    QLabel* ResNote = nullptr;  // method, inlet type and warnings; hidden when there are none
+    QLabel* ResNote = nullptr;  // method, inlet type and warnings
+    QScrollArea* NoteArea = nullptr;  // holds ResNote, scrolls it when short; hidden without notes
     QLabel* ProfLabel = nullptr;
     QTableWidget* ProfGrid = nullptr;
 
@@ -42,6 +51,7 @@ protected:
 
 private:
     void PlaceControls();
+    int NoteLeast() const;  // the notes' height at the least: three lines
 
     const Project& prj_;
     std::vector<int> resWidths_, profWidths_;   // column widths before widening to the window

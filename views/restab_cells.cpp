@@ -105,4 +105,23 @@ GridTexts ProfileGridTexts(const Project& prj, const RunResults& res)
     return g;
 }
 
+GridTexts CurvePointsGridTexts(const Project& prj, const PerformanceCurve& curve)
+{
+    const bool road = prj.Xing.RoadKind != 0;
+    std::vector<const CrossingQuantity*> shown;
+    for (const CrossingQuantity& q : CrossingQuantities())
+        if (!q.RoadOnly || road) shown.push_back(&q);
+    GridTexts g;
+    g.emplace_back();
+    for (const CrossingQuantity* q : shown) g.back().push_back(q->Caption);
+    g.back().push_back(FlowTypeTitle);
+    for (const CrossingPoint& p : curve.Point) {
+        g.emplace_back();
+        for (std::size_t k = 0; k < shown.size(); ++k)
+            g.back().push_back(p.Ok || k == 0 ? FixedText(shown[k]->Value(p), shown[k]->Decimals) : std::string());
+        g.back().push_back(p.Ok ? p.FlowDescription : "failed: " + p.Message);
+    }
+    return g;
+}
+
 }  // namespace pm

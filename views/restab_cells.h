@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "crossing.h"
 #include "project.h"
 #include "result_rows.h"
 #include "results.h"
@@ -31,5 +32,10 @@ GridTexts ResultsGridTexts(const Project& prj, const RunResults& res);
 // inlet station is shown too). Column 0 the station positions from row 2; for
 // discharge i the depths in column 2i - 1 and the velocities in column 2i.
 GridTexts ProfileGridTexts(const Project& prj, const RunResults& res);
+
+// The points of a performance curve: a row of headings (the crossing quantities, the road's
+// only with a road, and the flow type), then one row per point; a point that failed keeps
+// its discharge and gives its message in place of the flow type.
+GridTexts CurvePointsGridTexts(const Project& prj, const PerformanceCurve& curve);
 
 }  // namespace pm

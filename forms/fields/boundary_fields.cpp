@@ -22,15 +22,22 @@ void Fail(Project& prj, std::string message)
 // Converts one entry into its variable; on failure records the message, leaves the
 // variable and names the entry in `failed`.
 bool Convert(const char* field, const std::string& text, double& target, const char* message, Project& prj,
-             FailedEntry& failed)
+             FailedEntry& failed, Dim dim = Dim::Ratio, const UnitSystem& units = SiUnits)
 {
     std::optional<double> v = ConvertNumber(text);
     if (!v) {
         failed = FailEntry(prj, message, field, text);
         return false;
     }
-    target = *v;
+    target = EntryValue(*v, target, dim, units);
     return true;
+}
+
+// The tailwater head elevations show with three decimals.
+constexpr int TailwaterDecimals = 3;
+std::string TailwaterText(double si, const UnitSystem& units)
+{
+    return FixedText(ToShown(si, Dim::Elevation, units), TailwaterDecimals);
 }
 
 std::string RowField(const char* name, int row) { return name + std::to_string(row - 1); }
@@ -44,26 +51,26 @@ constexpr const char* DischargeLead = "Entry for Discharge no. ";
 
 }  // namespace
 
-BoundaryFields FillBoundaryForm(const Project& prj)
+BoundaryFields FillBoundaryForm(const Project& prj, const UnitSystem& units)
 {
     BoundaryFields f;  // Shaprect and Typenorm selected, every text empty
-    f.Textbedel = EntryText(prj.ChannelBedElev);
+    f.Textbedel = EntryText(prj.ChannelBedElev, Dim::Elevation, units);
     f.Textslop = EntryText(prj.ChannelSlope);
     f.Textrough = EntryText(prj.ChannelManningN);
     for (int row = 1; row <= MaxDischarges; ++row) {
         if (prj.Discharge[row] != 0) {
-            f.Textq[row - 1] = GeneralText(prj.Discharge[row]);
-            f.Texttw[row - 1] = FixedText(prj.TailwaterElev[row], 3);
+            f.Textq[row - 1] = ShownText(prj.Discharge[row], Dim::Discharge, units);
+            f.Texttw[row - 1] = TailwaterText(prj.TailwaterElev[row], units);
         }
     }
     switch (prj.ChannelShape) {
     case 1:
-        f.Textbed = EntryText(prj.ChannelBedWidth);
+        f.Textbed = EntryText(prj.ChannelBedWidth, Dim::Length, units);
         break;
     case 2:
         f.Shaprect = false;
         f.Shaptrap = true;
-        f.Textbed = EntryText(prj.ChannelBedWidth);
+        f.Textbed = EntryText(prj.ChannelBedWidth, Dim::Length, units);
         f.Textside = EntryText(prj.ChannelSideSlope);
         break;
     case 3:
@@ -99,10 +106,11 @@ TailwaterView ShowTailwaterFields(int method, const BoundaryFields& f)
     return v;
 }
 
-FailedEntry ParseBoundaryCalculated(BoundaryFields& f, Project& prj)
+FailedEntry ParseBoundaryCalculated(BoundaryFields& f, Project& prj, const UnitSystem& units)
 {
     prj.InputErrorCount = 0;
     prj.InputErrorMessage.clear();
+    const Array1<double, MaxDischarges> stored = prj.Discharge;
     prj.DischargeCount = 0;
     prj.Discharge.fill(0);
     FailedEntry failed;
@@ -113,13 +121,14 @@ FailedEntry ParseBoundaryCalculated(BoundaryFields& f, Project& prj)
         if (text.empty()) break;
         std::optional<double> q = ConvertNumber(text);
         if (!q) return FailEntry(prj, RowMessage(DischargeLead, row), RowField("Textq", row), text);
-        prj.Discharge[row] = *q;
+        prj.Discharge[row] = EntryValue(*q, stored[row], Dim::Discharge, units);
         ++prj.DischargeCount;
     }
 
     if (!f.Shapuser) {
         prj.ChannelShape = 1;
-        if (!Convert("Textbed", f.Textbed, prj.ChannelBedWidth, "Entry for Bed Width is not a number", prj, failed))
+        if (!Convert("Textbed", f.Textbed, prj.ChannelBedWidth, "Entry for Bed Width is not a number", prj, failed,
+                     Dim::Length, units))
             return failed;
         if (f.Shaptrap) {
             prj.ChannelShape = 2;
@@ -134,7 +143,7 @@ FailedEntry ParseBoundaryCalculated(BoundaryFields& f, Project& prj)
         !Convert("Textrough", f.Textrough, prj.ChannelManningN, "Entry for Channel Roughness is not a number", prj,
                  failed) ||
         !Convert("Textbedel", f.Textbedel, prj.ChannelBedElev, "Entry for Bed Elevation is not a number", prj,
-                 failed))
+                 failed, Dim::Elevation, units))
         return failed;
 
     if (!ComputeTailwater(prj).ok) {
@@ -150,15 +159,16 @@ FailedEntry ParseBoundaryCalculated(BoundaryFields& f, Project& prj)
             Fail(prj, "Error during writing TW Head values");
             return failed;
         }
-        f.Texttw[row - 1] = FixedText(prj.TailwaterElev[row], 3);
+        f.Texttw[row - 1] = TailwaterText(prj.TailwaterElev[row], units);
     }
     return failed;
 }
 
-FailedEntry ParseBoundarySpecified(const BoundaryFields& f, Project& prj)
+FailedEntry ParseBoundarySpecified(const BoundaryFields& f, Project& prj, const UnitSystem& units)
 {
     prj.InputErrorCount = 0;
     prj.InputErrorMessage.clear();
+    const Array1<double, MaxDischarges> storedQ = prj.Discharge, storedTw = prj.TailwaterElev;
     prj.DischargeCount = 0;
     prj.Discharge.fill(0);
     prj.TailwaterElev.fill(0);
@@ -168,7 +178,7 @@ FailedEntry ParseBoundarySpecified(const BoundaryFields& f, Project& prj)
         if (IsBlankText(text)) break;
         std::optional<double> q = ConvertNumber(text);
         if (!q) return FailEntry(prj, RowMessage(DischargeLead, row), RowField("Textq", row), text);
-        prj.Discharge[row] = *q;
+        prj.Discharge[row] = EntryValue(*q, storedQ[row], Dim::Discharge, units);
         ++prj.DischargeCount;
     }
     for (int row = 1; row <= prj.DischargeCount; ++row) {
@@ -176,19 +186,19 @@ FailedEntry ParseBoundarySpecified(const BoundaryFields& f, Project& prj)
         std::optional<double> tw = ConvertNumber(text);
         if (!tw)
             return FailEntry(prj, RowMessage("Entry for Tailwater Head El. no. ", row), RowField("Texttw", row), text);
-        prj.TailwaterElev[row] = *tw;
+        prj.TailwaterElev[row] = EntryValue(*tw, storedTw[row], Dim::Elevation, units, TailwaterDecimals);
     }
     return {};
 }
 
-FailedEntry AcceptBoundaryForm(BoundaryFields& f, Project& prj)
+FailedEntry AcceptBoundaryForm(BoundaryFields& f, Project& prj, const UnitSystem& units)
 {
     if (f.Typenorm) {
         prj.TailwaterMethod = 1;
-        return ParseBoundaryCalculated(f, prj);
+        return ParseBoundaryCalculated(f, prj, units);
     }
     prj.TailwaterMethod = 2;
-    return ParseBoundarySpecified(f, prj);
+    return ParseBoundarySpecified(f, prj, units);
 }
 
 }  // namespace pm

@@ -14,15 +14,25 @@ namespace {
 constexpr const char* CriterionNames[CriterionCount] = {"Allowable HW Elev.", "Max. HW/Rise",
                                                        "Max. Outlet Velocity", "Min. Freeboard to Road"};
 
-// Reads one entry; on failure sets the message and returns false.
-bool Read(const std::string& text, double& target, const std::string& name, std::string& message)
+// Reads one entry into target, or records its failure (the message, the text box) in failed.
+bool Read(const std::string& text, double& target, const std::string& name, const std::string& field,
+          Project& prj, FailedEntry& failed)
 {
     const std::optional<double> v = ConvertNumber(text);
     if (!v) {
-        message = "Entry for " + name + " is not a number";
+        failed = FailEntry(prj, "Entry for " + name + " is not a number", field, text);
         return false;
     }
     target = *v;
+    return true;
+}
+
+// Reads one entry of dimension dim typed in units in place of the stored value.
+bool Read(const std::string& text, double& target, double stored, Dim dim, const UnitSystem& units,
+          const std::string& name, const std::string& field, Project& prj, FailedEntry& failed)
+{
+    if (!Read(text, target, name, field, prj, failed)) return false;
+    target = EntryValue(target, stored, dim, units);
     return true;
 }
 
@@ -30,73 +40,82 @@ std::string Row(const char* name, int row) { return name + std::string(" no.") +
 
 }  // namespace
 
-CrossingFields FillCrossingForm(const Project& prj)
+CrossingFields FillCrossingForm(const Project& prj, const UnitSystem& units)
 {
     const Crossing& x = prj.Xing;
     CrossingFields f;
     f.Textbarrels = std::to_string(x.BarrelCount);
     f.RoadOption = x.RoadKind >= 0 && x.RoadKind <= 2 ? x.RoadKind : 0;
-    f.Textcrest = EntryText(x.CrestElev);
-    f.Textcrestlen = EntryText(x.CrestLength);
+    f.Textcrest = EntryText(x.CrestElev, Dim::Elevation, units);
+    f.Textcrestlen = EntryText(x.CrestLength, Dim::Length, units);
     for (int k = 1; k <= std::min(x.CrestPointCount, MaxCrestPoints); ++k) {
-        f.Textstation[k - 1] = GeneralText(x.CrestStation[k]);
-        f.Textcrestel[k - 1] = GeneralText(x.CrestPointElev[k]);
+        f.Textstation[k - 1] = ShownText(x.CrestStation[k], Dim::Length, units);
+        f.Textcrestel[k - 1] = ShownText(x.CrestPointElev[k], Dim::Elevation, units);
     }
-    f.Textwidth = EntryText(x.CrestWidth);
+    f.Textwidth = EntryText(x.CrestWidth, Dim::Length, units);
     f.Gravel = x.RoadSurface == 2;
     for (int k = 1; k <= CriterionCount; ++k) {
         f.Checkcrit[k - 1] = x.CriterionGiven[k] != 0;
-        if (x.CriterionGiven[k]) f.Textcrit[k - 1] = GeneralText(x.CriterionValue[k]);
+        if (x.CriterionGiven[k]) f.Textcrit[k - 1] = ShownText(x.CriterionValue[k], CriterionDim(k), units);
     }
     for (int i = 1; i <= std::min(x.FloodCount, MaxDesignFloods); ++i) {
         f.Textfloodname[i - 1] = x.FloodName[i];
-        f.Textfloodq[i - 1] = GeneralText(x.FloodDischarge[i]);
+        f.Textfloodq[i - 1] = ShownText(x.FloodDischarge[i], Dim::Discharge, units);
     }
     return f;
 }
 
-void AcceptCrossingForm(const CrossingFields& f, Project& prj)
+FailedEntry AcceptCrossingForm(const CrossingFields& f, Project& prj, const UnitSystem& units)
 {
+    const Crossing& was = prj.Xing;  // what the form showed
     Crossing x;
-    std::string message;
-    auto fail = [&] {
-        prj.InputErrorCount = 1;
-        prj.InputErrorMessage = message;
-    };
+    FailedEntry failed;
+    auto box = [](const char* name, int index) { return name + std::to_string(index); };
 
     double barrels = 0;
-    if (!Read(f.Textbarrels, barrels, "Number of Barrels", message)) return fail();
-    if (barrels != std::floor(barrels) || std::abs(barrels) > 1e6) {
-        message = "Entry for Number of Barrels is not a whole number";
-        return fail();
-    }
+    if (!Read(f.Textbarrels, barrels, "Number of Barrels", "Textbarrels", prj, failed)) return failed;
+    if (barrels != std::floor(barrels) || std::abs(barrels) > 1e6)
+        return FailEntry(prj, "Entry for Number of Barrels is not a whole number", "Textbarrels", f.Textbarrels);
     x.BarrelCount = static_cast<int>(barrels);
 
     x.RoadKind = f.RoadOption;
     if (x.RoadKind == 1) {
-        if (!Read(f.Textcrest, x.CrestElev, "Crest Elevation", message)) return fail();
-        if (!Read(f.Textcrestlen, x.CrestLength, "Crest Length", message)) return fail();
+        if (!Read(f.Textcrest, x.CrestElev, was.CrestElev, Dim::Elevation, units, "Crest Elevation", "Textcrest", prj,
+                  failed) ||
+            !Read(f.Textcrestlen, x.CrestLength, was.CrestLength, Dim::Length, units, "Crest Length", "Textcrestlen",
+                  prj, failed))
+            return failed;
     } else if (x.RoadKind == 2) {
         for (int k = 1; k <= MaxCrestPoints && !IsBlankText(f.Textstation[k - 1]); ++k) {
-            if (!Read(f.Textstation[k - 1], x.CrestStation[k], Row("Station", k), message)) return fail();
-            if (!Read(f.Textcrestel[k - 1], x.CrestPointElev[k], Row("Crest Elev.", k), message)) return fail();
+            if (!Read(f.Textstation[k - 1], x.CrestStation[k], was.CrestStation[k], Dim::Length, units,
+                      Row("Station", k), box("Textstation", k - 1), prj, failed) ||
+                !Read(f.Textcrestel[k - 1], x.CrestPointElev[k], was.CrestPointElev[k], Dim::Elevation, units,
+                      Row("Crest Elev.", k), box("Textcrestel", k - 1), prj, failed))
+                return failed;
             x.CrestPointCount = k;
         }
     }
     if (x.RoadKind != 0) {
-        if (!Read(f.Textwidth, x.CrestWidth, "Crest Width", message)) return fail();
+        if (!Read(f.Textwidth, x.CrestWidth, was.CrestWidth, Dim::Length, units, "Crest Width", "Textwidth", prj,
+                  failed))
+            return failed;
         x.RoadSurface = f.Gravel ? 2 : 1;
     }
     for (int k = 1; k <= CriterionCount; ++k) {
         if (!f.Checkcrit[k - 1]) continue;
         x.CriterionGiven[k] = 1;
-        if (!Read(f.Textcrit[k - 1], x.CriterionValue[k], CriterionNames[k - 1], message)) return fail();
+        if (!Read(f.Textcrit[k - 1], x.CriterionValue[k], was.CriterionValue[k], CriterionDim(k), units,
+                  CriterionNames[k - 1], box("Textcrit", k - 1), prj, failed))
+            return failed;
     }
     for (int i = 1; i <= MaxDesignFloods && !IsBlankText(f.Textfloodq[i - 1]); ++i) {
-        if (!Read(f.Textfloodq[i - 1], x.FloodDischarge[i], Row("Flood Discharge", i), message)) return fail();
+        if (!Read(f.Textfloodq[i - 1], x.FloodDischarge[i], was.FloodDischarge[i], Dim::Discharge, units,
+                  Row("Flood Discharge", i), box("Textfloodq", i - 1), prj, failed))
+            return failed;
         if (!IsPlainText(f.Textfloodname[i - 1])) {
-            message = "Entry for " + Row("Flood Name", i) + " may hold plain letters, digits and signs only";
-            return fail();
+            prj.InputErrorCount = 1;
+            prj.InputErrorMessage = "Entry for " + Row("Flood Name", i) + " may hold plain letters, digits and signs only";
+            return {box("Textfloodname", i - 1), f.Textfloodname[i - 1]};
         }
         x.FloodName[i] = f.Textfloodname[i - 1];
         x.FloodCount = i;
@@ -104,6 +123,25 @@ void AcceptCrossingForm(const CrossingFields& f, Project& prj)
     prj.Xing = x;
     prj.InputErrorCount = 0;
     prj.InputErrorMessage.clear();
+    return {};
+}
+
+std::string CrestBelowCrownText(const CrossingFields& f, double crown, const UnitSystem& units)
+{
+    if (!(crown > 0)) return {};
+    std::optional<double> crest;  // as typed, in units
+    if (f.RoadOption == 1) {
+        crest = ConvertNumber(f.Textcrest);
+    } else if (f.RoadOption == 2) {
+        for (int k = 0; k < MaxCrestPoints && !IsBlankText(f.Textstation[k]); ++k)
+            if (const std::optional<double> z = ConvertNumber(f.Textcrestel[k]); z && (!crest || *z < *crest)) crest = z;
+    }
+    if (!crest || ToSi(*crest, Dim::Elevation, units) >= crown) return {};
+    const DimUnit& u = units[Dim::Elevation];
+    const std::string unit = " " + std::string(u.Caption);
+    return "The road crest (" + FixedText(*crest, u.Decimals) + unit + ") is below the inlet crown (" +
+           FixedText(ToShown(crown, Dim::Elevation, units), u.Decimals) + unit +
+           "): the road carries flow before the barrels run full.";
 }
 
 }  // namespace pm

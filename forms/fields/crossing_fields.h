@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "field_text.h"
 #include "project.h"
 
 namespace pm {
@@ -20,14 +21,22 @@ struct CrossingFields {
     std::array<std::string, MaxDesignFloods> Textfloodname, Textfloodq;  // flood rows 1..12
 };
 
-// The fields of a freshly loaded form for the project.
-CrossingFields FillCrossingForm(const Project& prj);
+// The fields of a freshly loaded form for the project, shown in units.
+CrossingFields FillCrossingForm(const Project& prj, const UnitSystem& units = SiUnits);
 
 // The OK button: reads every entry into prj.Xing. An entry that is not a number stops it
 // with InputErrorCount 1 and its message ("Entry for Crest Width is not a number"), and
 // prj.Xing is left as it was; on success InputErrorCount is 0. Profile rows end at the
 // first empty station, design floods at the first empty discharge; fields of a road
-// option not chosen and of a criterion not ticked are not read.
-void AcceptCrossingForm(const CrossingFields& f, Project& prj);
+// option not chosen and of a criterion not ticked are not read. Elevations, lengths,
+// velocities and discharges are read in units and stored SI. Returns the entry it stopped
+// at (its text box: "Textcrest", "Textstation1", ...).
+FailedEntry AcceptCrossingForm(const CrossingFields& f, Project& prj, const UnitSystem& units = SiUnits);
+
+// The warning for a road crest, as the fields give it in units, below the inlet crown at
+// `crown` (m): the road then carries flow before the barrels run full. Empty without a road,
+// without a crest that reads as a number, when the crest is at or above the crown, or when no
+// crown is known (crown not above 0: the culvert is not entered yet). Elevations in units.
+std::string CrestBelowCrownText(const CrossingFields& f, double crown, const UnitSystem& units = SiUnits);
 
 }  // namespace pm

@@ -28,13 +28,19 @@ struct ShapeRows {
     bool Other = false;   // the "User De&fined Shape" button
 };
 
-// The fields of a freshly loaded form for the project; the slope label is filled too.
-CulvertFields FillCulvertForm(const Project& prj);
+// The fields of a freshly loaded form for the project, lengths and elevations in units;
+// the slope label is filled too.
+CulvertFields FillCulvertForm(const Project& prj, const UnitSystem& units = SiUnits);
 
 // Reads the form into the project, stopping at the first entry that is not a number;
 // entries converted before it stay stored. Sets InputErrorCount and InputErrorMessage;
-// returns the entry it stopped at.
-FailedEntry ParseCulvertForm(const CulvertFields& f, Project& prj);
+// returns the entry it stopped at. Lengths and elevations are read in units and stored in m.
+FailedEntry ParseCulvertForm(const CulvertFields& f, Project& prj, const UnitSystem& units = SiUnits);
+
+// The reading of Save: as ParseCulvertForm, except that an empty entry stores 0 (which the
+// file holds and the form shows empty again), so that an unfinished project can be saved;
+// only an entry the file could not hold (a text that is not a number) stops it.
+FailedEntry ParseCulvertFormToSave(const CulvertFields& f, Project& prj, const UnitSystem& units = SiUnits);
 
 // New text of the slope label from the three elevation and length entries, or nullopt
 // when one of them is not a number (the label keeps what it shows).
@@ -46,6 +52,7 @@ ShapeRows ShowShapeFields(int shapeCode);
 // Takes the shape and its dimensions from the form, then builds the property table.
 // Dimensions converted stay in the project; no validation is made. Returns the
 // dimension entry that is not a number, if one is not.
-FailedEntry BuildXsTableFromForm(const CulvertFields& f, Project& prj, SectionTable& table);
+FailedEntry BuildXsTableFromForm(const CulvertFields& f, Project& prj, SectionTable& table,
+                                 const UnitSystem& units = SiUnits);
 
 }  // namespace pm

@@ -9,6 +9,18 @@ std::string EntryText(double value)
     return value == 0 ? std::string() : GeneralText(value);
 }
 
+std::string EntryText(double si, Dim d, const UnitSystem& units) { return EntryText(ToShown(si, d, units)); }
+
+std::string ShownText(double si, Dim d, const UnitSystem& units) { return GeneralText(ToShown(si, d, units)); }
+
+double EntryValue(double typed, double stored, Dim d, const UnitSystem& units, int decimals)
+{
+    if (units[d].Factor == 1) return typed;
+    const double shown = ToShown(stored, d, units);
+    const std::optional<double> asShown = ConvertNumber(decimals >= 0 ? FixedText(shown, decimals) : GeneralText(shown));
+    return asShown == typed ? stored : ToSi(typed, d, units);
+}
+
 std::string RowNumberText(int row)
 {
     return " " + std::to_string(row);

@@ -4,12 +4,24 @@
 #include <string_view>
 
 #include "project.h"
+#include "units.h"
 
 namespace pm {
 
 // Text form of a value on the culvert and boundary forms: a value of exactly 0 counts
 // as not entered and shows as an empty field.
 std::string EntryText(double value);
+// The same for an SI value of dimension d shown in units.
+std::string EntryText(double si, Dim d, const UnitSystem& units);
+// General text of an SI value of dimension d shown in units (a 0 shows as a number).
+std::string ShownText(double si, Dim d, const UnitSystem& units);
+
+// The SI value of an entry of dimension d typed in units, to replace `stored`. An entry that
+// still holds the value the form showed for `stored` (general text, or `decimals` fixed
+// decimals when decimals >= 0) keeps `stored`: a metre value shown in feet is rounded, and
+// reading the rounded feet back would move every value the user left alone. Otherwise the
+// typed value converted; in SI always the typed value.
+double EntryValue(double typed, double stored, Dim d, const UnitSystem& units, int decimals = -1);
 
 // A row number as it appears in the messages: one leading blank, then the digits.
 std::string RowNumberText(int row);

@@ -7,13 +7,15 @@
 
 namespace pm {
 
-std::string UserTableCaption(int target)
+std::string UserTableCaption(int target, const UnitSystem& units)
 {
-    return target == ChannelTable ? "User Defined D/S Channel Cross Section Data"
-                                  : "User Defined Culvert Cross Section Data";
+    const char* caption = target == ChannelTable ? "User Defined D/S Channel Cross Section Data"
+                                                 : "User Defined Culvert Cross Section Data";
+    // SI keeps the caption it always had.
+    return units.Id == UnitSystemId::SI ? std::string(caption) : WithUnit(caption, Dim::Length, units);
 }
 
-UserTableFields FillUserTable(const Project& prj, int target)
+UserTableFields FillUserTable(const Project& prj, int target, const UnitSystem& units)
 {
     const bool channel = target == ChannelTable;
     const auto& depth = channel ? prj.ChannelUserDepth : prj.UserDepth;
@@ -21,13 +23,13 @@ UserTableFields FillUserTable(const Project& prj, int target)
     const int count = channel ? prj.ChannelUserPairCount : prj.UserPairCount;
     UserTableFields f;
     for (int row = 1; row <= count && row <= MaxTableRows; ++row) {
-        f.Depth[row] = GeneralText(depth[row]);
-        f.topwid[row] = GeneralText(width[row]);
+        f.Depth[row] = ShownText(depth[row], Dim::Length, units);
+        f.topwid[row] = ShownText(width[row], Dim::Length, units);
     }
     return f;
 }
 
-FailedEntry ParseUserTable(const UserTableFields& f, Project& prj, int target)
+FailedEntry ParseUserTable(const UserTableFields& f, Project& prj, int target, const UnitSystem& units)
 {
     const bool channel = target == ChannelTable;
     auto& depth = channel ? prj.ChannelUserDepth : prj.UserDepth;
@@ -42,12 +44,12 @@ FailedEntry ParseUserTable(const UserTableFields& f, Project& prj, int target)
         if (!d)
             return FailEntry(prj, "Entry for Depth # " + RowNumberText(row) + " is not a number",
                              "Depth" + std::to_string(row), f.Depth[row]);
-        depth[row] = *d;
+        depth[row] = EntryValue(*d, depth[row], Dim::Length, units);
         std::optional<double> w = ConvertNumber(f.topwid[row]);
         if (!w)
             return FailEntry(prj, "Entry for Width # " + RowNumberText(row) + " is not a number",
                              "topwid" + std::to_string(row), f.topwid[row]);
-        width[row] = *w;
+        width[row] = EntryValue(*w, width[row], Dim::Length, units);
         ++count;
     }
     if (!channel) {

@@ -235,6 +235,8 @@ TEST(Csv, WrittenFieldsReadBack)
     const std::vector<std::string> fields{"plain", "a,b", "say \"hi\"", "two\r\nlines", "", " x "};
     EXPECT_EQ(pm::CsvLine({"a", "b,c", "d\"e"}), "a,\"b,c\",\"d\"\"e\"\r\n");
     EXPECT_EQ(Records(pm::CsvLine(fields) + pm::CsvLine(fields)), (std::vector{fields, fields}));
+    const std::vector<std::string> empty{""};
+    EXPECT_EQ(Records(pm::CsvLine(empty) + pm::CsvLine(fields)), (std::vector{empty, fields}));
 }
 
 std::string ReadFile(const std::string& path)
@@ -254,7 +256,7 @@ std::string BatchInventory(const std::string& text, BatchFormat format, int thre
     EXPECT_TRUE(r.Next(names, why));
     pm::InventoryLayout layout;
     EXPECT_TRUE(pm::ReadInventoryHeader(names, layout, why)) << why;
-    auto source = pm::InventoryBatchSource(layout, in);
+    auto source = pm::InventoryBatchSource(layout, r);
     return Batch(*source, format, threads, header);
 }
 
@@ -267,7 +269,7 @@ std::string BatchInventoryWith(const std::string& text, const pm::RunChoices& ch
     EXPECT_TRUE(r.Next(names, why));
     pm::InventoryLayout layout;
     EXPECT_TRUE(pm::ReadInventoryHeader(names, layout, why)) << why;
-    auto source = pm::InventoryBatchSource(layout, in, choices);
+    auto source = pm::InventoryBatchSource(layout, r, choices);
     const std::string out = Batch(*source, BatchFormat::Csv, 2);
     EXPECT_NE(out.find(",refined,"), std::string::npos);
     return out;
@@ -326,7 +328,7 @@ TEST(Inventory, ColumnsSetTheirDatumAndChoicesTakeWordsOrCodes)
     };
     const Case cases[] = {
         {{"a", "round", "channel", "rectangular", "specified", "", "1", "", "1.2"}, 1, 1, 1, pm::CalcMethod::Specified},
-        {{"b", "ELLIPSE", "given", "trapezoidal", "refined", "CODE-7", "1", "5", "1.2"}, 2, 2, 1, pm::CalcMethod::Refined},
+        {{"b", "ELLIPSE", "given", "trapezoidal", "refined", "RC-GR-HW", "1", "5", "1.2"}, 2, 2, 1, pm::CalcMethod::Refined},
         {{"c", "3", "2", "3", "", "", "1", "5", "1.2"}, 3, 2, 1, pm::CalcMethod::Specified},
         {{"d", "box", "1", "user", "", "", "1", "", "1.2"}, 4, 1, 3, pm::CalcMethod::Specified},
     };
@@ -348,6 +350,10 @@ TEST(Inventory, ColumnsSetTheirDatumAndChoicesTakeWordsOrCodes)
             EXPECT_EQ(prj.TailwaterElev[1], 5.0);
         }
     }
+    // An inlet code outside the catalogue is the column's error, as any cell that does not fit.
+    pm::Project prj;
+    EXPECT_FALSE(pm::ProjectFromInventoryRow(layout, {"e", "round", "", "", "", "RC GR-HW", "1", "", "1.2"}, prj, message));
+    EXPECT_EQ(message, "Column 'inlet': 'RC GR-HW' is not an inlet type code (see the inlets command)");
     // The README documents every column.
     const std::string readme = ReadFile(Examples + "/../README.md");
     for (const auto& c : pm::InventoryColumns) {
@@ -468,7 +474,8 @@ TEST(Inventory, BadRowsGiveAnErrorNamingTheColumnAndTheRunGoesOn)
         EXPECT_EQ(bad["error"]["count"], 1);
         EXPECT_TRUE(nlohmann::json::parse(lines[2 * k + 1]).contains("discharges"));
     }
-    EXPECT_EQ(nlohmann::json::parse(lines.back())["error"]["message"], "a quoted field is not closed");
+    EXPECT_EQ(nlohmann::json::parse(lines.back())["error"]["message"],
+              "Line " + std::to_string(2 * std::size(cases) + 2) + ": a quoted field begins here and is not closed");
 
     std::string why;
     pm::InventoryLayout layout;

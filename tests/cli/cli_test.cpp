@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
+#include <fstream>
+#include <algorithm>
 #include <functional>
+#include <iterator>
 #include <new>
 #include <stdexcept>
 #include <limits>
@@ -12,12 +16,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include "calc_choice.h"
+#include "fixture.h"
 #include "calculation.h"
 #include "crossing.h"
 #include "numbers.h"
 #include "project_file.h"
 #include "inlet_catalogue.h"
 #include "report.h"
+#include "results_csv.h"
 #include "run_cli.h"
 
 namespace {
@@ -42,6 +49,10 @@ TEST(JsonText, WritesRealsWithSeventeenSignificantDigits)
         {std::numeric_limits<double>::quiet_NaN(), "null"},
         {std::numeric_limits<double>::infinity(), "null"},
         {"say \"hi\"\r", "\"say \\\"hi\\\"\\r\""},
+        {"C:\\Temp", "\"C:\\\\Temp\""},                   // a backslash alone
+        {"d\xC3\xA9" "but \x7F", "\"d\xC3\xA9" "but \x7F\""},  // UTF-8 and DEL as they are
+        {"bad \xFF" " byte", "\"bad \xEF\xBF\xBD" " byte\""},    // no UTF-8: replaced
+        {"\x01", "\"\\u0001\""},
         {nlohmann::ordered_json::array({1.0 / 3, 2}), "[0.33333333333333331,2]"},
     };
     for (const auto& c : cases) EXPECT_EQ(pm::JsonText(c.value), c.text);
@@ -52,8 +63,20 @@ TEST(JsonText, WritesRealsWithSeventeenSignificantDigits)
     EXPECT_EQ(pm::JsonText(o), "{\"z\":0.25,\"a\":{\"b\":[]}}");  // keys in insertion order
 }
 
+// A project file of 2 MiB (a hole after the lines of a project), made once.
+std::string Big()
+{
+    const std::string path = testing::TempDir() + "pm-big-" + std::to_string(getpid()) + ".csv";
+    {
+        std::ofstream(path, std::ios::binary) << "\"\",1\r\n101.5,100.2,30,0.013,0.5,1\r\n1.2\r\n2,1\r\n1,100.9\r\n";
+    }
+    if (truncate(path.c_str(), 2 << 20) != 0) return "no big file";
+    return path;
+}
+
 TEST(Commands, FailuresGiveTheirStatusAndErrorObject)
 {
+    const std::string big = Big();
     struct Case {
         const char* name;
         bool table;
@@ -65,12 +88,20 @@ TEST(Commands, FailuresGiveTheirStatusAndErrorObject)
     };
     const Case cases[] = {
         {"missing file", false, Data + "/proj-no-such-file.csv", pm::ExitFileUnreadable, "File Error",
-         "Error reading from the selected file", 1},
+         "Error reading from the selected file (no such file)", 1},
+        {"under a file", false, Data + "/proj-six-discharges.csv/x.csv", pm::ExitFileUnreadable, "File Error",
+         "Error reading from the selected file (no such file)", 1},
+        {"device", false, "/dev/null", pm::ExitFileUnreadable, "File Error",
+         "Error reading from the selected file (not a regular file: a device, a pipe or a socket)", 1},
+        {"read refused", false, "/proc/self/mem", pm::ExitFileUnreadable, "File Error",
+         "Error reading from the selected file (the system reported a read error)", 1},
+        {"too big", false, big, pm::ExitFileUnreadable, "File Error",
+         "Error reading from the selected file (larger than 1 MiB)", 1},
         {"six discharges", false, Data + "/proj-six-discharges.csv", pm::ExitFileUnreadable, "File Error",
          "Error reading from the selected file", 1},
         {"table of a missing file", true, Data + "/proj-no-such-file.csv", pm::ExitFileUnreadable, "File Error",
-         "Error reading from the selected file", 1},
-        {"folder", false, Data, pm::ExitFileUnreadable, "File Error", "Error reading from the selected file", 1},
+         "Error reading from the selected file (no such file)", 1},
+        {"folder", false, Data, pm::ExitFileUnreadable, "File Error", "Error reading from the selected file (a folder)", 1},
         {"project data of a newer version", false, Data + "/proj-newer-block.csv", pm::ExitFileUnreadable,
          "File Error",
          "Error reading the project data in line 9 of the selected file: the block has version 9, newer than "
@@ -103,6 +134,7 @@ TEST(Commands, FailuresGiveTheirStatusAndErrorObject)
         EXPECT_EQ(t.out, "") << c.name;
         EXPECT_EQ(t.err.rfind(std::string(c.title) + ": ", 0), 0u) << c.name << ": " << t.err;
     }
+    std::remove(big.c_str());
     // The two-line message keeps its line break on the terminal.
     EXPECT_EQ(pm::RunCommand(Data + "/proj-rise-in-millimetres.csv", false).err,
               "Input Error: Culvert rise should be entered in metres!\nThe maximum rise currently allowed is 50 m.\n");
@@ -204,6 +236,109 @@ TEST(Commands, RunReportsTheCrossingOnlyWhenThereIsOne)
     }
 }
 
+std::string FileText(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The crossing example with one text replaced, as a file of the test's.
+std::string EditedCrossing(const std::string& name, const std::string& from, const std::string& to)
+{
+    std::string text = FileText(Examples + "/crossing-three-pipes-road.csv");
+    const std::size_t at = text.find(from);
+    if (at == std::string::npos) return "no such text";
+    text.replace(at, from.size(), to);
+    const std::string path = testing::TempDir() + "pm-" + name + "-" + std::to_string(getpid()) + ".csv";
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
+}
+
+// What would drop part of a file is a File Error naming the line: a discharge count one too
+// small, the block's header typed another way.
+TEST(Commands, TextAfterTheProjectThatIsNoBlockFailsTheRun)
+{
+    struct Case { std::string file; int line; };
+    const Case cases[] = {{EditedCrossing("count", "2,5\r\n", "2,4\r\n"), 9},
+                          {EditedCrossing("header", "\"Pontemark project data\"", "\"pontemark project data\""), 10}};
+    for (const Case& c : cases) {
+        const pm::CliOutcome o = pm::RunCommand(c.file, true);
+        EXPECT_EQ(o.exitCode, pm::ExitFileUnreadable) << c.file;
+        EXPECT_EQ(nlohmann::json::parse(o.out)["error"]["message"],
+                  "Error reading the project data in line " + std::to_string(c.line) +
+                      " of the selected file: the line \"Pontemark project data\" was expected after the project.");
+        std::remove(c.file.c_str());
+    }
+}
+
+// A design flood that fails in a run whose discharges do not: exit status 4, the flood's error
+// in the JSON, the report and a CSV row of its own, a failed project in a batch.
+TEST(Commands, AFailedDesignFloodFailsTheRun)
+{
+    const std::string file = EditedCrossing("flood", "\"500-yr\",18", "\"500-yr\",1E-12");
+    const pm::CliOutcome j = pm::RunCommand(file, true);
+    EXPECT_EQ(j.exitCode, pm::ExitCalculationFailed);
+    const auto floods = nlohmann::json::parse(j.out)["design_floods"];
+    ASSERT_EQ(floods.size(), 7u);
+    EXPECT_FALSE(floods[6]["crossing"]["ok"].get<bool>());
+    EXPECT_TRUE(floods[5]["crossing"]["ok"].get<bool>());
+    const std::string why = floods[6]["crossing"]["message"];
+    EXPECT_EQ(pm::RunCommand(file, false).exitCode, pm::ExitCalculationFailed);
+
+    const pm::CliOutcome c = pm::RunCsvCommand(file);
+    EXPECT_EQ(c.exitCode, pm::ExitCalculationFailed);
+    const std::string last = c.out.substr(c.out.rfind("\r\n", c.out.size() - 3) + 2);
+    EXPECT_EQ(last, ",,,,,,,,,,,,,,,Calculation Error,Design flood '500-yr' failed: " + why + ",0\r\n");
+    EXPECT_EQ(std::count(c.out.begin(), c.out.end(), '\n'), 1 + 5 + 1);
+
+    const Ran b = Cli("batch '" + file + "' '" + Examples + "/round-mild-given-tw.csv' 2>&1 >/dev/null");
+    EXPECT_EQ(b.status, 0);
+    EXPECT_EQ(b.out, "Batch: 2 projects read, 2 results written, 1 of them failed\n");
+    std::remove(file.c_str());
+}
+
+// Control characters of a file never reach the terminal as they are.
+TEST(Commands, ControlCharactersOfAFileAreEscapedOnTheTerminal)
+{
+    const std::string file = EditedCrossing("escape", "\"Creek crossing", "\"\x1b]0;owned\x07\x1b[2J\xC2\x9B" "1mCreek\r\ncrossing");
+    const std::string plain = "\\x1B]0;owned\\x07\\x1B[2J\\u009B1mCreek\\x0D\\x0Acrossing";
+    const pm::CliOutcome t = pm::RunCommand(file, false);
+    EXPECT_NE(t.out.find("Output for Project : " + plain + " - three"), std::string::npos) << t.out.substr(0, 200);
+    const pm::CliOutcome curve = pm::CurveCommand(file, 1, 5, 3, pm::CurveFormat::Text);
+    EXPECT_NE(curve.out.find("Performance curve for Project : " + plain), std::string::npos) << curve.out.substr(0, 200);
+    for (const std::string& out : {t.out, curve.out})
+        EXPECT_EQ(std::count_if(out.begin(), out.end(), [](char ch) { return ch == '\x1b' || ch == '\x07'; }), 0);
+    std::remove(file.c_str());
+
+    // A message that quotes the file: its line break stays, its escape does not.
+    const std::string bad = EditedCrossing("key", "\"end\"", "\"\x1b[31mcolour\",1\r\n\"end\"");
+    EXPECT_NE(pm::RunCommand(bad, false).err.find("unknown key \"\\x1B[31mcolour\""), std::string::npos)
+        << pm::RunCommand(bad, false).err;
+    std::remove(bad.c_str());
+}
+
+// A curve point whose barrel falls short carries its warning in the three forms of the curve:
+// two 1.2 m pipes beyond their full capacity, whose inlet control the specified method leaves
+// out, at 2 and 8.5 m3/s.
+TEST(Commands, CurvePointsCarryTheirWarnings)
+{
+    pm::Project p = pm::fixture::OneDischargeCulvert(1, 1.2, 0, 30, 0.3, 8.5, 0);
+    p.InletCode = "RC-SQ-HW";
+    p.Xing.BarrelCount = 2;
+    const std::string file = ::testing::TempDir() + "pm-curve-warnings-" + std::to_string(getpid()) + ".csv";
+    ASSERT_TRUE(pm::SaveProjectFile(p, file));
+    const std::string text = pm::HeadwaterWarningTexts(pm::WarnInletControlMild)[0];
+    const auto pts = nlohmann::json::parse(pm::CurveCommand(file, 2, 8.5, 2, pm::CurveFormat::Json).out)["points"];
+    EXPECT_FALSE(pts[0].contains("warnings"));
+    EXPECT_EQ(pts[1]["warnings"], nlohmann::json::array({text}));
+    const std::string csv = pm::CurveCommand(file, 2, 8.5, 2, pm::CurveFormat::Csv).out;
+    EXPECT_NE(csv.find(",\"\",\"\",\"specified\",\"RC-SQ-HW\"\r\n8.5,"), std::string::npos) << csv;
+    EXPECT_NE(csv.find(",\"\",\"" + text + "\",\"specified\""), std::string::npos) << csv;
+    EXPECT_NE(pm::CurveCommand(file, 2, 8.5, 2, pm::CurveFormat::Text).out.find("\nWARNINGS :\nQ = 8.50 cms : " + text + "\n"),
+              std::string::npos);
+    std::remove(file.c_str());
+}
+
 // The curve in its three forms, with the numbers of ComputeCurve.
 TEST(Commands, CurvePrintsEveryPoint)
 {
@@ -240,6 +375,34 @@ TEST(Commands, CurvePrintsEveryPoint)
     EXPECT_NE(bad.out.find("The number of curve points must be in the range 2 to 200"), std::string::npos);
     EXPECT_EQ(pm::CurveCommand(Data + "/proj-no-such-file.csv", 1, 2, 2, pm::CurveFormat::Text).exitCode,
               pm::ExitFileUnreadable);
+    // The defaults are not named; another method or inlet type is, in every form, and the
+    // numbers are the curve of that method.
+    EXPECT_FALSE(nlohmann::json::parse(j.out).contains("method"));
+    EXPECT_NE(c.out.find(",flow_type,message,warnings\r\n"), std::string::npos);
+    EXPECT_EQ(t.out.find("Method :"), std::string::npos);
+    pm::RunChoices refined;
+    refined.method = pm::CalcMethod::Refined;
+    refined.inlet = "RC-SQ-HW";
+    pm::Project rp = prj;
+    rp.Method = pm::CalcMethod::Refined;
+    rp.InletCode = "RC-SQ-HW";
+    pm::PerformanceCurve rc;
+    ASSERT_TRUE(pm::CalculateCurve(rp, 0.5, 20, 40, rc).ok);
+    const auto rj = nlohmann::json::parse(pm::CurveCommand(file, 0.5, 20, 40, pm::CurveFormat::Json, refined).out);
+    EXPECT_EQ(rj["method"], "refined");
+    EXPECT_EQ(rj["inlet"], "RC-SQ-HW");
+    int differ = 0;
+    for (std::size_t k = 0; k < 40; ++k) {
+        EXPECT_EQ(rj["points"][k]["headwater_elev"].get<double>(), rc.Point[k].HeadwaterElev) << k;
+        differ += rc.Point[k].HeadwaterElev != curve.Point[k].HeadwaterElev;
+    }
+    EXPECT_GT(differ, 0);
+    const std::string rcsv = pm::CurveCommand(file, 0.5, 20, 40, pm::CurveFormat::Csv, refined).out;
+    EXPECT_NE(rcsv.find(",flow_type,message,warnings,method,inlet\r\n"), std::string::npos);
+    EXPECT_NE(rcsv.find("\"\",\"refined\",\"RC-SQ-HW\"\r\n20,"), std::string::npos);
+    EXPECT_NE(pm::CurveCommand(file, 0.5, 20, 40, pm::CurveFormat::Text, refined).out.find(pm::CalcChoiceText(rp)),
+              std::string::npos);
+
     // A lone culvert has a curve too: one barrel, no road.
     const pm::CliOutcome lone = pm::CurveCommand(Examples + "/round-mild-given-tw.csv", 0.5, 2, 4, pm::CurveFormat::Json);
     ASSERT_EQ(lone.exitCode, pm::ExitSuccess);
@@ -291,15 +454,18 @@ TEST(Commands, MethodAndInletChoices)
         EXPECT_EQ(pm::RunCommand(plain, json, {pm::CalcMethod::Specified, rating}).out, pm::RunCommand(plain, json).out);
     }
 
-    struct Failure { const char* name; pm::RunChoices choices; int exitCode; const char* message; };
+    // The messages name the options, not the desktop program's dialog.
+    struct Failure { const char* name; std::string file; pm::RunChoices choices; int exitCode; const char* message; };
     const Failure failures[] = {
-        {"unknown inlet type", {std::nullopt, std::string("RC-GROOVE")}, pm::ExitInvalidProject,
-         "The inlet type is not one this program knows - choose one in the Method dialog"},
-        {"box type on a round barrel", {std::nullopt, std::string("BOX-WW0")}, pm::ExitInvalidProject,
-         "The inlet type does not suit the culvert shape - choose one in the Method dialog"},
+        {"unknown inlet type", plain, {std::nullopt, std::string("RC-GROOVE")}, pm::ExitInvalidProject,
+         "The inlet type is not one this program knows - choose one with --inlet or the inlet column (see the "
+         "inlets command)"},
+        {"box type on a round barrel", plain, {std::nullopt, std::string("BOX-WW0")}, pm::ExitInvalidProject,
+         "The inlet type does not suit the culvert shape - choose one with --inlet or the inlet column (see the "
+         "inlets command)"},
     };
     for (const auto& f : failures) {
-        const pm::CliOutcome o = pm::RunCommand(plain, true, f.choices);
+        const pm::CliOutcome o = pm::RunCommand(f.file, true, f.choices);
         EXPECT_EQ(o.exitCode, f.exitCode) << f.name;
         EXPECT_EQ(nlohmann::json::parse(o.out)["error"]["message"], f.message) << f.name;
     }
@@ -429,6 +595,11 @@ TEST(Executable, ExitStatusAndOutput)
          "The last discharge of the curve must be greater than the first"},
         {"curve '" + Examples + "/crossing-three-pipes-road.csv' --from 1 --to 2 2>/dev/null", 1, ""},
         {"curve '" + Examples + "/crossing-three-pipes-road.csv' --from 1 --to 2 --points 3 --json --csv 2>/dev/null", 1, ""},
+        {"curve '" + Examples + "/crossing-three-pipes-road.csv' --from 1 --to 20 --points 5 --method refined --inlet RC-GR-HW",
+         0, "Method : Refined    Inlet Control : RC-GR-HW"},
+        {"curve '" + Examples + "/crossing-three-pipes-road.csv' --from 1 --to 20 --points 5 --inlet rating --method refined --json",
+         0, "{\"method\":\"refined\",\"inlet\":null,\"barrels\":3,"},
+        {"curve '" + Examples + "/crossing-three-pipes-road.csv' --from 1 --to 2 --points 3 --method exact 2>&1", 1, "--method"},
         {"run --help", 0, "--json"},
         {"run --help", 0, "--inlet"},
         {"inlets", 0, "BOX-WW90-15      Box      Box, 90 degree headwall"},

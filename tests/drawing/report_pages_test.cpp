@@ -4,6 +4,7 @@
 
 #include <QtTest>
 
+#include "calc_choice.h"
 #include "calculation.h"
 #include "fixture.h"
 #include "numbers.h"
@@ -72,19 +73,26 @@ Q_DECLARE_METATYPE(Edit)
 class ReportTest : public QObject {
     Q_OBJECT
 private slots:
-    // The crossing page: its data, the split and marks of every discharge and flood, the
-    // capacity answers, with the numbers of the calculation; nothing without crossing results.
+    // The crossing report: its data and criteria, the split and marks of every discharge and
+    // flood, the capacity answers, with the numbers of the calculation, over as many pages as
+    // it takes; nothing without crossing results.
     void crossingPage()
     {
         Project prj;
         LoadProjectFile(prj, PM_EXAMPLES_DIR "/crossing-three-pipes-road.csv");
         RunResults res;
         QVERIFY(Calculate(prj, res).ok);
-        RecordingSurface s;
-        PrintCrossingReport(s, prj, res, Day);
-        auto has = [&](const std::string& t) {
-            QVERIFY2(s.FindText(QString::fromStdString(t)), t.c_str());
-        };
+        RecordingSurface first;
+        const int pages = PrintCrossingReport(first, prj, res, Day);
+        QVERIFY(pages >= 1);
+        QStringList texts = first.Texts();
+        for (int page = 2; page <= pages; ++page) {
+            RecordingSurface s;
+            QCOMPARE(PrintCrossingReport(s, prj, res, Day, page), pages);
+            QVERIFY2(s.FindText(QStringLiteral("CROSSING (continued) :")), qPrintable(Dump(s)));
+            texts << s.Texts();
+        }
+        auto has = [&](const std::string& t) { QVERIFY2(texts.contains(QString::fromStdString(t)), t.c_str()); };
         has("CROSSING :");
         has("Identical barrels : 3 (the culvert results are those of one barrel)");
         has("Road crest : constant, elevation 103.160 m, length 40.000 m");
@@ -100,12 +108,70 @@ private slots:
         has("Road overtops at Q = " + FixedText(res.Xing.Capacity.Overtopping.Discharge, 3) + " cms");
         has("Allowable HW Elev. (m) 102.900 first exceeded at Q = " +
             FixedText(res.Xing.Capacity.Criterion[1].Discharge, 3) + " cms");
-        // every text stays on the page
-        for (const auto& p : s.OfKind(RecordingSurface::Kind::Text)) QVERIFY2(p.y1 < 1000, qPrintable(p.text));
+        // the criteria as entered, wrapped at the margin
+        const QString criteria = texts.filter(QStringLiteral("Design criteria : ")).value(0);
+        QVERIFY2(criteria.startsWith(QStringLiteral("Design criteria : Allowable HW Elev. (m) 102.900, Max. HW/Rise 2.000")),
+                 qPrintable(criteria));
 
         RecordingSurface plain;
-        PrintCrossingReport(plain, prj, RunResults{}, Day);
+        QCOMPARE(PrintCrossingReport(plain, prj, RunResults{}, Day), 0);
         QVERIFY(plain.Primitives().isEmpty());
+    }
+
+    // The design floods of a crossing, 1 to 12: every column fits the page beside the labels,
+    // in 10 point type while they fit, then in 8 point, then in a second block of columns.
+    void designFloodColumns_data()
+    {
+        QTest::addColumn<int>("floods");
+        QTest::addColumn<double>("size");
+        QTest::addColumn<int>("blocks");
+        QTest::newRow("one flood") << 1 << 10.0 << 1;
+        QTest::newRow("five floods") << 5 << 8.0 << 1;
+        QTest::newRow("twelve floods") << 12 << 8.0 << 3;
+    }
+    void designFloodColumns()
+    {
+        QFETCH(int, floods);
+        QFETCH(double, size);
+        QFETCH(int, blocks);
+        Project prj;
+        LoadProjectFile(prj, PM_EXAMPLES_DIR "/crossing-three-pipes-road.csv");
+        prj.Xing.FloodCount = floods;
+        for (int k = 1; k <= floods; ++k) {
+            prj.Xing.FloodName[k] = "F" + std::to_string(k);
+            prj.Xing.FloodDischarge[k] = k;
+        }
+        RunResults res;
+        QVERIFY(Calculate(prj, res).ok);
+        // the texts from the floods' title on, over every page
+        QVector<Prim> floodTexts;
+        bool inFloods = false;
+        RecordingSurface counting;
+        const int pages = PrintCrossingReport(counting, prj, res, Day);
+        for (int page = 1; page <= pages; ++page) {
+            RecordingSurface s;
+            PrintCrossingReport(s, prj, res, Day, page);
+            QVERIFY2(TextClashes(s).isEmpty(), qPrintable(TextClashes(s).join('\n')));
+            for (const Prim& p : s.OfKind(Kind::Text)) {
+                inFloods = inFloods || p.text == QStringLiteral("DESIGN FLOODS :");
+                if (!inFloods || p.y1 < 100) continue;  // the header of a page
+                QVERIFY2(p.x2 <= 950 && p.y2 <= 970, qPrintable(p.text));
+                floodTexts << p;
+            }
+        }
+        int blocksSeen = 0, marks = 0;
+        for (const Prim& p : floodTexts) {
+            if (p.text == QStringLiteral("Total Discharge (cms)")) ++blocksSeen;
+            if (p.text.startsWith(QStringLiteral("PASS ")) || p.text.startsWith(QStringLiteral("FAIL "))) {
+                ++marks;
+                QCOMPARE(p.fontSize, size);
+            }
+        }
+        QCOMPARE(blocksSeen, blocks);
+        QCOMPARE(marks, floods * 4);  // every criterion of every flood
+        for (int k = 1; k <= floods; ++k)
+            QVERIFY(std::any_of(floodTexts.begin(), floodTexts.end(),
+                                [&](const Prim& p) { return p.text == QStringLiteral("F%1").arg(k); }));
     }
 
     void header()
@@ -114,18 +180,25 @@ private slots:
         PrintInputReport(s, fixture::ValidProject(1), Day);
         // Recorded text is 10 units a character at 10 points.
         ExpectTexts(s, {"50 50 Pontemark v1.0 Output for Project :", "410 50 Test Creek",
-                        "840 50 Date : 26-12-22"});
+                        "840 50 Date : 26-12-22", "50 80 INPUT VALUES :"});
         const Prim* h = s.FindText(QStringLiteral("Date : 26-12-22"));
         QCOMPARE(h->fontName, QStringLiteral("Arial"));
         QCOMPARE(h->fontSize, 10.0);
         QVERIFY(h->bold);
 
-        // A description that would run into the date is cut short.
+        // A description too long for its line wraps, at its left edge, and the page moves down
+        // by the lines it takes.
         Project prj = fixture::ValidProject(1);
         prj.ProjectDescription = "Ridge Road - 1.5 m concrete pipe, grooved end, steep slope";
         RecordingSurface longer;
         PrintResultsReport(longer, prj, fixture::StationResults(prj, 11), Day);
-        ExpectTexts(longer, {"410 50 Ridge Road - 1.5 m concrete pipe, groov...", "840 50 Date : 26-12-22"});
+        ExpectTexts(longer, {"410 50 Ridge Road - 1.5 m concrete pipe, grooved", "410 70 end, steep slope",
+                             "840 50 Date : 26-12-22", "50 100 RESULTS :", "50 150 U/S Head Elevation (m)"});
+        // Beyond four lines the fourth is cut short.
+        prj.ProjectDescription = std::string(200, 'x');
+        RecordingSurface longest;
+        PrintInputReport(longest, prj, Day);
+        ExpectTexts(longest, {"410 50 " + QString(42, 'x'), "410 110 " + QString(39, 'x') + "...", "50 140 INPUT VALUES :"});
     }
 
     void inputPage_data()
@@ -146,9 +219,9 @@ private slots:
             "75 295 Culvert Shape :", "75 320 Culvert Height (m) :", "375 320 1.200",
             "550 145 Boundary Condition Type :", "550 170 No.", "625 170 Q (cms)",
             "775 170 TW Head El. (m)", "550 195  1", "625 195 1.50", "800 195 100.750"};
-        const QStringList channelTexts{"550 425 Bed Elevation (m) :", "775 425 99.500",
-                                       "575 450 Channel Slope :", "775 450 0.0012",
-                                       "550 475 Channel Manning Coeff. :", "775 475 0.030"};
+        const QStringList channelTexts{"550 425 Bed Elevation (m) :", "800 425 99.500",
+                                       "575 450 Channel Slope :", "800 450 0.0012",
+                                       "550 475 Channel Manning Coeff. :", "800 475 0.030"};
         const QStringList widths{"Culvert Width (m) :", "Culvert Width :", "Top Radius (m) :",
                                  "User Defined Shape:"};
 
@@ -200,12 +273,12 @@ private slots:
         QTest::newRow("rectangular channel")
             << Edit([](Project& p) { Channel(p, 1); })
             << channelTexts + QStringList{"800 145 Calculated", "550 400 D/S Channel Data - Rectangular",
-                                          "550 500 Bed Width (m) :", "775 500 3.0"}
+                                          "550 500 Bed Width (m) :", "800 500 3.0"}
             << QStringList{"Side Slope (Hor:Ver) :", "Depth (m):"} << 525.0;
         QTest::newRow("trapezoidal channel")
             << Edit([](Project& p) { Channel(p, 2); })
             << channelTexts + QStringList{"550 400 D/S Channel Data - Trapezoidal", "550 500 Bed Width (m) :",
-                                          "775 500 3.0", "550 525 Side Slope (Hor:Ver) :", "775 525 1.5"}
+                                          "800 500 3.0", "550 525 Side Slope (Hor:Ver) :", "800 525 1.5"}
             << QStringList{"Depth (m):"} << 550.0;
         QTest::newRow("user-defined channel")
             << Edit([](Project& p) { Channel(p, 3); })
@@ -226,7 +299,7 @@ private slots:
                    p.ExitLossCoeff = 0.04;
                    p.ChannelSlope = 0.00046;
                })
-            << QStringList{"375 220 0.3", "375 245 0.0", "775 450 0.0005"} << QStringList{} << 525.0;
+            << QStringList{"375 220 0.3", "375 245 0.0", "800 450 0.0005"} << QStringList{} << 525.0;
     }
     void inputPage()
     {
@@ -242,6 +315,42 @@ private slots:
         ExpectAbsent(s, absent);
         QVERIFY2(LineAt(s, 500, 120, 500, dividerEnd, 4), qPrintable(Dump(s)));
         QCOMPARE(s.OfKind(Kind::Line).size(), 1);
+    }
+
+    // Under the two columns: the method and inlet type, then the crossing as entered; on a page
+    // of its own when a long table leaves no room.
+    void inputPageCalculationAndCrossing()
+    {
+        RecordingSurface s;
+        QCOMPARE(PrintInputReport(s, fixture::ValidProject(1), Day), 1);
+        ExpectTexts(s, {"50 375 CALCULATION AND CROSSING :", "75 405 Method : Specified",
+                        "75 430 Inlet Control : Rating of the method", "75 455 Identical barrels : 1",
+                        "75 480 Road crest : none", "75 505 Design criteria : none", "75 530 Design floods : none"});
+
+        Project prj;
+        LoadProjectFile(prj, PM_EXAMPLES_DIR "/crossing-three-pipes-road.csv");
+        prj.InletCode = "RC-GR-HW";
+        prj.Method = CalcMethod::Refined;
+        RecordingSurface x;
+        PrintInputReport(x, prj, Day);
+        // the columns end at 345; the description takes a second header line, 20 units
+        ExpectTexts(x, {"50 395 CALCULATION AND CROSSING :", "75 425 Method : Refined", "75 475 Identical barrels : 3",
+                        "75 500 Road crest : constant, elevation 103.160 m, length 40.000 m",
+                        "75 525 Crest width : 9.000 m, paved"});
+        QVERIFY(x.FindText(QString::fromStdString("Inlet Control : " + InletTypeText("RC-GR-HW"))));
+        QVERIFY(x.Texts().filter(QStringLiteral("Design floods (cms) : 2-yr 2.500, 5-yr 4.000")).size() == 1);
+        QVERIFY2(TextClashes(x).isEmpty(), qPrintable(TextClashes(x).join('\n')));
+
+        Project user = fixture::ValidProject(1);
+        UserCulvert(user);
+        user.UserPairCount = MaxTableRows;
+        RecordingSurface first, second;
+        QCOMPARE(PrintInputReport(first, user, Day), 2);
+        ExpectAbsent(first, {"CALCULATION AND CROSSING :", "Method : Specified"});
+        QCOMPARE(PrintInputReport(second, user, Day, 2), 2);
+        ExpectTexts(second, {"50 80 INPUT VALUES (continued) :", "50 110 CALCULATION AND CROSSING :",
+                             "75 140 Method : Specified"});
+        ExpectAbsent(second, {"CULVERT GEOMETRY :", "U/S Invert Elevation (m) :"});
     }
 
     // The culvert table prints at 10 points 25 apart, the channel table at 8 points 20 apart.
@@ -354,8 +463,11 @@ private slots:
         const Prim* choice = TextAt(s, "Method : Refined    Inlet Control : Rating of the method", 50, bottom + 15);
         QVERIFY2(choice, qPrintable(Dump(s)));
         QCOMPARE(choice->fontSize, 8.0);
+        // a note wider than the page wraps, its later lines indented
         const QString warning = QString::fromStdString("Q = 1.50 cms : " + HeadwaterWarningTexts(WarnOutletDepthDropped)[0]);
-        QVERIFY2(TextAt(s, warning, 50, bottom + 33), qPrintable(Dump(s)));
+        const QString first = warning.left(108).section(QLatin1Char(' '), 0, -2);
+        QVERIFY2(TextAt(s, first, 50, bottom + 33), qPrintable(first));
+        QVERIFY(TextAt(s, warning.mid(first.size() + 1), 75, bottom + 51));
     }
 
     // A station count beyond the storage prints only the stored stations.

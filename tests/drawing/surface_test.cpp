@@ -23,6 +23,10 @@ private slots:
     void dashesKeepTheirLengthOnPaper();
     void markerStaysRound_data();
     void markerStaysRound();
+    void textWrapsAtBlanksAndWithinLongWords_data();
+    void textWrapsAtBlanksAndWithinLongWords();
+    void shiftedSurfaceMovesEverythingDown();
+    void labelTakesTheFirstFreePlace();
 };
 
 void SurfaceTest::printMovesToNextLine()
@@ -241,6 +245,79 @@ void SurfaceTest::markerStaysRound()
     QVERIFY(std::abs(wide - 40) <= 2);
     QVERIFY(std::abs((left + right) / 2 - cx) <= 1);
     QVERIFY(std::abs((top + bottom) / 2 - cy) <= 1);
+}
+
+// Recorded text is 8 units a character at 8 points.
+void SurfaceTest::textWrapsAtBlanksAndWithinLongWords_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("width");
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QString>("elided");
+    QTest::newRow("fits") << "Mill Creek" << 80.0 << QStringList{"Mill Creek"} << "Mill Creek";
+    QTest::newRow("breaks at blanks, keeps runs of blanks inside a line")
+        << "Method : Refined    Inlet" << 160.0 << QStringList{"Method : Refined", "Inlet"} << "Method : Refined...";
+    QTest::newRow("a word longer than a line") << "abcdefghij" << 32.0 << QStringList{"abcd", "efgh", "ij"} << "a...";
+    QTest::newRow("empty text is one empty line") << "" << 40.0 << QStringList{""} << "";
+}
+
+void SurfaceTest::textWrapsAtBlanksAndWithinLongWords()
+{
+    QFETCH(QString, text);
+    QFETCH(double, width);
+    QFETCH(QStringList, lines);
+    QFETCH(QString, elided);
+    RecordingSurface s;
+    QCOMPARE(WrapText(s, text, width), lines);
+    QCOMPARE(ElideText(s, text, width), elided);
+    for (const QString& line : WrapText(s, text, width)) QVERIFY(s.TextWidth(line) <= width);
+}
+
+// A shifted surface draws every primitive on its target moved down, in its own state.
+void SurfaceTest::shiftedSurfaceMovesEverythingDown()
+{
+    RecordingSurface page;
+    page.SetFontSize(10);
+    ShiftedSurface s(page, 40);
+    QCOMPARE(s.FontSize(), 10.0);
+    s.SetFontSize(8);
+    s.SetFontBold(true);
+    s.SetDrawWidth(3);
+    s.Line(1, 2, 3, 4, DarkRed);
+    s.Rect(5, 6, 7, 8);
+    s.FilledEllipse(0, 10, 10, 20, Black);
+    s.TextAt(50, 60, QStringLiteral("HW"));
+    QCOMPARE(s.TextWidth(QStringLiteral("HW")), 16.0);  // measured in its own font on the target
+    QCOMPARE(s.CurrentY(), 76.0);                        // its own position: a line of 16 below
+    const auto& p = page.Primitives();
+    QCOMPARE(p.size(), 4);
+    QCOMPARE(p[0].y1, 42.0);
+    QCOMPARE(p[0].y2, 44.0);
+    QCOMPARE(p[0].width, 3);
+    QCOMPARE(p[1].y1, 46.0);
+    QCOMPARE(p[2].y2, 60.0);
+    QCOMPARE(p[3].y1, 100.0);
+    QCOMPARE(p[3].x1, 50.0);
+    QCOMPARE(p[3].fontSize, 8.0);
+    QVERIFY(p[3].bold);
+}
+
+// A label goes to the first of its places that meets no text drawn before and lies inside
+// the room given; the first place when none does.
+void SurfaceTest::labelTakesTheFirstFreePlace()
+{
+    RecordingSurface s;
+    TextPlaces places;
+    places.Text(s, 100, 100, QStringLiteral("taken"));   // 40 x 16
+    places.Keep(QRectF(300, 100, 50, 50));
+    const QRectF room(0, 0, 1000, 1000);
+    QCOMPARE(places.Place(s, QStringLiteral("ab"), {QPointF(120, 110), QPointF(140, 116), QPointF(0, 0)}, room),
+             QPointF(140, 116));  // touching the box below it is apart
+    QCOMPARE(places.Place(s, QStringLiteral("cd"), {QPointF(310, 110), QPointF(990, 0), QPointF(400, 0)}, room),
+             QPointF(400, 0));    // the kept box, then the edge of the room
+    QCOMPARE(places.Place(s, QStringLiteral("ef"), {QPointF(100, 100)}, room), QPointF(100, 100));
+    QVERIFY(!places.Free(QRectF(400, 0, 5, 5)));
+    QCOMPARE(s.OfKind(RecordingSurface::Kind::Text).size(), 4);
 }
 
 QTEST_MAIN(SurfaceTest)

@@ -100,5 +100,26 @@ TEST(Calculate, FailuresAndWhatTheyLeave)
     }
 }
 
+// The input messages of a run and of a curve name their limits in the units of the options.
+TEST(Calculate, InputMessagesNameLimitsInTheUnitsOfTheOptions)
+{
+    CalcOptions us;
+    us.Units = UnitSystemId::US;
+    for (const CalcOptions& opt : {CalcOptions{}, us}) {
+        const bool feet = opt.Units == UnitSystemId::US;
+        Project p = Example("round-mild-given-tw.csv");
+        p.CulvertRise = 60;
+        RunResults res;
+        const CalcStatus run = Calculate(p, res, opt);
+        EXPECT_EQ(run.message.find(feet ? "164.04 ft" : "50 m") != std::string::npos, true) << run.message;
+
+        Project q = Example("crossing-three-pipes-road.csv");
+        q.CulvertRise = 60;
+        PerformanceCurve curve;
+        const CalcStatus st = CalculateCurve(q, 1, 10, 5, curve, opt);
+        EXPECT_EQ(st.message.find(feet ? "164.04 ft" : "50 m") != std::string::npos, true) << st.message;
+    }
+}
+
 }  // namespace
 }  // namespace pm

@@ -8,7 +8,9 @@
 #include "calculation.h"
 #include "crossing.h"
 #include "engine_api.h"
+#include "method_dispatch.h"
 #include "project_file.h"
+#include "refined_engine.h"
 #include "validation.h"
 
 namespace pm {
@@ -36,6 +38,10 @@ Project ThreeBarrelCrossing()
     return p;
 }
 
+constexpr CalcMethod BothMethods[] = {CalcMethod::Specified, CalcMethod::Refined};
+
+const char* Name(CalcMethod m) { return m == CalcMethod::Refined ? "refined" : "specified"; }
+
 // Weir coefficient in SI from one in ft^0.5/s, as a hand calculation converts it.
 double SI(double english) { return english * std::pow(3.2808, 2.5) / 35.3147; }
 
@@ -52,14 +58,31 @@ TEST(RoadOverflow, MatchesTheWeirEquationByHand)
         double head, width, tw, cr, kt;
     };
     const double h1 = 0.5 / 3.2808;  // 0.5 ft: Cr halfway between the 0.4 and 0.6 ft readings
+    const double csPaved = 3.05 + 0.01 * (0.6 * 3.2808 - 1.5) / 0.5;
     const Case cases[] = {
         {1, h1, 10, 0, (2.97 + 3.00) / 2, 1},
         {2, h1, 10, 0, 2.68, 1},
         {1, 1.0, 4, 0, 3.08, 1},              // HWr/Lr = 0.25
-        {1, 0.62, 4, 0, 3.05 + 0.02 * (0.155 - 0.15) / 0.05, 1},  // just above the 0.15 switch
+        // HWr/Lr = 0.155: a tenth of the way from the short-crest value at the switch
+        // (HWr = 0.6 m) to the long-crest value at 0.20
+        {1, 0.62, 4, 0, csPaved + (3.07 - csPaved) * 0.1, 1},
+        {1, 0.8, 4, 0, 3.07, 1},              // HWr/Lr = 0.20: the long-crest curve as read
+        {1, 0.84, 4, 0, 3.07 + 0.01 * 0.2, 1},  // 0.21
+        {1, 1.6, 4, 0, 3.09, 1},              // 0.40: held at the end of the curve (0.30)
+        {2, 1.6, 4, 0, 3.08, 1},
+        {1, 5 / 3.2808, 100, 0, 3.07, 1},     // 5 ft on a wide road: held at the 4 ft reading
+        {2, 5 / 3.2808, 100, 0, 3.03, 1},
+        {2, 2.5 / 3.2808, 100, 0, (2.95 + 3.00) / 2, 1},
         {2, 1.0, 4, 0, 3.06, 1},
         {1, 1.0, 4, 50.9, 3.08, 0.94},        // ht/HWr = 0.9
-        {2, 1.0, 4, 50.9, 3.06, 0.89},
+        {2, 1.0, 4, 50.9, 3.06, 0.87},
+        {2, 1.0, 4, 50.95, 3.06, 0.65},       // between the gravel readings at 0.94 and 0.96
+        {2, 1.0, 4, 50.8, 3.06, 0.985},
+        {2, 1.0, 4, 50.93, 3.06, 0.75},       // halfway between the readings at 0.92 and 0.94
+        {1, 1.0, 4, 50.96, 3.08, 0.83 + (0.60 - 0.83) / 3},  // a third of the way from 0.95 to 0.98
+        {1, 1.0, 4, 50.99, 3.08, 0.50},       // the foot of the paved curve
+        {1, 1.0, 4, 50.995, 3.08, 0.25},      // beyond it, halfway to nothing at ht = HWr
+        {2, 1.0, 4, 50.99, 3.06, 0.25},       // halfway from the gravel foot (0.98, 0.5) to 0
         {1, 1.0, 4, 50.7, 3.08, 1},           // below the submergence limit
         {1, 2.0 / 3.2808, 100, 0, 3.06, 1},   // 2 ft on a wide road
     };
@@ -102,45 +125,57 @@ TEST(RoadOverflow, SumsACrestProfileOverItsPieces)
     EXPECT_EQ(RoadOverflow(x, 50.0, 0), 0);
 }
 
-// Every discharge: barrels and road add up to the total, the road carries what the weir
-// passes at the common headwater, and one barrel at its share gives that headwater.
+// Every discharge, by either method: barrels and road add up to the total, the road carries
+// what the weir passes at the common headwater, and one barrel at its share gives that
+// headwater by the project's own method.
 TEST(Crossing, SplitsEachDischargeAtOneHeadwater)
 {
-    Project p = ThreeBarrelCrossing();
-    RunResults res;
-    const CalcStatus st = Calculate(p, res);
-    ASSERT_TRUE(st.ok) << st.message;
-    ASSERT_TRUE(res.Xing.Present);
-    int overtopped = 0;
-    for (int i = 1; i <= p.DischargeCount; ++i) {
-        const CrossingPoint& c = res.Xing.Point[i];
-        ASSERT_TRUE(c.Ok) << c.Message;
-        EXPECT_EQ(c.Discharge, p.Discharge[i]);
-        EXPECT_EQ(c.Tailwater, p.TailwaterElev[i]);
-        EXPECT_NEAR(3 * c.FlowPerBarrel + c.RoadFlow, c.Discharge, 1e-9);
-        EXPECT_NEAR(c.BarrelFlow, 3 * c.FlowPerBarrel, 1e-12);
-        const double h = c.HeadwaterElev - 103.16;
-        const double weir = h > 0 ? RoadOverflow(p.Xing, c.HeadwaterElev, c.Tailwater) : 0;
-        EXPECT_NEAR(c.RoadFlow, weir, 1e-7 * c.Discharge) << i;
-        if (h <= 0) {
-            EXPECT_EQ(c.RoadFlow, 0) << i;
-            EXPECT_EQ(c.OvertopDepth, 0) << i;
-        } else {
-            ++overtopped;
-            EXPECT_NEAR(c.OvertopDepth, h, 1e-12);
+    double specifiedHw[MaxDischarges + 1] = {};
+    for (CalcMethod method : BothMethods) {
+        Project p = ThreeBarrelCrossing();
+        p.Method = method;
+        RunResults res;
+        const CalcStatus st = Calculate(p, res);
+        ASSERT_TRUE(st.ok) << st.message;
+        ASSERT_TRUE(res.Xing.Present);
+        int overtopped = 0, differ = 0;
+        for (int i = 1; i <= p.DischargeCount; ++i) {
+            SCOPED_TRACE(std::string(Name(method)) + " discharge " + std::to_string(i));
+            const CrossingPoint& c = res.Xing.Point[i];
+            ASSERT_TRUE(c.Ok) << c.Message;
+            EXPECT_EQ(c.Discharge, p.Discharge[i]);
+            EXPECT_EQ(c.Tailwater, p.TailwaterElev[i]);
+            EXPECT_NEAR(3 * c.FlowPerBarrel + c.RoadFlow, c.Discharge, 1e-9);
+            EXPECT_NEAR(c.BarrelFlow, 3 * c.FlowPerBarrel, 1e-12);
+            const double h = c.HeadwaterElev - 103.16;
+            const double weir = h > 0 ? RoadOverflow(p.Xing, c.HeadwaterElev, c.Tailwater) : 0;
+            EXPECT_NEAR(c.RoadFlow, weir, 1e-7 * c.Discharge);
+            if (h <= 0) {
+                EXPECT_EQ(c.RoadFlow, 0);
+                EXPECT_EQ(c.OvertopDepth, 0);
+            } else {
+                ++overtopped;
+                EXPECT_NEAR(c.OvertopDepth, h, 1e-12);
+            }
+            EXPECT_NEAR(c.RoadFreeboard, -h, 1e-12);
+            RunResults one;
+            const EngineStatus barrel = method == CalcMethod::Refined
+                                            ? RunSingleDischargeRefined(p, c.FlowPerBarrel, c.Tailwater, one)
+                                            : RunSingleDischarge(p, c.FlowPerBarrel, c.Tailwater, one);
+            ASSERT_TRUE(barrel.ok);
+            EXPECT_EQ(one.ResHeadwaterElev[1], c.HeadwaterElev);
+            EXPECT_EQ(one.ResStationVelocity(1, 1), c.OutletVelocity);
+            // The run's rows are those of one barrel at its share.
+            EXPECT_EQ(res.ResHeadwaterElev[i], c.HeadwaterElev);
+            EXPECT_EQ(res.ResFlowDescription[i], c.FlowDescription);
+            EXPECT_NEAR(c.HwRiseRatio, (c.HeadwaterElev - p.UsInvertElev) / 1.2, 1e-12);
+            if (method == CalcMethod::Specified) specifiedHw[i] = c.HeadwaterElev;
+            else differ += c.HeadwaterElev != specifiedHw[i];
         }
-        EXPECT_NEAR(c.RoadFreeboard, -h, 1e-12);
-        RunResults one;
-        ASSERT_TRUE(RunSingleDischarge(p, c.FlowPerBarrel, c.Tailwater, one).ok);
-        EXPECT_EQ(one.ResHeadwaterElev[1], c.HeadwaterElev);
-        EXPECT_EQ(one.ResStationVelocity(1, 1), c.OutletVelocity);
-        // The run's rows are those of one barrel at its share.
-        EXPECT_EQ(res.ResHeadwaterElev[i], c.HeadwaterElev);
-        EXPECT_EQ(res.ResFlowDescription[i], c.FlowDescription);
-        EXPECT_NEAR(c.HwRiseRatio, (c.HeadwaterElev - p.UsInvertElev) / 1.2, 1e-12);
+        EXPECT_GE(overtopped, 1);
+        EXPECT_LT(overtopped, p.DischargeCount);
+        if (method == CalcMethod::Refined) EXPECT_GT(differ, 0);  // the methods are not one
     }
-    EXPECT_GE(overtopped, 1);
-    EXPECT_LT(overtopped, p.DischargeCount);
 }
 
 // The road just overtops at the capacity discharge: all flow in the barrels up to it,
@@ -223,7 +258,8 @@ TEST(Crossing, CurveRangeIsChecked)
         bool ok;
     };
     const Case cases[] = {{1, 2, 2, true},   {1, 2, 200, true}, {1, 2, 1, false}, {1, 2, 201, false},
-                          {0, 2, 10, false}, {2, 2, 10, false}, {3, 2, 10, false}, {1, NAN, 10, false}};
+                          {0, 2, 10, false}, {2, 2, 10, false}, {3, 2, 10, false}, {1, NAN, 10, false},
+                          {1, 1e6, 3, true}, {1, 1000000.1, 3, false}, {1, 1e308, 200, false}};
     for (const Case& c : cases) {
         EXPECT_EQ(CurveRangeError(c.from, c.to, c.points).empty(), c.ok) << c.from << " " << c.to << " " << c.points;
         const CalcStatus st = CalculateCurve(p, c.from, c.to, c.points, curve);
@@ -236,44 +272,50 @@ TEST(Crossing, CurveRangeIsChecked)
     EXPECT_EQ(curve.From, 1);  // the last good range
 }
 
-// N barrels without a road: each carries Q/N and stands where one barrel at Q/N stands.
+// N barrels without a road, by either method: each carries Q/N and stands where one barrel
+// at Q/N stands, with the tailwater of the channel carrying the whole discharge.
 TEST(Crossing, BarrelsShareTheDischargeEqually)
 {
-    Project lone;
-    LoadProjectFile(lone, std::string(PM_EXAMPLES_DIR "/round-steep-calculated-tw-trapezoidal.csv"));
-    ASSERT_EQ(lone.InputErrorCount, 0);
-    for (int n : {1, 2, 7}) {
-        Project many = lone;
-        many.Xing.BarrelCount = n;
-        many.Xing.CriterionGiven[CriterionVelocity] = 1;  // crossing data even with n = 1
-        many.Xing.CriterionValue[CriterionVelocity] = 100;
-        RunResults res;
-        ASSERT_TRUE(Calculate(many, res).ok);
-        for (int i = 1; i <= many.DischargeCount; ++i) {
-            const CrossingPoint& c = res.Xing.Point[i];
-            ASSERT_TRUE(c.Ok);
-            EXPECT_EQ(c.RoadFlow, 0);
-            EXPECT_DOUBLE_EQ(c.FlowPerBarrel, lone.Discharge[i] / n);
-            // Tailwater from the channel carrying the whole discharge.
-            Project total = lone;
-            ASSERT_TRUE(ComputeTailwater(total).ok);
-            EXPECT_EQ(c.Tailwater, total.TailwaterElev[i]);
-            RunResults one;
-            ASSERT_TRUE(RunSingleDischarge(lone, lone.Discharge[i] / n, total.TailwaterElev[i], one).ok);
-            EXPECT_EQ(c.HeadwaterElev, one.ResHeadwaterElev[1]) << n;
-            EXPECT_EQ(res.ResHeadwaterElev[i], one.ResHeadwaterElev[1]) << n;
-            for (int j = 1; j <= MaxStations; ++j)
-                EXPECT_EQ(res.ResStationDepth(i, j), one.ResStationDepth(1, j));
-        }
-        if (n == 1) {
-            // One barrel and no road: the rows are those of the plain project.
-            Project plain = lone;
-            RunResults base;
-            ASSERT_TRUE(Calculate(plain, base).ok);
-            EXPECT_FALSE(base.Xing.Present);
+    for (CalcMethod method : BothMethods) {
+        Project lone;
+        LoadProjectFile(lone, std::string(PM_EXAMPLES_DIR "/round-steep-calculated-tw-trapezoidal.csv"));
+        ASSERT_EQ(lone.InputErrorCount, 0);
+        lone.Method = method;
+        Project total = lone;
+        ASSERT_TRUE(ComputeTailwaterByMethod(total).ok);
+        for (int n : {1, 2, 7}) {
+            SCOPED_TRACE(std::string(Name(method)) + " barrels " + std::to_string(n));
+            Project many = lone;
+            many.Xing.BarrelCount = n;
+            many.Xing.FloodCount = 1;  // crossing data even with n = 1
+            many.Xing.FloodName[1] = "Q2";
+            many.Xing.FloodDischarge[1] = lone.Discharge[2];
+            RunResults res;
+            ASSERT_TRUE(Calculate(many, res).ok);
             for (int i = 1; i <= many.DischargeCount; ++i) {
-                EXPECT_EQ(res.ResHeadwaterElev[i], base.ResHeadwaterElev[i]);
-                EXPECT_EQ(res.ResFreeboard[i], base.ResFreeboard[i]);
+                const CrossingPoint& c = res.Xing.Point[i];
+                ASSERT_TRUE(c.Ok);
+                EXPECT_EQ(c.RoadFlow, 0);
+                EXPECT_DOUBLE_EQ(c.FlowPerBarrel, lone.Discharge[i] / n);
+                EXPECT_EQ(c.Tailwater, total.TailwaterElev[i]);
+                RunResults one;
+                ASSERT_TRUE(RunSingleDischargeByMethod(lone, lone.Discharge[i] / n, total.TailwaterElev[i], one).ok);
+                EXPECT_EQ(c.HeadwaterElev, one.ResHeadwaterElev[1]);
+                EXPECT_EQ(res.ResHeadwaterElev[i], one.ResHeadwaterElev[1]);
+                for (int j = 1; j <= MaxStations; ++j)
+                    EXPECT_EQ(res.ResStationDepth(i, j), one.ResStationDepth(1, j));
+            }
+            EXPECT_EQ(res.Xing.Flood[1].HeadwaterElev, res.Xing.Point[2].HeadwaterElev);
+            if (n == 1) {
+                // One barrel and no road: the rows are those of the plain project.
+                Project plain = lone;
+                RunResults base;
+                ASSERT_TRUE(Calculate(plain, base).ok);
+                EXPECT_FALSE(base.Xing.Present);
+                for (int i = 1; i <= many.DischargeCount; ++i) {
+                    EXPECT_EQ(res.ResHeadwaterElev[i], base.ResHeadwaterElev[i]);
+                    EXPECT_EQ(res.ResFreeboard[i], base.ResFreeboard[i]);
+                }
             }
         }
     }
@@ -296,16 +338,20 @@ TEST(Crossing, TailwaterOfAnyDischarge)
         ASSERT_TRUE(CrossingTailwater(p, c.q, tw).ok);
         EXPECT_NEAR(tw, c.tw, 1e-12) << c.q;
     }
-    Project ch;
-    LoadProjectFile(ch, std::string(PM_EXAMPLES_DIR "/round-steep-calculated-tw-trapezoidal.csv"));
-    for (double q : {0.7, 3.3}) {
-        Project one = ch;
-        one.DischargeCount = 1;
-        one.Discharge[1] = q;
-        ASSERT_TRUE(ComputeTailwater(one).ok);
-        double tw = -1;
-        ASSERT_TRUE(CrossingTailwater(ch, q, tw).ok);
-        EXPECT_EQ(tw, one.TailwaterElev[1]);
+    // From the channel, by the project's method.
+    for (CalcMethod method : BothMethods) {
+        Project ch;
+        LoadProjectFile(ch, std::string(PM_EXAMPLES_DIR "/round-steep-calculated-tw-trapezoidal.csv"));
+        ch.Method = method;
+        for (double q : {0.7, 3.3}) {
+            Project one = ch;
+            one.DischargeCount = 1;
+            one.Discharge[1] = q;
+            ASSERT_TRUE((method == CalcMethod::Refined ? ComputeTailwaterRefined(one) : ComputeTailwater(one)).ok);
+            double tw = -1;
+            ASSERT_TRUE(CrossingTailwater(ch, q, tw).ok);
+            EXPECT_EQ(tw, one.TailwaterElev[1]) << Name(method) << " " << q;
+        }
     }
 }
 
@@ -380,6 +426,133 @@ TEST(Crossing, CriteriaMarginsAndWhereEachIsFirstExceeded)
     EXPECT_EQ(res.Xing.Capacity.Criterion[CriterionHwRise].Status, 2);
 }
 
+// Two barrels under a low road: their outlet velocity peaks as the road starts to flow
+// (near 6 m3/s) and falls as the rising tailwater leaves them a smaller share, below 2.5 m/s
+// from about 8.3 m3/s to far beyond the largest discharge.
+Project VelocityPeakCrossing()
+{
+    Project p = ThreeBarrelCrossing();
+    p.Xing.BarrelCount = 2;
+    p.Xing.CrestElev = 102.3;
+    p.Xing.CrestLength = 25;
+    p.Xing.CrestWidth = 5.5;
+    p.Xing.CriterionGiven[CriterionVelocity] = 1;
+    p.Xing.CriterionValue[CriterionVelocity] = 2.5;
+    return p;
+}
+
+// Two steep 1.2 m pipes with the tailwater at the outlet invert: by the specified method
+// the headwater dips where the flow type changes (102.86 m at 7.7 m3/s, 102.71 m at 7.8), so
+// an allowable headwater of 102.8 m is exceeded from 7.57 m3/s, passes again from 7.75 and
+// is exceeded for good from 8.09.
+Project HeadwaterDipCrossing()
+{
+    Project p = ThreeBarrelCrossing();
+    p.UsInvertElev = 100.6;
+    p.DischargeCount = 2;
+    p.Discharge[1] = 1;
+    p.Discharge[2] = 20;
+    p.TailwaterElev[1] = p.TailwaterElev[2] = 100.3;
+    p.Xing.BarrelCount = 2;
+    p.Xing.CrestElev = 104.5;
+    p.Xing.CrestLength = 20;
+    p.Xing.CrestWidth = 8;
+    p.Xing.CriterionGiven[CriterionHeadwater] = 1;
+    p.Xing.CriterionValue[CriterionHeadwater] = 102.8;
+    return p;
+}
+
+// A criterion whose quantity does not rise steadily with the discharge is reported where
+// it is first exceeded, by either method: between the last discharge that passes and the
+// first that fails along a sweep twice as fine as the search's own scan.
+TEST(Crossing, CapacityIsTheFirstExceedanceOfAQuantityThatFallsAgain)
+{
+    struct Case {
+        const char* name;
+        Project (*make)();
+        int criterion;
+        bool fallsAgainInBoth;  // the refined method need not dip where the specified one does
+    };
+    // The velocity peak once more, the tailwater from a channel and design discharges of at
+    // most 1.5 m3/s: above 2 m/s from about 4.5 to 7.3 m3/s, three to five times the largest,
+    // beyond the first scan.
+    auto smallFloods = [] {
+        Project p = VelocityPeakCrossing();
+        p.DischargeCount = 3;
+        p.Discharge[1] = 0.5;
+        p.Discharge[2] = 1;
+        p.Discharge[3] = 1.5;
+        p.TailwaterMethod = 1;
+        p.ChannelShape = 2;
+        p.ChannelBedElev = 100.3;
+        p.ChannelSlope = 0.001;
+        p.ChannelManningN = 0.04;
+        p.ChannelBedWidth = 2;
+        p.ChannelSideSlope = 2;
+        p.Xing.CriterionValue[CriterionVelocity] = 2.0;
+        return p;
+    };
+    const Case cases[] = {{"velocity peak", VelocityPeakCrossing, CriterionVelocity, true},
+                          {"velocity peak beyond the floods", smallFloods, CriterionVelocity, true},
+                          {"headwater dip", HeadwaterDipCrossing, CriterionHeadwater, false}};
+    for (const Case& c : cases) {
+        for (CalcMethod method : BothMethods) {
+            SCOPED_TRACE(std::string(c.name) + ", " + Name(method));
+            Project p = c.make();
+            p.Method = method;
+            RunResults res;
+            ASSERT_TRUE(Calculate(p, res).ok);
+            const CapacityAnswer& a = res.Xing.Capacity.Criterion[c.criterion];
+            ASSERT_EQ(a.Status, 1);
+            auto at = [&](double q) {
+                double tw = 0;
+                EXPECT_TRUE(CrossingTailwater(p, q, tw).ok);
+                const CrossingPoint pt = SplitDischarge(p, q, tw);
+                EXPECT_TRUE(pt.Ok) << q;
+                return pt.Check[c.criterion];
+            };
+            const double step = LargestDesignDischarge(p) / 200;
+            double lastPass = 0, firstFail = 0;
+            bool passesAgain = false;
+            for (int j = 1; j <= 2000 && !passesAgain; ++j) {
+                const bool pass = at(j * step).Pass;
+                if (firstFail == 0 && pass) lastPass = j * step;
+                if (firstFail == 0 && !pass) firstFail = j * step;
+                passesAgain = firstFail > 0 && pass;
+                if (method == CalcMethod::Refined && firstFail > 0 && !c.fallsAgainInBoth) break;
+            }
+            ASSERT_GT(firstFail, 0);
+            EXPECT_GT(a.Discharge, lastPass);
+            EXPECT_LE(a.Discharge, firstFail);
+            const CriterionCheck there = at(a.Discharge);
+            EXPECT_FALSE(there.Pass);
+            EXPECT_NEAR(there.Margin, 0, 1e-6);
+            if (method == CalcMethod::Specified || c.fallsAgainInBoth) EXPECT_TRUE(passesAgain);
+        }
+    }
+}
+
+// A criterion first exceeded beyond the scanned ranges, at more than 40 times the largest
+// design discharge, is found at the doubling that exceeds it, in the range before it.
+TEST(Crossing, CriterionFarBeyondTheDesignFloodsIsFound)
+{
+    Project p = ThreeBarrelCrossing();
+    p.Xing.CriterionGiven[CriterionHwRise] = 1;
+    p.Xing.CriterionValue[CriterionHwRise] = 9;  // the headwater 8 m above the road crest
+    RunResults res;
+    ASSERT_TRUE(Calculate(p, res).ok);
+    const CapacityAnswer& a = res.Xing.Capacity.Criterion[CriterionHwRise];
+    ASSERT_EQ(a.Status, 1);
+    EXPECT_GT(a.Discharge, 40 * LargestDesignDischarge(p));
+    for (double share : {1.0, 0.999, 0.5}) {
+        double tw = 0;
+        ASSERT_TRUE(CrossingTailwater(p, share * a.Discharge, tw).ok);
+        const CriterionCheck c = SplitDischarge(p, share * a.Discharge, tw).Check[CriterionHwRise];
+        EXPECT_EQ(c.Pass, share < 1) << share;
+        if (share == 1) EXPECT_NEAR(c.Margin, 0, 1e-6);
+    }
+}
+
 // Design floods are computed with the tailwater of their own discharge.
 TEST(Crossing, DesignFloodsAreSplitLikeTheDischarges)
 {
@@ -432,29 +605,65 @@ TEST(RoadOverflow, CoefficientsHoldTheirEndValuesBeyondTheCurves)
 namespace pm {
 namespace {
 
-// The long-crest curve takes over strictly above HWr/Lr = 0.15: at exactly 0.15 the
-// coefficient is the short-crest one of the head, just above it the long-crest one.
-TEST(RoadOverflow, LongCrestCurveStartsAboveItsRatio)
+// The long-crest curve takes over strictly above HWr/Lr = 0.15, joined to the short-crest
+// value at the switch: at exactly 0.15 the coefficient is the short-crest one of the head,
+// just above it a little of the way to the long-crest value at 0.20, and from 0.20 on the
+// long-crest curve as read.
+TEST(RoadOverflow, LongCrestCurveIsJoinedToTheShortCrestOne)
 {
     const double w = 2.0, ft = 3.2808;
+    const double h = 0.3 * ft;  // the short-crest readings at a head of 0.3 m
+    ASSERT_GT(h, 0.6);
+    ASSERT_LT(h, 1.0);
+    const double pavedSwitch = 3.00 + 0.03 * (h - 0.6) / 0.4, gravelSwitch = 2.68 + 0.14 * (h - 0.5) / 0.5;
+    const double at = 0.1502, share = (at - 0.15) / 0.05;
     struct Case {
         int surface;
         double ratio, english;
     };
-    const double h = 0.3 * ft;  // the short-crest readings at a head of 0.3 m
-    const double at = 0.1502;
     const Case cases[] = {
-        {1, 0.15, 3.00 + 0.03 * (h - 0.6) / 0.4},
-        {2, 0.15, 2.68 + 0.14 * (h - 0.5) / 0.5},
-        {1, at, 3.05 + 0.02 * (at - 0.15) / 0.05},
-        {2, at, 2.98 + 0.05 * (at - 0.15) / 0.05},
+        {1, 0.15, pavedSwitch},
+        {2, 0.15, gravelSwitch},
+        {1, at, pavedSwitch + (3.07 - pavedSwitch) * share},
+        {2, at, gravelSwitch + (3.03 - gravelSwitch) * share},
+        {1, 0.25, 3.08},
+        {2, 0.25, 3.06},
     };
-    ASSERT_GT(h, 0.6);
-    ASSERT_LT(h, 1.0);
-    for (const Case& c : cases) {
-        const double head = c.ratio == 0.15 ? 0.3 : at * w;
-        EXPECT_NEAR(RoadCoefficient(c.surface, head, w), SI(c.english), 1e-12) << c.surface << " " << c.ratio;
+    for (const Case& c : cases)
+        EXPECT_NEAR(RoadCoefficient(c.surface, c.ratio * w, w), SI(c.english), 1e-12) << c.surface << " " << c.ratio;
+    // Continuous at both ends of the join, for narrow and wide roads of either surface.
+    for (int surface : {1, 2})
+        for (double width : {1.0, 3.0, 9.0, 30.0})
+            for (double ratio : {0.15, 0.20})
+                EXPECT_NEAR(RoadCoefficient(surface, ratio * width * (1 - 1e-9), width),
+                            RoadCoefficient(surface, ratio * width * (1 + 1e-9), width), 1e-8)
+                    << surface << " " << width << " " << ratio;
+}
+
+// Through the join of the two curves (HWr = 0.45 m on a 3 m gravel road) the headwater of
+// the crossing rises with every step of the discharge, and the road passes what the weir
+// equation gives at that headwater.
+TEST(Crossing, HeadwaterRisesThroughTheJoinOfTheRoadCurves)
+{
+    Project p = ThreeBarrelCrossing();
+    p.Xing.CrestWidth = 3;
+    p.Xing.RoadSurface = 2;
+    const double join = p.Xing.CrestElev + 0.15 * 3;
+    double last = 0;
+    bool below = false, above = false;
+    for (int k = 0; k <= 60; ++k) {
+        const double q = 30 + 0.05 * k;
+        double tw = 0;
+        ASSERT_TRUE(CrossingTailwater(p, q, tw).ok);
+        const CrossingPoint c = SplitDischarge(p, q, tw);
+        ASSERT_TRUE(c.Ok) << c.Message;
+        if (k > 0) EXPECT_GT(c.HeadwaterElev, last + 1e-5) << q;
+        EXPECT_NEAR(c.RoadFlow, RoadOverflow(p.Xing, c.HeadwaterElev, tw), 1e-7 * q) << q;
+        below = below || c.HeadwaterElev < join;
+        above = above || c.HeadwaterElev > join;
+        last = c.HeadwaterElev;
     }
+    EXPECT_TRUE(below && above);
 }
 
 // A criterion met exactly, with a margin of 0, passes: each limit set to the value the

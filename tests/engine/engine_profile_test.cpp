@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include <gtest/gtest.h>
@@ -82,6 +83,9 @@ TEST(ProfileAt, EndPointsBeyondTheProfiles)
     EXPECT_EQ(eng.OutletProfDepthAtX, eng.OutletProfDepth[20]);
     eng.OutletProfileAt(12);
     EXPECT_EQ(eng.OutletProfForceAtX, 800);
+    eng.OutletProfileAt(-1);
+    EXPECT_EQ(eng.OutletProfDepthAtX, 0.8);
+    EXPECT_EQ(eng.OutletProfForceAtX, 1200);
     eng.InletProfileAt(25);
     EXPECT_EQ(eng.InletProfDepthAtX, 0.3);
     eng.InletProfDepth[20] = 0.2;
@@ -96,11 +100,9 @@ TEST(StepProfile, StopAtTheFirstStepFillsWithAFullBarrel)
     Engine eng(Box(20, 2));
     eng.CulvertSlope = 0.005;
     eng.StepProfile(3, 0.5, 1.0, 5);
-    const double fullForce = eng.SpecificForce(1.5);
     for (int k = 1; k <= 5; ++k) {
         EXPECT_EQ(eng.StepX[k], 3.0) << k;
         EXPECT_EQ(eng.StepDepth[k], 1.5) << k;
-        EXPECT_EQ(eng.StepForce[k], fullForce) << k;
     }
 }
 
@@ -129,6 +131,33 @@ TEST(StepProfile, SupercriticalMarchRunsTowardsTheOutlet)
     EXPECT_EQ(eng.InletProfX[1], 20.0);
     for (int k = 2; k <= 19; ++k) EXPECT_LT(eng.InletProfX[k], eng.InletProfX[k - 1]) << k;
     EXPECT_NEAR(eng.InletProfDepth[19], 1.01 * 0.41602, 1e-12);
+}
+
+// The forces of a steep run's profiles are computed as they are read: each is the specific
+// force of its point's depth (at a submerged outlet the first S1 point adds the pressure of
+// the head above the crown on the full area), read in any order, and the same read twice.
+TEST(StepProfile, ForcesReadLaterAreThoseOfTheirDepths)
+{
+    for (double yo : {0.9, 1.8}) {
+        Engine eng(Box(20, 2));
+        eng.CulvertSlope = 0.02;
+        eng.NormalDepth = 0.33;
+        eng.CriticalDepth = 0.4672;
+        eng.OutletDepth = yo;
+        eng.InletS2Profile();
+        eng.OutletS1Profile();
+        EXPECT_EQ(eng.InletForceDue, EveryProfilePoint);
+        Engine fresh(Box(20, 2));
+        for (int k = ProfilePoints; k >= 1; --k) {
+            EXPECT_EQ(eng.InletForce(k), fresh.SpecificForce(eng.InletProfDepth[k])) << k;
+            EXPECT_EQ(eng.InletForce(k), fresh.SpecificForce(eng.InletProfDepth[k])) << k;
+        }
+        for (int k = 2; k <= ProfilePoints; ++k)
+            EXPECT_EQ(eng.OutletForce(k), fresh.SpecificForce(eng.OutletProfDepth[k])) << yo << " " << k;
+        const double excess = yo > 1.5 ? UnitWeight * (yo - 1.5) * 1.5 * 2.0 : 0;  // N, over the 2 m by 1.5 m box
+        EXPECT_NEAR(eng.OutletForce(1), fresh.SpecificForce(std::min(yo, 1.5)) + excess, 1e-6) << yo;
+        EXPECT_EQ(eng.InletForceDue | eng.OutletForceDue, 0u);
+    }
 }
 
 TEST(StepProfile, NearlyCriticalSteepBarrelAimsHalfway)

@@ -328,13 +328,14 @@ TEST(InletControl, HeadFromTheRating)
 {
     Engine eng(BoxInlet(0.5));
     eng.BuildInletRating();
-    const double q2 = eng.InletRatingQ[2], q12 = eng.InletRatingQ[12];
+    const double q2 = eng.InletRatingQ[2], q11 = eng.InletRatingQ[11], q12 = eng.InletRatingQ[12];
     const double D = 1.5;
     const double A = 3.0, ybar = 0.75, Cd = 1 / (1 + std::sqrt(0.46));
     struct Row {
         double Q, head;
     } rows[] = {
         {q2 / 2, 0.5 * D / 10},                                               // between head 0 and a tenth
+        {0.995 * q12, D + (0.995 * q12 - q11) / (q12 - q11) * 0.5 * D},       // the table's last stretch
         {q12, 1.5 * D},                                                       // the table, not the orifice
         {2 * q12, std::pow(2 * q12 / Cd / A / std::sqrt(2 * 9.806), 2) + ybar},  // orifice beyond the table
     };
@@ -348,6 +349,32 @@ TEST(InletControl, HeadFromTheRating)
         EXPECT_NEAR(e.HeadwaterElev, 100 + r.head, 1e-6) << r.Q;
         EXPECT_EQ(e.FlowDescription, "S2 Inlet Control");
     }
+}
+
+// An engine builds the rating only as far as its discharges reach, in any order of
+// discharges: each headwater is the one of the rating built in full.
+TEST(InletControl, RatingBuiltAsFarAsTheDischargesReachGivesTheFullRatingsHeads)
+{
+    Project p = Barrel(1, 1.2, 0, 0.013, 1);
+    p.UsInvertElev = 100;
+    Engine full(p);
+    full.BuildInletRating();
+    const double shares[] = {0.55, 0.08, 0.97, 1.3, 0.3};  // of the last weir point; 1.3 beyond the orifice's
+    p.DischargeCount = 5;
+    for (int i = 1; i <= 5; ++i)
+        p.Discharge[i] = shares[i - 1] * (shares[i - 1] > 1 ? full.InletRatingQ[12] : full.InletRatingQ[11]);
+    Engine lazy(p), reference(p);
+    reference.BuildInletRating();
+    for (int i = 1; i <= 5; ++i) {
+        for (Engine* e : {&lazy, &reference}) {
+            e->CurrentQIndex = i;
+            e->HeadwaterElev = 0;
+            e->FlowDescription = "S2";
+            e->InletControlCheck();
+        }
+        EXPECT_EQ(lazy.InletControlHw, reference.InletControlHw) << i;
+    }
+    for (int k = 1; k <= RatingPoints; ++k) EXPECT_EQ(lazy.InletRatingQ[k], full.InletRatingQ[k]) << k;
 }
 
 TEST(InletControl, OutletControlStandsOnEquality)

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "calculation.h"
 #include "engine.h"
 #include "engine_api.h"
 #include "fixture.h"
@@ -294,6 +295,37 @@ TEST(HeadwaterWarnings, WhereTheHeadwaterIsMateriallyBelowTheRefinedOne)
 namespace pm {
 namespace {
 
+// Two barrels of the 1.2 m pipe beyond its full capacity: each barrel's share of a design
+// flood or of a point of the performance curve carries the warning of that barrel, as the
+// discharges of a run do, and the lines name the floods and the curve's discharges.
+TEST(HeadwaterWarnings, DesignFloodsAndCurvePointsCarryTheirWarnings)
+{
+    Project p = fixture::OneDischargeCulvert(1, 1.2, 0, 30, 0.3, 8.5, 0);
+    p.InletCode = "RC-SQ-HW";
+    p.Xing.BarrelCount = 2;
+    p.Xing.FloodCount = 2;
+    p.Xing.FloodName[1] = "10-yr";
+    p.Xing.FloodDischarge[1] = 2.0;
+    p.Xing.FloodName[2] = "100-yr";
+    p.Xing.FloodDischarge[2] = 8.5;
+    RunResults res;
+    ASSERT_TRUE(Calculate(p, res).ok);
+    ASSERT_TRUE(res.Xing.Present);
+    EXPECT_EQ(res.ResWarnings[1], WarnInletControlMild);
+    EXPECT_EQ(res.Xing.Point[1].Warnings, WarnInletControlMild);
+    EXPECT_EQ(res.Xing.Flood[1].Warnings, 0);
+    EXPECT_EQ(res.Xing.Flood[2].Warnings, WarnInletControlMild);
+    const std::string text = HeadwaterWarningTexts(WarnInletControlMild)[0];
+    EXPECT_EQ(HeadwaterWarningLines(p, res),
+              (std::vector<std::string>{"Q = 8.50 cms : " + text, "Design floods 100-yr : " + text}));
+
+    PerformanceCurve curve;
+    ASSERT_TRUE(CalculateCurve(p, 2.0, 8.5, 3, curve).ok);
+    EXPECT_EQ(curve.Point[0].Warnings, 0);
+    EXPECT_EQ(curve.Point[2].Warnings, WarnInletControlMild);
+    EXPECT_EQ(CurveWarningLines(curve.Point), std::vector<std::string>{"Q = 8.50 cms : " + text});
+}
+
 // Rows of HDS-5 (FHWA, Hydraulic Design of Highway Culverts), Table A.1 "Constants for
 // inlet control equations", typed from the publication: form, K, M, c, Y, Ks.
 struct PublishedRow {
@@ -346,6 +378,84 @@ TEST(InletCatalogue, PublishedRowsAndTheirEquationsByHand)
     // A trickle on a steep slope: the slope term alone is below the invert, the headwater is 0.
     const InletBarrel steep{D, A, 0.5, [](double) { return 0.0; }};
     EXPECT_EQ(RegressionInletHeadwater(Type("RC-SQ-HW"), steep, 1e-6), 0.0);
+}
+
+}  // namespace
+}  // namespace pm
+
+namespace pm {
+namespace {
+
+// The concrete ellipse rows of HDS-5 (2001), Table 9, typed from the publication: the
+// horizontal ellipse (chart 29) and the vertical ellipse (chart 30), which differs only in
+// the projecting groove end.
+TEST(InletCatalogue, EllipseRowsByOrientation)
+{
+    struct Row {
+        const char* code;
+        bool vertical;
+        double K, M, c, Y;
+        const char* chart;
+    };
+    const Row rows[] = {
+        {"EL-SQ-HW", false, 0.0100, 2.0, 0.0398, 0.67, "29-1"}, {"EL-GR-HW", false, 0.0018, 2.5, 0.0292, 0.74, "29-2"},
+        {"EL-GR-PR", false, 0.0045, 2.0, 0.0317, 0.69, "29-3"}, {"EL-SQ-HW", true, 0.0100, 2.0, 0.0398, 0.67, "30-1"},
+        {"EL-GR-HW", true, 0.0018, 2.5, 0.0292, 0.74, "30-2"},  {"EL-GR-PR", true, 0.0095, 2.0, 0.0317, 0.69, "30-3"},
+    };
+    for (const Row& r : rows) {
+        // An ellipse taller than wide is vertical; one as wide as high or wider horizontal.
+        const InletType* t = r.vertical ? InletTypeFor(r.code, 2, 1.5, 1.0) : InletTypeFor(r.code, 2, 1.0, 1.5);
+        ASSERT_NE(t, nullptr) << r.code;
+        EXPECT_EQ(t->Code, r.code);
+        EXPECT_EQ(t->Form, 1) << r.code;
+        EXPECT_EQ(t->K, r.K) << r.code << " " << r.chart;
+        EXPECT_EQ(t->M, r.M) << r.code << " " << r.chart;
+        EXPECT_EQ(t->c, r.c) << r.code << " " << r.chart;
+        EXPECT_EQ(t->Y, r.Y) << r.code << " " << r.chart;
+        EXPECT_EQ(t->Chart, r.chart);
+        if (!r.vertical) {
+            EXPECT_EQ(t, FindInletType(r.code));
+            EXPECT_EQ(InletTypeFor(r.code, 2, 1.2, 1.2), t);
+        }
+    }
+    // Other shapes keep their rows; an unknown code is unknown.
+    EXPECT_EQ(InletTypeFor("RC-GR-PR", 1, 1.5, 1.0), FindInletType("RC-GR-PR"));
+    EXPECT_EQ(InletTypeFor("NO-SUCH", 2, 1.5, 1.0), nullptr);
+}
+
+// Both methods take the row of the barrel's orientation: between the projecting groove end
+// and the square edge with headwall of the same ellipse, the unsubmerged inlet-control
+// headwaters differ by (K_square - K_projecting) X^2 D alone (same critical head, M = 2,
+// same slope term): 0.0005 X^2 D for a vertical ellipse, 0.0055 X^2 D for a horizontal one.
+TEST(InletControl, EllipseOrientationChoosesTheChart)
+{
+    struct Case {
+        double rise, span, topRadius, dK;
+    };
+    const Case cases[] = {{1.5, 1.0, 0.4, 0.0100 - 0.0095}, {1.0, 1.5, 1.0, 0.0100 - 0.0045}};
+    for (const Case& c : cases) {
+        Project p = fixture::OneDischargeCulvert(2, c.rise, c.span, 30, 1.0, 1, 0.2);
+        p.TopRadius = c.topRadius;
+        p.EntranceLossCoeff = 0;  // the barrel alone needs less headwater than the inlet
+        SectionTable table;
+        ASSERT_TRUE(BuildSectionTable(p, table).ok);
+        const double A = table.XsTableArea[table.XsTableCount];
+        const double X = 3.0;  // unsubmerged
+        p.Discharge[1] = X * A * std::sqrt(c.rise) / 1.811;
+        for (bool refined : {false, true}) {
+            double hw[2];
+            int k = 0;
+            for (const char* code : {"EL-SQ-HW", "EL-GR-PR"}) {
+                p.InletCode = code;
+                RunResults res;
+                ASSERT_TRUE((refined ? RunProjectRefined(p, res) : RunProject(p, res)).ok);
+                EXPECT_NE(res.ResFlowDescription[1].find("Inlet Control"), std::string::npos)
+                    << code << " " << res.ResFlowDescription[1];
+                hw[k++] = res.ResHeadwaterElev[1];
+            }
+            EXPECT_NEAR(hw[0] - hw[1], c.dK * X * X * c.rise, 2e-4) << c.rise << " x " << c.span << (refined ? " refined" : "");
+        }
+    }
 }
 
 }  // namespace

@@ -71,23 +71,25 @@ TEST(CrossingFields, EachEntryThatIsNotANumberStopsTheForm)
     struct Case {
         const char* name;
         void (*change)(CrossingFields&);
-        const char* message;
+        std::string message;
+        const char* field;  // the text box the form puts the focus on
     };
     const Case cases[] = {
-        {"barrels", [](CrossingFields& f) { f.Textbarrels = "three"; }, "Entry for Number of Barrels is not a number"},
-        {"barrels empty", [](CrossingFields& f) { f.Textbarrels = ""; }, "Entry for Number of Barrels is not a number"},
-        {"barrels 2.5", [](CrossingFields& f) { f.Textbarrels = "2.5"; }, "Entry for Number of Barrels is not a whole number"},
-        {"station", [](CrossingFields& f) { f.Textstation[1] = "12,5"; }, "Entry for Station no. 2 is not a number"},
-        {"crest elevation row", [](CrossingFields& f) { f.Textcrestel[2] = ""; }, "Entry for Crest Elev. no. 3 is not a number"},
-        {"width", [](CrossingFields& f) { f.Textwidth = "9 m"; }, "Entry for Crest Width is not a number"},
-        {"criterion", [](CrossingFields& f) { f.Textcrit[0] = "high"; }, "Entry for Allowable HW Elev. is not a number"},
-        {"freeboard", [](CrossingFields& f) { f.Textcrit[3] = ""; }, "Entry for Min. Freeboard to Road is not a number"},
-        {"flood", [](CrossingFields& f) { f.Textfloodq[1] = "1e"; }, "Entry for Flood Discharge no. 2 is not a number"},
+        {"barrels", [](CrossingFields& f) { f.Textbarrels = "three"; }, "Entry for Number of Barrels is not a number", "Textbarrels"},
+        {"barrels empty", [](CrossingFields& f) { f.Textbarrels = ""; }, "Entry for Number of Barrels is not a number", "Textbarrels"},
+        {"barrels 2.5", [](CrossingFields& f) { f.Textbarrels = "2.5"; }, "Entry for Number of Barrels is not a whole number", "Textbarrels"},
+        {"station with a decimal comma", [](CrossingFields& f) { f.Textstation[1] = "12,5"; },
+         "Entry for Station no. 2 is not a number\n" + DecimalCommaNote("12,5"), "Textstation1"},
+        {"crest elevation row", [](CrossingFields& f) { f.Textcrestel[2] = ""; }, "Entry for Crest Elev. no. 3 is not a number", "Textcrestel2"},
+        {"width", [](CrossingFields& f) { f.Textwidth = "9 m"; }, "Entry for Crest Width is not a number", "Textwidth"},
+        {"criterion", [](CrossingFields& f) { f.Textcrit[0] = "high"; }, "Entry for Allowable HW Elev. is not a number", "Textcrit0"},
+        {"freeboard", [](CrossingFields& f) { f.Textcrit[3] = ""; }, "Entry for Min. Freeboard to Road is not a number", "Textcrit3"},
+        {"flood", [](CrossingFields& f) { f.Textfloodq[1] = "1e"; }, "Entry for Flood Discharge no. 2 is not a number", "Textfloodq1"},
         {"flood name", [](CrossingFields& f) { f.Textfloodname[1] = "Q\xe2\x82\x81\x30\x30"; },
-         "Entry for Flood Name no. 2 may hold plain letters, digits and signs only"},
-        {"constant crest", [](CrossingFields& f) { f.RoadOption = 1; f.Textcrestlen = "x"; }, "Entry for Crest Length is not a number"},
+         "Entry for Flood Name no. 2 may hold plain letters, digits and signs only", "Textfloodname1"},
+        {"constant crest", [](CrossingFields& f) { f.RoadOption = 1; f.Textcrestlen = "x"; }, "Entry for Crest Length is not a number", "Textcrestlen"},
         {"constant crest elevation", [](CrossingFields& f) { f.RoadOption = 1; f.Textcrest = ""; },
-         "Entry for Crest Elevation is not a number"},
+         "Entry for Crest Elevation is not a number", "Textcrest"},
     };
     for (const Case& c : cases) {
         Project p;
@@ -96,7 +98,7 @@ TEST(CrossingFields, EachEntryThatIsNotANumberStopsTheForm)
         c.change(f);
         Project q;
         q.Xing.BarrelCount = 7;
-        AcceptCrossingForm(f, q);
+        EXPECT_EQ(AcceptCrossingForm(f, q).Field, c.field) << c.name;
         EXPECT_EQ(q.InputErrorCount, 1) << c.name;
         EXPECT_EQ(q.InputErrorMessage, c.message) << c.name;
         EXPECT_EQ(q.Xing.BarrelCount, 7) << c.name;  // nothing stored
@@ -129,6 +131,27 @@ TEST(CrossingFields, EachEntryThatIsNotANumberStopsTheForm)
     EXPECT_EQ(p.Xing.RoadKind, 0);
     EXPECT_EQ(p.Xing.CrestPointCount, 0);
     EXPECT_EQ(p.Xing.CrestWidth, 0);
+}
+
+// A road crest below the inlet crown is told of: a constant crest, or the lowest point of
+// a profile; nothing without a road, at or above the crown, or before the culvert is entered.
+TEST(CrossingFields, CrestBelowTheCrownIsToldOf)
+{
+    Project p;
+    p.Xing = Full();  // a profile, lowest 103.1
+    CrossingFields f = FillCrossingForm(p);
+    EXPECT_EQ(CrestBelowCrownText(f, 103.25),
+              "The road crest (103.100 m) is below the inlet crown (103.250 m): the road carries flow before the "
+              "barrels run full.");
+    EXPECT_EQ(CrestBelowCrownText(f, 103.1), "");
+    EXPECT_EQ(CrestBelowCrownText(f, 0), "");
+    f.RoadOption = 1;  // the constant crest, 103.25
+    EXPECT_EQ(CrestBelowCrownText(f, 103.26).substr(0, 32), "The road crest (103.250 m) is be");
+    EXPECT_EQ(CrestBelowCrownText(f, 103.25), "");
+    f.Textcrest = "x";
+    EXPECT_EQ(CrestBelowCrownText(f, 110), "");
+    f.RoadOption = 0;
+    EXPECT_EQ(CrestBelowCrownText(f, 110), "");
 }
 
 }  // namespace

@@ -122,6 +122,42 @@ TEST(ParseCulvertForm, StopsAtTheFirstFailureAndKeepsWhatCameBefore)
     }
 }
 
+// Save reads the form as the calculation does, except that an empty entry stores 0: an
+// unfinished project is saved, and only a text that is not a number stops it.
+TEST(ParseCulvertFormToSave, EmptyEntriesStoreZeroOtherTextsStopIt)
+{
+    for (int shape = 1; shape <= 4; ++shape) {
+        const std::vector<Slot> slots = SlotsOf(shape);
+        for (std::size_t k = 0; k < slots.size(); ++k) {
+            SCOPED_TRACE(std::string(slots[k].message) + " shape " + std::to_string(shape));
+            CulvertFields f = Typed();
+            f.SelectedShape = shape - 1;
+            f.*slots[k].text = " ";
+            Project p = Stored();
+            EXPECT_FALSE(pm::ParseCulvertFormToSave(f, p).failed());
+            EXPECT_EQ(p.InputErrorCount, 0);
+            for (std::size_t j = 0; j < slots.size(); ++j)
+                EXPECT_EQ(p.*slots[j].value, j == k ? 0 : slots[j].typed) << slots[j].message;
+            EXPECT_EQ(pm::FillCulvertForm(p).*slots[k].text, "");  // it shows empty again
+
+            f.*slots[k].text = "abc";
+            p = Stored();
+            const pm::FailedEntry failed = pm::ParseCulvertFormToSave(f, p);
+            EXPECT_EQ(failed.Field, slots[k].field);
+            EXPECT_EQ(p.InputErrorCount, 1);
+            EXPECT_EQ(p.InputErrorMessage, slots[k].message);
+        }
+    }
+    // a form with nothing but a description
+    CulvertFields f;
+    f.TextDesc = "Culvert under the new access road";
+    f.SelectedShape = 3;
+    Project p;
+    EXPECT_FALSE(pm::ParseCulvertFormToSave(f, p).failed());
+    EXPECT_EQ(p.ShapeCode, 4);
+    EXPECT_EQ(pm::FillCulvertForm(p), (CulvertFields{f.TextDesc, "", "", "", "", "", "", "", "", "", 3, ""}));
+}
+
 TEST(ParseCulvertForm, UserDefinedShapeIgnoresTheDimensionFields)
 {
     CulvertFields f = Typed();

@@ -1,3 +1,6 @@
+#include "inlet_catalogue.h"
+#include "culvgeometry.h"
+#include <QComboBox>
 #include <QLabel>
 #include <QTest>
 
@@ -32,6 +35,38 @@ private slots:
     {
         prj = pm::Project();
         prompts = RecordingPrompts();
+    }
+
+    // The Method button lists the inlet types of the shape chosen on the culvert form, even
+    // before that form is read into the project.
+    void methodListsTheShapeOnTheCulvertForm()
+    {
+        pm::CulvGeometry form(prj, prompts);
+        form.show();
+        QCOMPARE(prj.ShapeCode, 1);
+        Child<QRadioButton>(form, "Shape3")->click();   // box
+        QStringList listed;
+        prompts.dialogs.push_back([&](QDialog& d) {
+            prompts.dialogs.push_back([&](QDialog& method) {
+                auto* list = method.findChild<QComboBox*>("InletList");
+                for (int k = 0; k < list->count(); ++k) listed << list->itemText(k);
+                method.reject();
+                return method.result();
+            });
+            Press(d, "Method");
+            d.reject();
+            return d.result();
+        });
+        Press(form, "Command2");
+        QCOMPARE(prompts.modalTitles, (QStringList{"Boundary Conditions", "Method"}));
+        QCOMPARE(prj.ShapeCode, 1);
+        QStringList boxes;
+        for (const pm::InletType& t : pm::InletCatalogue())
+            if (t.ShapeCode == 4) boxes << QString::fromUtf8(t.Code.data(), qsizetype(t.Code.size()));
+        QVERIFY(!boxes.isEmpty());
+        QCOMPARE(listed.size(), 1 + boxes.size());   // the method's own rating, then the box inlets
+        for (const QString& code : boxes)
+            QVERIFY2(listed.filter(code).size() == 1, qPrintable(code));
     }
 
     void layoutAndPlace()

@@ -1,4 +1,5 @@
 #include <QCheckBox>
+#include <QLabel>
 #include <QTest>
 
 #include "crossing_form.h"
@@ -93,18 +94,109 @@ private slots:
     void anEntryThatIsNotANumberKeepsTheFormOpen()
     {
         CrossingForm d(prj, prompts);
+        d.show();
         Choose(d, "RoadProfile");
         Type(d, "Textstation0", "0");
         Type(d, "Textcrestel0", "103");
         Type(d, "Textstation1", "ten");
+        Child<QLineEdit>(d, "Textbarrels")->setFocus();
         Press(d, "OK");
         QCOMPARE(d.result(), int(QDialog::Rejected));
         QCOMPARE(prompts.messages.size(), 1);
         QCOMPARE(prompts.messages[0].title, "Input Error");
         QCOMPARE(prompts.messages[0].text, "Entry for Station no. 2 is not a number");
+        // the entry to put right has the focus, its text selected to be typed over
+        QCOMPARE(FocusedAndSelected(d), QString("Textstation1 'ten'"));
         QCOMPARE(prj.Xing.RoadKind, 0);
         Press(d, "Cancel");
         QCOMPARE(prj.Xing, pm::Crossing{});
+    }
+
+    // Every access key reaches one control; Enter in a text box presses OK; F1 finds the
+    // dialog's own help topic.
+    void keysOfTheDialog()
+    {
+        CrossingForm d(prj, prompts);
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        QCOMPARE(SharedAccessKeys(d), QStringList{});
+        QCOMPARE(d.property("helpContext").toInt(), 6);
+        Child<QLineEdit>(d, "Textbarrels")->setFocus();
+        QTest::keyClick(&d, Qt::Key_C, Qt::AltModifier);
+        QVERIFY(Child<QRadioButton>(d, "RoadConstant")->isChecked());
+        QTest::keyClick(&d, Qt::Key_G, Qt::AltModifier);
+        QVERIFY(Child<QRadioButton>(d, "Gravel")->isChecked());
+        QTest::keyClick(&d, Qt::Key_V, Qt::AltModifier);
+        QVERIFY(Child<QRadioButton>(d, "Paved")->isChecked());
+        Type(d, "Textcrest", "103.16");
+        Type(d, "Textcrestlen", "40");
+        Type(d, "Textwidth", "9");
+        QTest::keyClick(Child<QLineEdit>(d, "Textwidth"), Qt::Key_Return);
+        QCOMPARE(d.result(), int(QDialog::Accepted));
+        QCOMPARE(prj.Xing.CrestLength, 40.0);
+
+        CrossingForm again(prj, prompts);
+        again.show();
+        Child<QLineEdit>(again, "Textbarrels")->setFocus();
+        QTest::keyClick(&again, Qt::Key_A, Qt::AltModifier);   // Cancel
+        QCOMPARE(again.result(), int(QDialog::Rejected));
+    }
+
+    // A road crest below the inlet crown of the culvert as its form shows it: shown under
+    // the road while typed, told of again on OK, and the crossing stored as entered.
+    void crestBelowTheInletCrown()
+    {
+        prj.UsInvertElev = 100.36;
+        prj.CulvertRise = 1.2;
+        CrossingForm d(prj, prompts, nullptr, 101.56);
+        d.show();
+        auto* warning = Child<QLabel>(d, "CrestWarning");
+        QVERIFY(!warning->isVisible());
+        Choose(d, "RoadConstant");
+        Type(d, "Textcrest", "102");
+        QVERIFY(!warning->isVisible());
+        Type(d, "Textcrest", "101.2");
+        QVERIFY(warning->isVisible());
+        QVERIFY(warning->text().startsWith("The road crest (101.200 m) is below the inlet crown (101.560 m)"));
+        Type(d, "Textcrestlen", "40");
+        Type(d, "Textwidth", "9");
+        Press(d, "OK");
+        QCOMPARE(d.result(), int(QDialog::Accepted));
+        QCOMPARE(prompts.messages.size(), 1);
+        QCOMPARE(prompts.messages[0].icon, pm::Icon::Information);
+        QCOMPARE(prompts.messages[0].text, warning->text());
+        QCOMPARE(prj.Xing.CrestElev, 101.2);
+        // without a crown given, the project's
+        CrossingForm stored(prj, prompts);
+        stored.show();
+        QVERIFY(Child<QLabel>(stored, "CrestWarning")->isVisible());
+    }
+
+    // The crest profile takes a block pasted from a spreadsheet, from the box with the
+    // focus on, and copies its rows out the same way.
+    void crestProfilePastesAndCopiesBlocks()
+    {
+        CrossingForm d(prj, prompts);
+        d.show();
+        Choose(d, "RoadProfile");
+        prompts.clipboard = "0\t103.5\r\n20\t103.1\r\n45.25\t103.6\r\n";
+        auto* first = Child<QLineEdit>(d, "Textstation0");
+        first->setFocus();
+        QTest::keySequence(first, QKeySequence::Paste);
+        QCOMPARE(TextOf(d, "Textstation2"), "45.25");
+        QCOMPARE(TextOf(d, "Textcrestel1"), "103.1");
+        QCOMPARE(TextOf(d, "Textstation3"), "");
+        // a single cell pastes into the box as usual
+        prompts.clipboard = "nothing";
+        QTest::keySequence(first, QKeySequence::Paste);
+        QCOMPARE(TextOf(d, "Textstation0"), "0");
+        prompts.clipboard.clear();
+        QTest::keySequence(first, QKeySequence::Copy);
+        QCOMPARE(prompts.clipboard, "0\t103.5\r\n20\t103.1\r\n45.25\t103.6\r\n");
+        Type(d, "Textwidth", "9");
+        Press(d, "OK");
+        QCOMPARE(prj.Xing.CrestPointCount, 3);
+        QCOMPARE(prj.Xing.CrestStation[3], 45.25);
     }
 };
 

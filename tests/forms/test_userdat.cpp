@@ -39,6 +39,46 @@ private slots:
         QCOMPARE(NextTabStop(Child<QWidget>(d, "Command1"))->objectName(), "Command2");
     }
 
+    // A block pasted from a spreadsheet fills the table from the box with the focus on,
+    // over into the second column of boxes; cells beyond the table are left out with a
+    // word; the rows in use copy out as tab-separated lines.
+    void pastesAndCopiesSpreadsheetBlocks()
+    {
+        Userdat d(prj, pm::ChannelTable, prompts);
+        d.show();
+        QString block;
+        for (int r = 0; r < 12; ++r) block += QString("%1\t%2\r\n").arg(0.25 * r).arg(2 + r);
+        prompts.clipboard = block;
+        auto* second = Child<QLineEdit>(d, "Depth2");
+        second->setFocus();
+        QTest::keySequence(second, QKeySequence::Paste);
+        QCOMPARE(TextOf(d, "Depth1"), "");
+        QCOMPARE(TextOf(d, "Depth2"), "0");
+        QCOMPARE(TextOf(d, "topwid2"), "2");
+        QCOMPARE(TextOf(d, "Depth13"), "2.75");   // the twelfth row, in the right-hand block
+        QCOMPARE(TextOf(d, "topwid13"), "13");
+        QVERIFY(prompts.messages.isEmpty());
+        // from the 15th row on, six rows have room: the others are left out, with a word
+        auto* late = Child<QLineEdit>(d, "Depth15");
+        late->setFocus();
+        QTest::keySequence(late, QKeySequence::Paste);
+        QCOMPARE(TextOf(d, "Depth20"), "1.25");
+        QCOMPARE(prompts.messages.size(), 1);
+        QCOMPARE(prompts.messages[0].title, "Paste Table");
+
+        Type(d, "Depth1", "");
+        Child<QLineEdit>(d, "topwid1")->clear();
+        prompts.clipboard.clear();
+        late->deselect();
+        QTest::keySequence(late, QKeySequence::Copy);
+        const QStringList lines = prompts.clipboard.split("\r\n");
+        QCOMPARE(lines.size(), 21);                 // 20 rows and what follows the last line end
+        QCOMPARE(lines[0], "\t");                  // the empty first row stays, to keep the rows in place
+        QCOMPARE(lines[1], "0\t2");
+        QCOMPARE(lines[19], "1.25\t7");
+        Press(d, "Command1");
+    }
+
     void rowsAfterTheFirstEmptyDepthAreIgnored()
     {
         pm::CulvGeometry form(prj, prompts);

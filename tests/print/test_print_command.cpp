@@ -19,6 +19,7 @@
 #include "print_target.h"
 #include "recording_prompts.h"
 #include "recording_target.h"
+#include "report_pages.h"
 #include "twips.h"
 
 using namespace pm;
@@ -76,7 +77,7 @@ private slots:
 
         const QString in = QStringLiteral("1000: INPUT VALUES :"), res = QStringLiteral("1000: RESULTS :");
         auto prof = [](double q) {
-            return QStringLiteral("2000: Flow Description for Q = %1 (cms) : M2 - Normal").arg(q, 0, 'f', 1);
+            return QStringLiteral("2000: Q = %1 m3/s    Flow Type : M2 - Normal").arg(q);
         };
         QTest::newRow("table: input page and results page") << 1 << 1 << 0 << 0 << QStringList{in, res};
         QTest::newRow("table of five discharges") << 1 << 5 << 0 << 0 << QStringList{in, res};
@@ -103,10 +104,15 @@ private slots:
         QVERIFY(Calculate(prj, res).ok);
         RecordingTarget t;
         const PrintOutcome out = PrintView(t, 1, prj, res, {}, {1, 0}, Day);
-        QCOMPARE(out.jobs, 3);
+        // every page of the crossing report, each a job of its own
+        RecordingSurface counting;
+        const int crossingPages = PrintCrossingReport(counting, prj, res, Day);
+        QVERIFY(crossingPages >= 2);
+        QCOMPARE(out.jobs, 2 + crossingPages);
         QVERIFY(t.jobs[1].page->FindText(QStringLiteral("RESULTS :")));
         QVERIFY(t.jobs[2].page->FindText(QStringLiteral("CROSSING :")));
-        QVERIFY(t.jobs[2].ended);
+        for (int k = 3; k < out.jobs; ++k) QVERIFY(t.jobs[k].page->FindText(QStringLiteral("CROSSING (continued) :")));
+        QVERIFY(t.jobs.back().ended);
         RecordingTarget profiles;
         QCOMPARE(PrintView(profiles, 2, prj, res, {}, {1, 0}, Day).jobs, 4);  // input page, 5 profiles two to a page
         // the performance curve on the top half of a page, after the input page when asked
@@ -137,7 +143,7 @@ private slots:
             QVERIFY(job.page->FindText(QStringLiteral("Date : 26-12-22")));
             QString marker;
             for (const QString& text : job.page->Texts())
-                if (text == "INPUT VALUES :" || text == "RESULTS :" || text.startsWith("Flow Description for")) {
+                if (text == "INPUT VALUES :" || text == "RESULTS :" || text.contains("Flow Type : ")) {
                     marker = text;
                     break;
                 }
@@ -155,8 +161,8 @@ private slots:
         PrintView(t, 2, prj, res, {}, {}, Day);
         QCOMPARE(t.jobs.size(), 2);
         const RecordingSurface& first = *t.jobs[0].page;
-        QVERIFY(TextAt(first, QStringLiteral("Flow Description for Q = 1.5 (cms) : M2 - Normal"), 100, 125));
-        QVERIFY(TextAt(first, QStringLiteral("Flow Description for Q = 3.0 (cms) : M2 - Normal"), 100, 1125));
+        QVERIFY(TextAt(first, QStringLiteral("Q = 1.5 m3/s    Flow Type : M2 - Normal"), 100, 125));
+        QVERIFY(TextAt(first, QStringLiteral("Q = 3 m3/s    Flow Type : M2 - Normal"), 100, 1125));
         QVERIFY(TextAt(first, Heading, 50, 75));
         QVERIFY(first.FindText(QStringLiteral("Date : 26-12-22")));
         QVERIFY(LineAt(first, 50, 1000, 950, 1000, 4));
@@ -268,8 +274,7 @@ private slots:
             << true << 1 << 2 << QStringList{"INPUT VALUES :", "PROFILES :"};
         QTest::newRow("profiles saved as PDF")
             << false << 2 << 3
-            << QStringList{"Flow Description for Q = 3.0 (cms) : M2 - Normal",
-                           "Flow Description for Q = 4.5 (cms) : M2 - Normal"};
+            << QStringList{"Q = 3 m3/s Flow Type : M2 - Normal", "Q = 4.5 m3/s Flow Type : M2 - Normal"};
     }
     void pdfFile()
     {

@@ -116,17 +116,21 @@ TEST_F(FileSafety, AFailingReadIsReportedNotThrown)
     const fs::path f = dir_ / "culvert.csv";
     Put(f, Example);
     std::string bytes = "before";
-    struct Case { const char* name; pm::FileCalls calls; bool ok; };
+    struct Case { const char* name; pm::FileCalls calls; bool ok; pm::ReadProblem why; };
     pm::FileCalls ioError, interrupted, outOfMemory;
     ioError.read = ReadThenIoError;
     interrupted.read = ReadInterrupted;
     outOfMemory.read = ReadOutOfMemory;
-    const Case cases[] = {{"system", {}, true}, {"interrupted", interrupted, true},
-                          {"i/o error", ioError, false}, {"out of memory", outOfMemory, false}};
+    const Case cases[] = {{"system", {}, true, pm::ReadProblem::None},
+                          {"interrupted", interrupted, true, pm::ReadProblem::None},
+                          {"i/o error", ioError, false, pm::ReadProblem::ReadError},
+                          {"out of memory", outOfMemory, false, pm::ReadProblem::OutOfMemory}};
     for (const auto& c : cases) {
         bytes = "before";
-        EXPECT_EQ(pm::ReadWholeFile(f.string(), bytes, pm::MaxProjectFileBytes, c.calls), c.ok) << c.name;
+        pm::ReadProblem why = pm::ReadProblem::Missing;
+        EXPECT_EQ(pm::ReadWholeFile(f.string(), bytes, pm::MaxProjectFileBytes, c.calls, &why), c.ok) << c.name;
         EXPECT_EQ(bytes, c.ok ? std::string(Example) : "before") << c.name;
+        EXPECT_EQ(why, c.why) << c.name;
     }
 
     // A file whose read the system refuses: the project and the settings reads report it.
@@ -333,6 +337,91 @@ TEST_F(FileSafety, AFileSizeLimitFailsTheSaveAndRemovesTheTemporaryFile)
     EXPECT_EQ(Entries(dir_), 1u);
 }
 
+// --- files written piece by piece -----------------------------------------------------------
+
+// The path keeps its old content until the commit; one never committed leaves no trace; of two
+// written at once, the last commit wins whole.
+TEST_F(FileSafety, AReplacingFileAppearsWholeAtItsCommit)
+{
+    const fs::path f = dir_ / "results.jsonl";
+    Put(f, "old results\n");
+    {
+        pm::ReplacingFile out;
+        ASSERT_TRUE(out.Open(f.string()));
+        ASSERT_TRUE(out.Write("line 1\n"));
+        ASSERT_TRUE(out.Write("line 2\n"));
+        EXPECT_EQ(Bytes(f), "old results\n");
+        EXPECT_EQ(Entries(dir_), 2u);
+        ASSERT_TRUE(out.Commit());
+    }
+    EXPECT_EQ(Bytes(f), "line 1\nline 2\n");
+    EXPECT_EQ(Entries(dir_), 1u);
+    {
+        pm::ReplacingFile dropped;
+        ASSERT_TRUE(dropped.Open(f.string()));
+        ASSERT_TRUE(dropped.Write("half"));
+    }
+    EXPECT_EQ(Bytes(f), "line 1\nline 2\n");
+    EXPECT_EQ(Entries(dir_), 1u);
+
+    pm::ReplacingFile first, second;
+    ASSERT_TRUE(first.Open(f.string()));
+    ASSERT_TRUE(second.Open(f.string()));
+    for (int k = 0; k < 1000; ++k) {
+        ASSERT_TRUE(first.Write("first\n"));
+        ASSERT_TRUE(second.Write("second\n"));
+    }
+    ASSERT_TRUE(first.Commit());
+    ASSERT_TRUE(second.Commit());
+    std::string expected;
+    for (int k = 0; k < 1000; ++k) expected += "second\n";
+    EXPECT_EQ(Bytes(f), expected);
+    EXPECT_EQ(Entries(dir_), 1u);
+
+    // A new file, and paths that cannot be replaced.
+    const fs::path fresh = dir_ / "new.csv";
+    pm::ReplacingFile made;
+    ASSERT_TRUE(made.Open(fresh.string()));
+    ASSERT_TRUE(made.Write("x") && made.Commit());
+    EXPECT_EQ(Bytes(fresh), "x");
+    for (const fs::path& bad : {dir_, dir_ / "no-folder" / "r.csv"}) {
+        pm::ReplacingFile r;
+        EXPECT_FALSE(r.Open(bad.string())) << bad;
+        EXPECT_NE(r.Error(), 0) << bad;
+    }
+    EXPECT_EQ(Entries(dir_), 2u);
+}
+
+TEST_F(FileSafety, AReplacingFileThatFailsIsRemoved)
+{
+    const fs::path f = dir_ / "results.csv";
+    Put(f, "keep me");
+    pm::FileCalls calls;
+    calls.write = WriteHalfThenFail;
+    pm::ReplacingFile out(calls);
+    ASSERT_TRUE(out.Open(f.string()));
+    EXPECT_FALSE(out.Write(std::string(1000, 'x')));
+    EXPECT_EQ(out.Error(), ENOSPC);
+    EXPECT_FALSE(out.Write("more"));
+    EXPECT_FALSE(out.Commit());
+    EXPECT_EQ(Bytes(f), "keep me");
+    EXPECT_EQ(Entries(dir_), 1u);
+
+    // Beyond the file-size limit: the write fails, the program goes on.
+    const std::string r = InChild([&] {
+        const rlimit lim{16 * 1024, 16 * 1024};
+        if (setrlimit(RLIMIT_FSIZE, &lim) != 0) return std::string("no limit");
+        pm::ReplacingFile big;
+        if (!big.Open(f.string())) return std::string("not opened");
+        for (int k = 0; k < 64; ++k)
+            if (!big.Write(std::string(1024, 'x'))) return big.Error() == EFBIG ? std::string() : std::string("errno");
+        return std::string("wrote beyond the limit");
+    });
+    EXPECT_EQ(r, "");
+    EXPECT_EQ(Bytes(f), "keep me");
+    EXPECT_EQ(Entries(dir_), 1u);
+}
+
 // Permission cases run as a user without rights of its own: as root, a forked child
 // that has become "nobody".
 class Permissions : public FileSafety {
@@ -385,6 +474,23 @@ TEST_F(Permissions, AReadOnlyFileIsNotReplaced)
     EXPECT_EQ(r, "");
     EXPECT_EQ(Bytes(f), "keep me");
     EXPECT_EQ(Entries(dir_), 1u);
+}
+
+// A file the user may not read says so; as a project file, it is a failed read.
+TEST_F(Permissions, AFileTheUserMayNotReadIsRefused)
+{
+    const fs::path f = dir_ / "secret.csv";
+    Put(f, Example);
+    Own(dir_);
+    Own(f);
+    fs::permissions(f, fs::perms::owner_write);
+    const std::string r = AsUser([&] {
+        std::string bytes;
+        pm::ReadProblem why = pm::ReadProblem::None;
+        if (pm::ReadWholeFile(f.string(), bytes, pm::MaxProjectFileBytes, {}, &why)) return std::string("read");
+        return why == pm::ReadProblem::Refused ? std::string() : std::string("another reason");
+    });
+    EXPECT_EQ(r, "");
 }
 
 TEST_F(Permissions, AWritableFileInAClosedFolderIsWrittenInPlace)

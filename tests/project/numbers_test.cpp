@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
+#include <random>
+#include <string>
+#include <vector>
 
 #include "numbers.h"
 
@@ -73,6 +79,53 @@ TEST(FixedText, RoundsToTheDecimals)
     // 1.005 is held as slightly below that value and rounds down.
     for (const auto& c : cases)
         EXPECT_EQ(pm::FixedText(c.value, c.decimals), c.text) << c.value << " " << c.decimals;
+}
+
+std::string LibraryReal17(double v)
+{
+    char buf[64];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 17);
+    return std::string(buf, r.ptr);
+}
+
+// The text of the standard library's 17-digit general form, value for value: at the ends
+// of the fixed form, across every power of ten, at exact ties, and over random doubles
+// and random short decimals of the magnitudes results take.
+TEST(AppendReal17, WritesWhatTheLibraryWrites)
+{
+    std::vector<double> values = {0.1, 0.5, 1.2, 2.5, 3, 100.36 - 100.3, 1.0 / 3, -2.5e-7, 1e20, 0.0, -0.0,
+                                  5e-324, std::numeric_limits<double>::max(), -std::numeric_limits<double>::min(),
+                                  1000000000000000.25, 1000000000000000.75, 999999999999999.875, 4503599627370495.5,
+                                  9007199254740993.0, 99999999999999984.0, 99999999999999992.0, 0.00010000000000000001,
+                                  0.000099999999999999991, 123456789.125, 0.30000000000000004, 1e16, 1e17 - 8};
+    for (int e = -6; e <= 18; ++e) {
+        const double p = std::pow(10.0, e);
+        for (double v : {p, std::nextafter(p, 0.0), std::nextafter(p, 2 * p), 5 * p, 9.5 * p})
+            for (double s : {v, -v}) values.push_back(s);
+    }
+    std::mt19937_64 rng(1207);
+    for (int i = 0; i < 200000; ++i) {
+        // Any bit pattern with a decimal exponent from -8 to 20.
+        std::uint64_t bits = rng();
+        const std::uint64_t exponent = 996 + rng() % 98;  // 2^-27 .. 2^70
+        bits = (bits & 0x800FFFFFFFFFFFFFull) | (exponent << 52);
+        double v;
+        std::memcpy(&v, &bits, sizeof v);
+        values.push_back(v);
+        // Short decimals, as inputs and rounded results are.
+        values.push_back(static_cast<double>(static_cast<std::int64_t>(rng() % 2000000) - 1000000) /
+                         std::pow(10.0, static_cast<double>(rng() % 9)));
+    }
+    int differences = 0;
+    for (double v : values) {
+        std::string got;
+        pm::AppendReal17(got, v);
+        if (got != LibraryReal17(v) && ++differences <= 20) ADD_FAILURE() << LibraryReal17(v) << " written as " << got;
+    }
+    EXPECT_EQ(differences, 0);
+    std::string joined = "x=";
+    pm::AppendReal17(joined, 0.25);
+    EXPECT_EQ(joined, "x=0.25");  // appended to what is there
 }
 
 }  // namespace

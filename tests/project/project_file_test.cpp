@@ -139,6 +139,7 @@ std::string Difference(const pm::Project& a, const pm::Project& b)
     PM_SAME(ChannelBedElev) PM_SAME(ChannelSlope) PM_SAME(ChannelManningN) PM_SAME(ChannelBedWidth)
     PM_SAME(ChannelSideSlope) PM_SAME(ChannelUserDepth) PM_SAME(ChannelUserTopWidth)
     PM_SAME(ChannelUserPairCount) PM_SAME(InputErrorCount) PM_SAME(Method) PM_SAME(InletCode) PM_SAME(Xing)
+    PM_SAME(DisplayUnits) PM_SAME(Curve)
 #undef PM_SAME
     return d.str();
 }
@@ -435,17 +436,44 @@ TEST(ProjectBlock, MalformedBlocksNameTheLineAndKeepThePlainData)
     EXPECT_EQ(p.InputErrorMessage, "Error reading from the selected file");
 }
 
-// Text after the plain lines that does not open with the block's header is not ours: it is
-// ignored, as the plain format ignores it, and the file reads as it always did.
-TEST(ProjectBlock, OtherTextAfterThePlainFileIsIgnored)
+// Any other text after the plain lines is an error naming its line, read as a malformed
+// block: the plain data kept, the block's at their defaults. Blank lines, and the end-of-file
+// mark of old editors, are no text.
+TEST(ProjectBlock, OtherTextAfterThePlainFileIsAnErrorNamingItsLine)
 {
-    const std::string others[] = {"extra,lines\r\n", "\r\n\r\nnotes\r\n", "\"unclosed\r\n", "\"Pontemark\",1\r\n",
-                                  "  \"method\",\"refined\"\r\n\"end\"\r\n"};
-    for (const std::string& tail : others) {
+    struct Case { std::string tail; int line; };
+    const Case others[] = {
+        {"extra,lines\r\n", 7},
+        {"\r\n \r\nnotes\r\n", 9},
+        {"\n\rnotes", 9},
+        {"\"unclosed\r\n", 7},
+        {"\"Pontemark\",1\r\n", 7},
+        {"\"pontemark project data\",1\r\n\"barrels\",3\r\n\"end\"\r\n", 7},
+        {"  \"method\",\"refined\"\r\n\"end\"\r\n", 7},
+        {"\r\n\x1a x", 8},
+    };
+    for (const Case& c : others) {
         pm::Project p;
-        EXPECT_EQ(pm::ParseProjectFileText(p, Example + tail), pm::FileRead::Ok) << tail;
-        EXPECT_EQ(Difference(p, ExampleProject()), "") << tail;
+        EXPECT_EQ(pm::ParseProjectFileText(p, Example + c.tail), pm::FileRead::BlockFailed) << c.tail;
+        EXPECT_EQ(p.InputErrorMessage, "Error reading the project data in line " + std::to_string(c.line) +
+                                           " of the selected file: the line \"Pontemark project data\" was "
+                                           "expected after the project.")
+            << c.tail;
+        pm::Project base = ExampleProject();
+        base.InputErrorCount = 1;
+        EXPECT_EQ(Difference(p, base), "") << c.tail;
     }
+    for (const char* blank : {"", "\r\n", " \t\r\n\n\r", "\x1a", "\r\n\x1a"}) {
+        pm::Project p;
+        EXPECT_EQ(pm::ParseProjectFileText(p, Example + std::string(blank)), pm::FileRead::Ok) << blank;
+    }
+
+    // A discharge count one too small leaves a pair after the plain lines: the file fails.
+    std::string text = Example;
+    text.replace(text.find("\r\n2,2\r\n"), 7, "\r\n2,1\r\n");
+    pm::Project p;
+    EXPECT_EQ(pm::ParseProjectFileText(p, text), pm::FileRead::BlockFailed);
+    EXPECT_NE(p.InputErrorMessage.find("in line 6 of"), std::string::npos) << p.InputErrorMessage;
 }
 
 TEST(ProjectBlock, ResetSetsTheBlockDataToTheirDefaults)
@@ -565,6 +593,74 @@ TEST(ProjectBlock, KeepsTheCrossing)
         EXPECT_NE(q.InputErrorMessage.find("line 9 "), std::string::npos) << b.name << ": " << q.InputErrorMessage;
         EXPECT_NE(q.InputErrorMessage.find(b.what), std::string::npos) << b.name << ": " << q.InputErrorMessage;
         EXPECT_EQ(q.Xing, pm::Crossing{}) << b.name;
+    }
+}
+
+// The display units: a line only for units other than SI, after every other datum; a file
+// without it opens in SI. Display keys of a later program are skipped, other unknown keys not.
+TEST(ProjectBlock, KeepsTheDisplayUnits)
+{
+    const std::string head = "\"Pontemark project data\",1\r\n", end = "\"end\"\r\n";
+    const std::string us = "\"display units\",\"us\"\r\n";
+    pm::Project p = ExampleProject();
+    EXPECT_EQ(p.DisplayUnits, pm::UnitSystemId::SI);
+    EXPECT_EQ(pm::ProjectFileText(p), Example);
+    p.DisplayUnits = pm::UnitSystemId::US;
+    EXPECT_EQ(pm::ProjectFileText(p), Example + head + us + end);
+    p.Method = pm::CalcMethod::Refined;
+    p.Xing.BarrelCount = 2;
+    const std::string text = pm::ProjectFileText(p);
+    EXPECT_EQ(text, Example + head + "\"method\",\"refined\"\r\n\"barrels\",2\r\n" + us + end);
+    pm::Project back = Parse(text);
+    EXPECT_EQ(Difference(back, p), "");
+    EXPECT_EQ(pm::ProjectFileText(back), text);
+    pm::ResetProject(back);
+    EXPECT_EQ(back.DisplayUnits, pm::UnitSystemId::SI);
+
+    pm::Project later;
+    EXPECT_EQ(pm::ParseProjectFileText(later, Example + head + "\"display colours\",\"dark\",2\r\n" + us + end),
+              pm::FileRead::Ok);
+    EXPECT_EQ(later.DisplayUnits, pm::UnitSystemId::US);
+
+    struct Bad { const char* name; std::string line; const char* what; };
+    const Bad bad[] = {
+        {"unknown units", "\"display units\",\"metric\"\r\n", "bad value \"metric\" of \"display units\""},
+        {"units in capitals", "\"display units\",\"US\"\r\n", "bad value"},
+        {"an unknown key that is not for display", "\"displayunits\",\"us\"\r\n", "unknown key"},
+    };
+    for (const Bad& b : bad) {
+        pm::Project q;
+        EXPECT_EQ(pm::ParseProjectFileText(q, Example + head + b.line + end), pm::FileRead::BlockFailed) << b.name;
+        EXPECT_NE(q.InputErrorMessage.find(b.what), std::string::npos) << b.name << ": " << q.InputErrorMessage;
+        EXPECT_EQ(q.DisplayUnits, pm::UnitSystemId::SI) << b.name;
+    }
+}
+
+// The range of the performance curve, display data of the block: a line only for a range
+// chosen, after the display units; a range the curve cannot take fails as any block line.
+TEST(ProjectBlock, KeepsTheCurveRange)
+{
+    const std::string head = "\"Pontemark project data\",1\r\n", end = "\"end\"\r\n";
+    pm::Project p = ExampleProject();
+    p.Curve = {0.25, 30.5, 40};
+    p.Xing.BarrelCount = 2;
+    p.DisplayUnits = pm::UnitSystemId::US;
+    const std::string text = pm::ProjectFileText(p);
+    EXPECT_EQ(text, Example + head + "\"barrels\",2\r\n\"display units\",\"us\"\r\n" +
+                        "\"display curve range\",0.25,30.5,40\r\n" + end);
+    pm::Project back;
+    EXPECT_EQ(pm::ParseProjectFileText(back, text), pm::FileRead::Ok) << back.InputErrorMessage;
+    EXPECT_EQ(Difference(back, p), "");
+    EXPECT_EQ(pm::ProjectFileText(back), text);
+    pm::ResetProject(back);
+    EXPECT_EQ(back.Curve, pm::CurveRange{});
+
+    for (const char* bad : {"\"display curve range\",1,20,1\r\n", "\"display curve range\",1,20,201\r\n",
+                            "\"display curve range\",1,20\r\n", "\"display curve range\",one,20,40\r\n"}) {
+        pm::Project q;
+        EXPECT_EQ(pm::ParseProjectFileText(q, Example + head + bad + end), pm::FileRead::BlockFailed) << bad;
+        EXPECT_NE(q.InputErrorMessage.find("\"display curve range\""), std::string::npos) << q.InputErrorMessage;
+        EXPECT_EQ(q.Curve, pm::CurveRange{}) << bad;
     }
 }
 

@@ -243,8 +243,7 @@ TEST(ValidateProject, CrossingChecksAndTheirMessages)
         {"floods valid", [](pm::Project& p) { p.Xing.FloodCount = 1; p.Xing.FloodDischarge[1] = 4; }, 0, ""},
         {"flood name beyond ASCII", [](pm::Project& p) { p.Xing.FloodCount = 1; p.Xing.FloodDischarge[1] = 4; p.Xing.FloodName[1] = "Q\xc2\xb2"; }, 1,
          "Design flood names may hold plain letters, digits and signs only"},
-        {"refined method", [](pm::Project& p) { p.Xing.BarrelCount = 2; p.Method = pm::CalcMethod::Refined; }, 1,
-         "A crossing is calculated with the specified method - choose it in the Method dialog"},
+        {"refined method, crossing", [](pm::Project& p) { p.Xing.BarrelCount = 2; p.Method = pm::CalcMethod::Refined; }, 0, ""},
         {"refined method, no crossing", [](pm::Project& p) { p.Method = pm::CalcMethod::Refined; }, 0, ""},
     };
     for (const auto& c : cases) {
@@ -302,3 +301,32 @@ TEST(ValidateProject, EqualSpanAndRiseSetsTheTopRadius)
 }
 
 }  // namespace
+
+// The one limit with a unit is named in the units of the entry; the check stays on the
+// stored metres, and the messages without a unit read the same in either system.
+TEST(ValidateProject, NamesTheRiseLimitInTheUnitsOfTheEntry)
+{
+    const std::string feet = "Culvert rise should be entered in feet!\rThe maximum rise currently allowed is 164.04 ft.";
+    struct Case { double riseFeet; int count; };
+    for (const Case c : {Case{164.04, 0}, Case{164.05, 1}, Case{200, 1}}) {
+        pm::Project p = Valid();
+        p.CulvertRise = pm::ToSi(c.riseFeet, pm::Dim::Length, pm::UsUnits);
+        pm::ValidateProject(p, pm::UsUnits);
+        EXPECT_EQ(p.InputErrorCount, c.count) << c.riseFeet;
+        if (c.count) EXPECT_EQ(p.InputErrorMessage, feet) << c.riseFeet;
+        pm::ValidateProject(p);
+        EXPECT_EQ(p.InputErrorCount, c.count) << c.riseFeet;
+        if (c.count) EXPECT_EQ(p.InputErrorMessage, Metres) << c.riseFeet;
+    }
+
+    pm::Project p = Valid();
+    p.CulvertLength = 0;
+    p.ManningN = 0.3;
+    Channel(p, 2);
+    p.ChannelSideSlope = -1;
+    pm::Project us = p;
+    pm::ValidateProject(p);
+    pm::ValidateProject(us, pm::UsUnits);
+    EXPECT_EQ(us.InputErrorCount, 3);
+    EXPECT_EQ(us.InputErrorMessage, p.InputErrorMessage);
+}

@@ -132,6 +132,7 @@ private slots:
     void cancelChangesNothing();
     void failedOpen_data();
     void failedOpen();
+    void malformedBlockKeepsThePlainProject_data();
     void malformedBlockKeepsThePlainProject();
     void saveAfterNewAsks();
     void saveAfterOpenWritesWithoutDialog();
@@ -273,15 +274,26 @@ void TestFilesCommands::failedOpen()
     QCOMPARE(FileBytes(x), bytes);
 }
 
-// A file whose plain lines read but whose project-data block does not: the message names the
-// line, the plain project stays open with the block's data at their defaults, and Save asks
-// for a name instead of overwriting the file.
+// A file whose plain lines read but whose project-data block does not, or that has other text
+// after them: the message names the line, the plain project stays open with the block's data
+// at their defaults, and Save asks for a name instead of writing the file back without its block.
+void TestFilesCommands::malformedBlockKeepsThePlainProject_data()
+{
+    QTest::addColumn<QByteArray>("tail");
+    QTest::addColumn<int>("line");
+    QTest::newRow("bad value") << QByteArray("\"Pontemark project data\",1\r\n\"method\",\"exact\"\r\n\"end\"\r\n") << 8;
+    QTest::newRow("header in lower case")
+        << QByteArray("\"pontemark project data\",1\r\n\"barrels\",3\r\n\"end\"\r\n") << 7;
+    QTest::newRow("text after the project") << QByteArray("\r\n0.5,101\r\n") << 8;
+}
+
 void TestFilesCommands::malformedBlockKeepsThePlainProject()
 {
+    QFETCH(QByteArray, tail);
+    QFETCH(int, line);
     QTemporaryDir dir;
     const QString x = dir.filePath("x.dat");
-    const QByteArray bytes =
-        TextOf(EllipseSpecified()) + "\"Pontemark project data\",1\r\n\"method\",\"exact\"\r\n\"end\"\r\n";
+    const QByteArray bytes = TextOf(EllipseSpecified()) + tail;
     WriteBytes(x, bytes);
     Session s(dir.filePath("pontemrk.ini"));
     s.files.LoadRecentFiles();
@@ -293,7 +305,7 @@ void TestFilesCommands::malformedBlockKeepsThePlainProject()
     ParseProjectFileText(read, bytes.toStdString());
     const Shown expected{Icon::Stop, "File Error", QString::fromStdString(read.InputErrorMessage)};
     QCOMPARE(s.prompts.messages, QList<Shown>{expected});
-    QVERIFY(expected.text.contains("line 8 "));
+    QVERIFY2(expected.text.contains(QStringLiteral("line %1 ").arg(line)), qPrintable(expected.text));
     QCOMPARE(StoredInputsDiffer(s.prj, EllipseSpecified()), QString());
     QCOMPARE(s.prj.InputErrorCount, 0);
     QCOMPARE(s.shell.CurrentFileName, x);
@@ -397,7 +409,7 @@ void TestFilesCommands::inputErrorBlocksSaving()
     }
     const QStringList files = Listing(dir);
     const QString current = s.shell.CurrentFileName;
-    // An empty U/S invert field.
+    // A U/S invert field whose text is not a number, which no file can hold.
     s.host.typed = [](Project& prj) {
         prj.InputErrorCount = 1;
         prj.InputErrorMessage = "Entry for U/S Invert El is not a number";

@@ -13,19 +13,26 @@
 #include <QMap>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QtTest>
 
 #include "clipboard.h"
+#include "crossing.h"
+#include "culvert_fields.h"
 #include "culvgeometry.h"
+#include "curve_drawing.h"
 #include "curveplot.h"
 #include "plotarea.h"
 #include "help.h"
 #include "help_viewer.h"
 #include "inlet_catalogue.h"
 #include "main_window.h"
+#include "numbers.h"
 #include "pictures.h"
 #include "print_command.h"
 #include "print_target.h"
@@ -34,8 +41,10 @@
 #include "recording_prompts.h"
 #include "recording_target.h"
 #include "ratplot.h"
+#include "report.h"
 #include "resplot.h"
 #include "restab.h"
+#include "restab_cells.h"
 #include "twips.h"
 #include "validation.h"
 
@@ -208,23 +217,35 @@ private slots:
     void windowSizeFromScreen_data()
     {
         QTest::addColumn<QSize>("screen");
+        QTest::addColumn<QSize>("least");
         QTest::addColumn<QRect>("expected");
-        QTest::newRow("below 8900 fills the screen") << QSize(12000, 8899) << QRect(0, 0, 12000, 8899);
-        QTest::newRow("exactly 8900 takes 80 percent") << QSize(12000, 8900) << QRect(1200, 890, 9600, 7120);
+        QTest::newRow("below 8900 fills the screen") << QSize(12000, 8899) << QSize() << QRect(0, 0, 12000, 8899);
+        QTest::newRow("exactly 8900 takes 80 percent") << QSize(12000, 8900) << QSize() << QRect(1200, 890, 9600, 7120);
+        QTest::newRow("80 percent when the results fit it")
+            << QSize(19200, 14400) << QSize(14400, 10725) << QRect(1920, 1440, 15360, 11520);
+        QTest::newRow("larger where the results need more, centred")
+            << QSize(15000, 12000) << QSize(14400, 10725) << QRect(300, 637, 14400, 10725);
+        QTest::newRow("800 x 600: the whole screen for the results")
+            << QSize(12000, 9000) << QSize(14400, 10725) << QRect(0, 0, 12000, 9000);
+        QTest::newRow("only what is short grows") << QSize(15000, 12000) << QSize(9000, 10725) << QRect(1500, 637, 12000, 10725);
     }
     void windowSizeFromScreen()
     {
         QFETCH(QSize, screen);
+        QFETCH(QSize, least);
         QFETCH(QRect, expected);
-        QCOMPARE(MainWindowRect(screen), expected);
+        QCOMPARE(MainWindowRect(screen, least), expected);
     }
 
+    // The frame opens large enough for the longest summary of results the screen allows: an
+    // 800 x 600 screen gets the whole of it.
     void frameOnTheScreen_data()
     {
         QTest::addColumn<QSize>("screen");
         QTest::addColumn<bool>("maximised");
         QTest::newRow("a screen below 8900 twips") << QSize(12000, 8880) << true;
-        QTest::newRow("a screen of 8900 twips") << QSize(12000, 8900) << false;
+        QTest::newRow("800 x 600") << QSize(12000, 9000) << true;
+        QTest::newRow("1600 x 1200") << QSize(24000, 18000) << false;
     }
     void frameOnTheScreen()
     {
@@ -239,14 +260,44 @@ private slots:
         Main main(s);
         main.Startup();
         QCOMPARE(main.isMaximized(), maximised);
-        if (!maximised) QCOMPARE(main.frameGeometry(), TwRect(1200, 890, 9600, 7120));
+        if (!maximised) QCOMPARE(main.frameGeometry(), TwRect(2400, 1800, 19200, 14400));
+        const QSize least = ResTab::LargestLeastSize();
+        if (!maximised) QVERIFY(main.clientArea()->viewport()->width() >= least.width());
+        if (!maximised) QVERIFY(main.clientArea()->viewport()->height() >= least.height());
+    }
+
+    // A frame too small for the results gives the results window its least size and scrolls
+    // the client area: every summary row and column stays in the grid, and notes longer than
+    // their room scroll.
+    void resultsScrollInASmallFrame()
+    {
+        Frame f;
+        const QString copy = f.settings.filePath("crossing.csv");
+        QVERIFY(QFile::copy(PM_EXAMPLES_DIR "/crossing-three-pipes-road.csv", copy));
+        f.main->OpenProjectFile(copy);
+        f.main->showNormal();
+        f.main->resize(640, 420);
+        QCoreApplication::processEvents();
+        f.perform({"tb:5"});
+        QCoreApplication::processEvents();
+        ResTab* t = f.main->resTab();
+        QVERIFY(t);
+        const QSize least = t->LeastSize();
+        QCOMPARE(t->size(), least.expandedTo(f.main->clientArea()->viewport()->size()));
+        QVERIFY(least.height() > f.main->clientArea()->viewport()->height());
+        QVERIFY(f.main->clientArea()->verticalScrollBar()->isVisible());
+        QVERIFY(!t->ResGrid->verticalScrollBar()->isVisible());
+        QVERIFY(!t->ResGrid->horizontalScrollBar()->isVisible());
+        QVERIFY(t->NoteArea->isVisible());
+        QVERIFY(t->NoteArea->height() < t->ResNote->heightForWidth(t->NoteArea->width()));
+        QVERIFY(t->NoteArea->verticalScrollBar()->isVisible());
     }
 
     void startUp()
     {
         RecordingPrompts prompts;
         TestHelp help;
-        prompts.screen = QSize(15000, 12000);
+        prompts.screen = QSize(24000, 18000);
         MainServices s;
         s.prompts = &prompts;
         s.help = &help;
@@ -259,7 +310,7 @@ private slots:
         main.Startup(splash);
 
         QCOMPARE(main.windowTitle(), QString("Pontemark"));
-        QCOMPARE(main.frameGeometry(), TwRect(1500, 1200, 12000, 9600));
+        QCOMPARE(main.frameGeometry(), TwRect(2400, 1800, 19200, 14400));
         QVERIFY(!splashAlive || !splashAlive->isVisible());
         QCOMPARE(main.project().DischargeCount, 0);
         QVERIFY(main.culvGeometry() && main.culvGeometry()->isVisible());
@@ -594,7 +645,8 @@ private slots:
             f.main->files().NewProject();
             QCOMPARE(f.main->shell().CurrentFileName.isEmpty(), goesOn);
         } else {
-            f.prompts.yesNo.push_back(true);  // Yes to the quit question
+            // a changed project asks the one save question, an unchanged one the quit question
+            f.prompts.yesNo.push_back(true);
             if (command == "close") {
                 QCloseEvent e;
                 QApplication::sendEvent(f.main.get(), &e);
@@ -605,8 +657,39 @@ private slots:
             QCOMPARE(f.ended, goesOn ? 1 : 0);
         }
         QCOMPARE(f.prompts.questions.filter("Save the changes to " + file + "?").size(), asks ? 1 : 0);
+        if (command != "new") QCOMPARE(f.prompts.questions.size(), 1);
+        if (command != "new") QCOMPARE(f.prompts.questions.filter("Quit Pontemark|").size(), asks ? 0 : 1);
         if (answer == 1) QVERIFY(ReadAll(file) != bytes);  // saved before quitting
         if (answer != 1 && change != "saved") QCOMPARE(ReadAll(file), bytes);
+    }
+
+    // An unfinished project, a description and a shape only, is saved as it stands and
+    // reopens as it was; the status line says it is incomplete. Only a text no file can hold
+    // stops the save.
+    void unfinishedProjectIsSaved()
+    {
+        Frame f;
+        f.perform({"menu:New"});
+        CulvGeometry* form = f.main->culvGeometry();
+        QVERIFY(form);
+        form->findChild<QLineEdit*>("TextDesc")->setText("Access road culvert, to be sized");
+        QTest::mouseClick(form->findChild<QRadioButton*>("Shape3"), Qt::LeftButton);
+        const CulvertFields typed = form->fields();
+        const QString path = f.settings.filePath("unfinished.csv");
+        f.prompts.saveAnswers = {path};
+        f.perform({"tb:2"});
+        QVERIFY2(f.prompts.messages.isEmpty(), qPrintable(f.prompts.shown().join('\n')));
+        QVERIFY(QFile::exists(path));
+        QVERIFY2(f.main->statusText().startsWith("Saved. The project is incomplete: "), qPrintable(f.main->statusText()));
+        QVERIFY(!f.main->files().ProjectChanged());
+
+        f.perform({"menu:New"});
+        f.main->OpenProjectFile(path);
+        QCOMPARE(f.main->culvGeometry()->fields(), typed);
+
+        f.main->culvGeometry()->findChild<QLineEdit*>("Textlength")->setText("30 m");
+        f.perform({"tb:2"});
+        QCOMPARE(f.prompts.shown(), QStringList{"Input Error: Entry for Culvert Length is not a number"});
     }
 
     void failingRun_data()
@@ -800,6 +883,7 @@ private slots:
         QTest::newRow("results table") << "table" << "topic 4";
         QTest::newRow("main window") << "main" << "topic 1";
         QTest::newRow("profile plot has no topic") << "plot" << "";
+        QTest::newRow("crossing dialog") << "crossing" << "topic 6";
         QTest::newRow("Help > Contents") << "menu:HelpCon" << "contents";
         QTest::newRow("Help > Search") << "menu:HelpSer" << "search";
     }
@@ -814,6 +898,15 @@ private slots:
             return;
         }
         QWidget* target = f.main->clientArea();
+        if (where == "crossing") {
+            f.prompts.dialogs.push_back([](QDialog& d) {
+                QTest::keyClick(d.findChild<QLineEdit*>("Textbarrels"), Qt::Key_F1);
+                return int(QDialog::Rejected);
+            });
+            f.perform({"menu:Crossing"});
+            QCOMPARE(f.help.calls.join(","), topic);
+            return;
+        }
         if (where == "input") target = f.field("Textusel");
         if (where == "table" || where == "plot") f.perform({"tb:5", "tb:8", "tb:7"});
         if (where == "table") target = f.main->resTab();
@@ -933,7 +1026,9 @@ private slots:
         const QString svg = f.settings.filePath("curve-out.svg");
         f.prompts.saveAnswers = {pdf, svg};
         f.perform({"menu:SavePdf", "menu:SavePlotSvg"});
-        QCOMPARE(f.prompts.saveInitials, (QStringList{"curve.pdf", "curve.svg"}));
+        // the names offered are the project's, with the view's word and the format's suffix
+        QCOMPARE(f.prompts.saveInitials, (QStringList{f.settings.filePath("crossing-curve.pdf"),
+                                                       f.settings.filePath("crossing-curve.svg")}));
         QVERIFY(ReadAll(pdf).startsWith("%PDF"));
         const QByteArray drawing = ReadAll(svg);
         QVERIFY(drawing.contains("<svg"));
@@ -946,6 +1041,75 @@ private slots:
         f.perform({"tb:5"});
         QVERIFY(!f.main->curvePlot());
         QVERIFY(!f.action("CurvePlot")->isEnabled());
+    }
+
+    // The curve window's points: a row each in its grid, copied as the results are and
+    // exported as `pontemark-cli curve --csv` prints them; its range chosen in a dialog,
+    // kept in the project, and the default again on Default.
+    void performanceCurvePointsAndRange()
+    {
+        Frame f;
+        const QString copy = f.settings.filePath("crossing.csv");
+        QVERIFY(QFile::copy(PM_EXAMPLES_DIR "/crossing-three-pipes-road.csv", copy));
+        f.main->OpenProjectFile(copy);
+        f.perform({"tb:5", "menu:CurvePlot"});
+        CurvePlot* w = f.main->curvePlot();
+        QVERIFY(w);
+        const GridTexts cells = CurvePointsGridTexts(f.main->project(), w->data().Curve);
+        QCOMPARE(w->PointsGrid->rowCount(), 50);
+        QCOMPARE(w->PointsGrid->columnCount(), int(cells[0].size()));
+        QCOMPARE(w->PointsGrid->horizontalHeaderItem(0)->text(), QString("Total Discharge (cms)"));
+        QCOMPARE(w->PointsGrid->item(49, 2)->text().toStdString(), cells[50][2]);
+        QCOMPARE(QString::fromStdString(cells[50][2]),
+                 QString::fromStdString(FixedText(w->data().Curve.Point.back().HeadwaterElev, 3)));
+
+        QTest::mouseClick(w->CopyPointsButton, Qt::LeftButton);
+        QCOMPARE(f.clipboard.text, GridClipboardText(cells));
+        QVERIFY(f.clipboard.text.startsWith("Total Discharge (cms)\tTW Head Elevation (m)\t"));
+        QCOMPARE(f.clipboard.text.count('\r'), 51);
+
+        f.prompts.saveAnswers = {f.settings.filePath("points")};
+        QTest::mouseClick(w->ExportPointsButton, Qt::LeftButton);
+        QCOMPARE(f.prompts.saveInitials.back(), f.settings.filePath("crossing-curve.csv"));
+        QCOMPARE(ReadAll(f.settings.filePath("points.csv")).toStdString(), CurveCsvText(f.main->project(), w->data().Curve));
+
+        // Range: typed into the dialog, kept in the project, the curve and its grid anew
+        f.prompts.dialogs.push_back([](QDialog& d) {
+            auto set = [&](const char* name, const char* text) { d.findChild<QLineEdit*>(name)->setText(text); };
+            set("TextFrom", "2");
+            set("TextTo", "20");
+            set("TextPoints", "10");
+            QTest::mouseClick(d.findChild<QPushButton*>("OK"), Qt::LeftButton);
+            return d.result();
+        });
+        QTest::mouseClick(w->RangeButton, Qt::LeftButton);
+        QCOMPARE(f.prompts.modalTitles.back(), QString("Curve Range"));
+        QCOMPARE(f.main->project().Curve, (CurveRange{2, 20, 10}));
+        QCOMPARE(int(w->data().Curve.Point.size()), 10);
+        QCOMPARE(w->data().Curve.Point.front().Discharge, 2.0);
+        QCOMPARE(w->PointsGrid->rowCount(), 10);
+        QVERIFY(f.main->files().ProjectChanged());   // the range is the project's, saved with it
+
+        // a range the curve cannot take: the message, the entry in focus, nothing changed
+        f.prompts.dialogs.push_back([](QDialog& d) {
+            d.findChild<QLineEdit*>("TextTo")->setText("1");
+            QTest::mouseClick(d.findChild<QPushButton*>("OK"), Qt::LeftButton);
+            const bool focused = d.focusWidget() == d.findChild<QLineEdit*>("TextTo");
+            d.reject();
+            return focused ? d.result() : 99;
+        });
+        QTest::mouseClick(w->RangeButton, Qt::LeftButton);
+        QCOMPARE(f.prompts.messageTexts().back(), QString::fromStdString(CurveRangeError(2, 1, 10)));
+        QCOMPARE(f.main->project().Curve, (CurveRange{2, 20, 10}));
+        QCOMPARE(f.main->project().InputErrorCount, 0);
+
+        f.prompts.dialogs.push_back([](QDialog& d) {
+            QTest::mouseClick(d.findChild<QPushButton*>("Default"), Qt::LeftButton);
+            return d.result();
+        });
+        QTest::mouseClick(w->RangeButton, Qt::LeftButton);
+        QVERIFY(!f.main->project().Curve.Chosen());
+        QCOMPARE(int(w->data().Curve.Point.size()), 50);
     }
 
     void recentFileItems()

@@ -1,9 +1,11 @@
-// View > Export Results as CSV... and as JSON...: the files hold what pontemark-cli run
-// --csv and run --json print for the project.
+// File > Export Results as CSV... and as JSON...: the files hold what pontemark-cli run
+// --csv and run --json print for the project, under a name of their own beside it.
 #include <deque>
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -24,9 +26,18 @@ public:
     std::deque<std::optional<QString>> names;   // answers of the save dialog, in order
     QStringList offered;                        // names the dialog was opened with
     QStringList messages;
+    std::deque<bool> replace;                   // answers to "replace it?"; No when none is left
+    QStringList questions;
 
     void message(Icon, const QString& title, const QString& text) override { messages << title + "|" + text; }
-    bool askYesNo(const QString&, const QString&) override { return false; }
+    bool askYesNo(const QString& title, const QString& text) override
+    {
+        questions << title + "|" + text;
+        if (replace.empty()) return false;
+        const bool a = replace.front();
+        replace.pop_front();
+        return a;
+    }
     std::optional<QString> openFileName(const QString&) override { return std::nullopt; }
     std::optional<QString> saveFileName(const QString& initial) override
     {
@@ -94,25 +105,46 @@ private slots:
             s.endProgram = [] {};
             Main main(s);
             main.Startup();
-            const QString project = QStringLiteral(PM_EXAMPLES_DIR "/") + c.project;
+            const QString project = dir.filePath(c.project);
+            QVERIFY(QFile::copy(QStringLiteral(PM_EXAMPLES_DIR "/") + c.project, project));
             main.OpenProjectFile(project);
             main.RunCalculation();
             QCOMPARE(main.shell().ActiveResultsView, 1);
             QVERIFY(prompts.messages.isEmpty());
 
-            // A name without a suffix takes the format's; Cancel writes nothing.
+            // The name offered is the project's with "-results", beside it; a name without a
+            // suffix takes the format's; Cancel writes nothing.
+            const QString suffix = c.csv ? "csv" : "json";
+            const QString offered = QFileInfo(project).dir().filePath(QFileInfo(project).completeBaseName() + "-results." + suffix);
             prompts.names = {dir.filePath("out"), std::nullopt};
             QAction* a = main.findChild<QAction*>(c.action);
             QVERIFY(a);
             a->trigger();
-            const QString suffix = c.csv ? "csv" : "json";
-            QCOMPARE(prompts.offered, QStringList{"results." + suffix});
+            QCOMPARE(prompts.offered, QStringList{offered});
             const std::string file = project.toStdString();
             const std::string expected = c.csv ? RunCsvCommand(file).out : RunCommand(file, true).out;
             QCOMPARE(Read(dir.filePath("out." + suffix)).toStdString(), expected);
             a->trigger();
-            QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 2);   // the settings file and out.*
+            QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 3);   // the settings file, the project, out.*
             QVERIFY(prompts.messages.isEmpty());
+            QVERIFY(prompts.questions.isEmpty());
+
+            // An existing file, the project's own among them, is replaced only when the user
+            // says so: No opens the dialog again.
+            const QByteArray projectBytes = Read(project);
+            prompts.names = {project, std::nullopt};
+            prompts.replace = {false};
+            a->trigger();
+            QCOMPARE(prompts.questions.size(), 1);
+            QVERIFY(prompts.questions[0].startsWith("Replace File|" + QDir::toNativeSeparators(project) + " already exists."));
+            QCOMPARE(prompts.offered.mid(2), (QStringList{offered, project}));
+            QCOMPARE(Read(project), projectBytes);
+            prompts.names = {dir.filePath("out." + suffix)};
+            prompts.replace = {true};
+            QFile::resize(dir.filePath("out." + suffix), 0);
+            a->trigger();
+            QCOMPARE(prompts.questions.size(), 2);
+            QCOMPARE(Read(dir.filePath("out." + suffix)).toStdString(), expected);
 
             // A folder that does not exist: the failure is reported.
             prompts.names = {dir.filePath("missing/out." + suffix)};

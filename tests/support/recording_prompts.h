@@ -38,6 +38,7 @@ public:
     QSize screen{19200, 14400};            // twips: 1280 x 960 pixels
     QStringList modalTitles;               // window titles of the modal dialogs shown
     std::deque<Dialog> dialogs;            // each modal dialog goes to the next; Rejected when none is left
+    QString clipboard;                     // the clipboard's text
 
     void message(Icon icon, const QString& title, const QString& text) override
     {
@@ -80,6 +81,9 @@ public:
         dialog.show();
         return answer(dialog);
     }
+
+    QString clipboardText() const override { return clipboard; }
+    void setClipboardText(const QString& text) override { clipboard = text; }
 
     // The texts of the messages, in order.
     QStringList messageTexts() const

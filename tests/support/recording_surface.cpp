@@ -34,9 +34,30 @@ void RecordingSurface::Clear()
     ResetPosition();
 }
 
-double RecordingSurface::TextWidth(const QString& s) const { return s.size() * FontSize(); }
+namespace {
 
-double RecordingSurface::TextHeight(const QString&) const { return 2 * FontSize(); }
+void TakeFont(Surface& to, const Surface& from)
+{
+    to.SetFontName(from.FontName());
+    to.SetFontSize(from.FontSize());
+    to.SetFontBold(from.FontBold());
+}
+
+}  // namespace
+
+double RecordingSurface::TextWidth(const QString& s) const
+{
+    if (!metrics_) return s.size() * FontSize();
+    TakeFont(*metrics_, *this);
+    return metrics_->TextWidth(s);
+}
+
+double RecordingSurface::TextHeight(const QString& s) const
+{
+    if (!metrics_) return 2 * FontSize();
+    TakeFont(*metrics_, *this);
+    return metrics_->TextHeight(s);
+}
 
 void RecordingSurface::DrawLine(double x1, double y1, double x2, double y2, const QColor& c)
 {

@@ -40,6 +40,9 @@ public:
     // The first text primitive equal to s, or nullptr.
     const Primitive* FindText(const QString& s) const;
     void Forget() { items_.clear(); }
+    // Text sizes from another surface (a painter on a page of the printer's size, with the
+    // fonts this system has) in place of the fixed rule; nullptr goes back to the rule.
+    void MeasureWith(Surface* metrics) { metrics_ = metrics; }
 
 protected:
     void DrawLine(double x1, double y1, double x2, double y2, const QColor& c) override;
@@ -50,6 +53,7 @@ protected:
 private:
     Primitive Make(Kind k, double x1, double y1, double x2, double y2, const QColor& c) const;
     QVector<Primitive> items_;
+    Surface* metrics_ = nullptr;
 };
 
 namespace test {
@@ -71,6 +75,29 @@ inline bool LineAt(const RecordingSurface& s, double x1, double y1, double x2, d
         if (p.kind == Kind::Line && p.x1 == x1 && p.y1 == y1 && p.x2 == x2 && p.y2 == y2 && p.width == width)
             return true;
     return false;
+}
+
+// Every pair of texts whose boxes overlap, and every text that leaves the logical page, as
+// "'a' @ x,y over 'b' @ x,y"; empty when the drawing keeps its texts apart and on the page.
+inline QStringList TextClashes(const RecordingSurface& s)
+{
+    QStringList out;
+    QVector<Prim> texts;
+    for (const Prim& p : s.Primitives())
+        if (p.kind == Kind::Text && !p.text.trimmed().isEmpty()) texts.push_back(p);
+    auto where = [](const Prim& p) { return QStringLiteral("'%1' @ %2,%3").arg(p.text).arg(p.x1).arg(p.y1); };
+    constexpr double e = 1e-6;  // boxes that only touch, to rounding, are apart
+    for (int a = 0; a < texts.size(); ++a) {
+        const Prim& p = texts[a];
+        if (p.x1 < -e || p.y1 < -e || p.x2 > s.LogicalWidth() + e || p.y2 > s.LogicalHeight() + e)
+            out << where(p) + QStringLiteral(" leaves the page");
+        for (int b = a + 1; b < texts.size(); ++b) {
+            const Prim& q = texts[b];
+            if (p.x1 < q.x2 - e && q.x1 < p.x2 - e && p.y1 < q.y2 - e && q.y1 < p.y2 - e)
+                out << where(p) + QStringLiteral(" over ") + where(q);
+        }
+    }
+    return out;
 }
 
 // Every text of the drawing as "text @ x,y", for failure messages.

@@ -14,6 +14,10 @@ bool RecordingTarget::BeginJob(double logicalHeight)
     job.logicalHeight = logicalHeight;
     job.page = std::make_shared<RecordingSurface>();
     job.page->SetLogicalSize(1000, logicalHeight);
+    if (metrics) {
+        metrics->SetLogicalSize(1000, logicalHeight);
+        job.page->MeasureWith(metrics);
+    }
     jobs.push_back(job);
     return true;
 }

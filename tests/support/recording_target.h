@@ -19,6 +19,7 @@ public:
     };
     int failBeginAt = 0;  // 1-based job whose start fails; 0 never
     int failEndAt = 0;    // 1-based job whose end fails; 0 never
+    Surface* metrics = nullptr;  // text sizes of the pages (RecordingSurface::MeasureWith); the fixed rule when null
 
     bool BeginJob(double logicalHeight) override;
     Surface& Page() override { return *jobs.back().page; }

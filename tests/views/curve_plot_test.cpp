@@ -64,6 +64,7 @@ private slots:
     void failedPointsAreBridgedAndListed();
     void printedCurveKeepsTheDrawing();
     void windowShowsTheCurve();
+    void curveFollowsTheMethod();
 };
 
 // 50 points up to 1.5 x the largest design discharge or 1.25 x the overtopping discharge.
@@ -141,10 +142,15 @@ void CurvePlotTest::curveLinesMarksAndLabel()
     int marks = 0;
     for (int i = 1; i <= r.prj.DischargeCount; ++i, ++marks)
         QVERIFY(DiscAt(s, a.RatingX(r.prj.Discharge[i]), a.RatingY(r.res.Xing.Point[i].HeadwaterElev), LabelBlue));
-    for (int k = 1; k <= r.prj.Xing.FloodCount; ++k, ++marks)
+    // the design floods in black, each with its name, unlike the discharges of the run
+    for (int k = 1; k <= r.prj.Xing.FloodCount; ++k, ++marks) {
         QVERIFY(DiscAt(s, a.RatingX(r.prj.Xing.FloodDischarge[k]), a.RatingY(r.res.Xing.Flood[k].HeadwaterElev),
-                       LabelBlue));
+                       Black));
+        QVERIFY(s.FindText(QString::fromStdString(r.prj.Xing.FloodName[k])));
+    }
     QCOMPARE(marks, 12);
+    QVERIFY(s.FindText("Discharges of the run") && s.FindText("Design floods") && s.FindText("Road overtops"));
+    QVERIFY2(test::TextClashes(s).isEmpty(), qPrintable(test::TextClashes(s).join('\n')));
 
     const QString label = "Overtopping " + QString::fromStdString(FixedText(over, 3)) + " cms";
     const auto* t = s.FindText(label);
@@ -185,7 +191,15 @@ void CurvePlotTest::printedCurveKeepsTheDrawing()
     PrintPerformanceCurve(paper, r.prj, d, QDate(2026, 3, 1));
     for (const auto& p : paper.Primitives()) QVERIFY(p.kind != Kind::Clear);
     QCOMPARE(LinesOf(paper, DarkGreen).size(), LinesOf(screen, DarkGreen).size());
-    QVERIFY(DashedLevel(paper, d.Axes, LowestCrest(r.prj.Xing), DarkRed));
+    // the example's description takes a second line of the header: the plot moves down by it
+    const auto* axis = paper.FindText("Total Discharge (cms)");
+    const auto* onScreen = screen.FindText("Total Discharge (cms)");
+    QVERIFY(axis && onScreen);
+    QCOMPARE(axis->y1 - onScreen->y1, 20.0);
+    bool dashed = false;
+    for (const auto& p : LinesOf(paper, DarkRed))
+        dashed = dashed || (p.dash == DashStyle::Dash && p.y1 == d.Axes.RatingY(LowestCrest(r.prj.Xing)) + 20);
+    QVERIFY(dashed);
     QVERIFY(paper.FindText("Date : 26-03-01"));
     // the plot stays on the top half of the page
     for (const auto& p : paper.Primitives()) QVERIFY(p.y1 < 1000 && p.y2 < 1000);
@@ -207,6 +221,36 @@ void CurvePlotTest::windowShowsTheCurve()
     for (int y = 0; y < img.height(); ++y)
         for (int x = 0; x < img.width(); ++x) green += QColor(img.pixel(x, y)) == DarkGreen;
     QVERIFY(green > 100);
+}
+
+// A project set to the refined method has the refined curve, and says so under the plot;
+// one in the defaults names no method.
+void CurvePlotTest::curveFollowsTheMethod()
+{
+    Run r = CrossingRun();
+    const CurveRange range{1, 20, 20};
+    RecordingSurface plain;
+    PlotPerformanceCurve(plain, PrepareCurvePlot(r.prj, r.res, range));
+    for (const QString& t : plain.Texts()) QVERIFY2(!t.startsWith("Method :"), qPrintable(t));
+
+    r.prj.Method = CalcMethod::Refined;
+    r.prj.InputErrorCount = 0;
+    QVERIFY(Calculate(r.prj, r.res).ok);
+    const CurvePlotData d = PrepareCurvePlot(r.prj, r.res, range);
+    Project refined = r.prj, specified = r.prj;
+    specified.Method = CalcMethod::Specified;
+    PerformanceCurve want, other;
+    QVERIFY(CalculateCurve(refined, range.From, range.To, range.Points, want).ok);
+    QVERIFY(CalculateCurve(specified, range.From, range.To, range.Points, other).ok);
+    int differ = 0;
+    for (std::size_t k = 0; k < want.Point.size(); ++k) {
+        QCOMPARE(d.Curve.Point[k].HeadwaterElev, want.Point[k].HeadwaterElev);
+        differ += want.Point[k].HeadwaterElev != other.Point[k].HeadwaterElev;
+    }
+    QVERIFY(differ > 0);
+    RecordingSurface s;
+    PlotPerformanceCurve(s, d);
+    QVERIFY2(s.FindText("Method : Refined    Inlet Control : Rating of the method"), qPrintable(s.Texts().join('|')));
 }
 
 QTEST_MAIN(CurvePlotTest)

@@ -150,32 +150,44 @@ void PlotsTest::profileWindowDrawing()
         {200, Y(101), 200, Y(102.5), Black, 4, DashStyle::Solid},
         {200, Y(102.5), 800, Y(101.5), Black, 4, DashStyle::Solid},
         {800, Y(101.5), 800, 800, Black, 4, DashStyle::Solid},
-        // normal and critical depth with legend samples (legend at 820, 200)
+        // normal and critical depth with legend samples (legend at 820, 200, entries 22 apart
+        // from 217), the water surface's sample above them
         {800, Y(100.6), 200, Y(101.6), DarkGreen, 1, DashStyle::Dash},
-        {825, 240, 855, 240, DarkGreen, 1, DashStyle::Dash},
+        {825, 239, 855, 239, DarkGreen, 1, DashStyle::Dash},
         {800, Y(100.5), 200, Y(101.5), DarkRed, 1, DashStyle::Dot},
-        {825, 290, 855, 290, DarkRed, 1, DashStyle::Dot},
+        {825, 261, 855, 261, DarkRed, 1, DashStyle::Dot},
+        {825, 217, 855, 217, DarkBlue, 3, DashStyle::Solid},
         // headwater and tailwater markers
         {130, Y(101.8), 190, Y(101.8), DarkBlue, 3, DashStyle::Solid},
         {810, Y(100.6), 870, Y(100.6), DarkBlue, 3, DashStyle::Solid},
     };
     for (const Seg& w : want) QVERIFY2(HasLine(s, w), qPrintable(Describe(w)));
-    QVERIFY(HasLine(s, {820, 200, 970, 330, Black, 1, DashStyle::Solid}, Kind::Rect));
+    QVERIFY(HasLine(s, {820, 200, 985, 322, Black, 1, DashStyle::Solid}, Kind::Rect));
 
-    ExpectText(s, "Normal", 870, 220);
-    ExpectText(s, "Critical", 870, 270);
-    ExpectText(s, "101.800", 110, Y(101.8) - 45);
-    ExpectText(s, "100.600", 810, Y(100.6) - 45);
-    ExpectText(s, "Flow Description : M2 - Normal", 50, 30);
-    ExpectText(s, "Q = 1 m3/s", 50, 56);  // below it, so that a copied plot names its discharge
+    // the legend: every line and mark, its caption centred on its sample (8 points: 16 high)
+    ExpectText(s, "Water Surface", 865, 209);
+    ExpectText(s, "Normal Depth", 865, 231);
+    ExpectText(s, "Critical Depth", 865, 253);
+    ExpectText(s, "HW", 825, 275);
+    ExpectText(s, "Headwater", 865, 275);
+    ExpectText(s, "TW", 825, 297);
+    ExpectText(s, "Tailwater", 865, 297);
+    QVERIFY(!s.FindText("Road Crest"));  // no road, no entry
+    ExpectText(s, "HW 101.800", 110, Y(101.8) - 45);
+    ExpectText(s, "TW 100.600", 810, Y(100.6) - 45);
+    // the title names the discharge and the flow type, so that a copied plot says what it shows
+    ExpectText(s, "Q = 1 m3/s    Flow Type : M2 - Normal", 50, 30);
+    ExpectText(s, "Elevation (m)", 30, 170);  // over the elevations, clear of the top one
+    ExpectText(s, "Distance upstream of the outlet (m)", 360, 940);
     ExpectText(s, "100.00", 50, 790);   // bottom elevation label further right
     ExpectText(s, "103.00", 30, 190);
     ExpectText(s, "0.00", 790, 900);    // outlet on the right
     ExpectText(s, "50.00", 190, 900);
     for (const auto& t : s.OfKind(Kind::Text)) QCOMPARE(t.color, Black);
 
-    // Water surface: ten segments from the outlet to the inlet, drawn last.
-    const QVector<Seg> ws = LinesOf(s, DarkBlue, 3).mid(2);
+    // Water surface: ten segments from the outlet to the inlet, after the legend's sample and
+    // the two markers.
+    const QVector<Seg> ws = LinesOf(s, DarkBlue, 3).mid(3);
     QCOMPARE(ws.size(), 10);
     for (int j = 2; j <= 11; ++j) {
         const Seg& g = ws[j - 2];
@@ -196,7 +208,7 @@ void PlotsTest::legendSitsOppositeTheTailwater_data()
     // Discharge 1's axis runs 100 .. 103: middle 101.5.
     QTest::addRow("low tailwater: legend at the top") << 100.6 << 200.0;
     QTest::addRow("tailwater at the middle counts as low") << 101.5 << 200.0;
-    QTest::addRow("high tailwater: legend at the bottom") << 101.6 << 670.0;
+    QTest::addRow("high tailwater: legend at the bottom") << 101.6 << 678.0;
 }
 
 void PlotsTest::legendSitsOppositeTheTailwater()
@@ -213,7 +225,7 @@ void PlotsTest::legendSitsOppositeTheTailwater()
     QCOMPARE(r.size(), 1);
     QCOMPARE(r[0].x1, 820.0);
     QCOMPARE(r[0].y1, top);
-    QCOMPARE(r[0].y2, top + 130);
+    QCOMPARE(r[0].y2, top + 122);  // five entries 22 apart; a sixth for a road
 }
 
 void PlotsTest::waterSurfaceReadsOnlyStoredStations()
@@ -230,7 +242,7 @@ void PlotsTest::waterSurfaceReadsOnlyStoredStations()
     res.ResStationCount[1] = 21;
     RecordingSurface s;
     PlotProfile(s, prj, res, 1);
-    const QVector<Seg> ws = LinesOf(s, DarkBlue, 3).mid(2);
+    const QVector<Seg> ws = LinesOf(s, DarkBlue, 3).mid(3);
     QCOMPARE(ws.size(), 20);  // through all 21 stations, inlet included
     const ProfileAxes a = ScaleProfileAxes(prj, res, 1);
     QCOMPARE(ws.last().x2, double(a.ProfileX(48)));
@@ -253,7 +265,7 @@ void PlotsTest::headwaterValueClearOfFrameAndGrid()
             fixture::SmallCulvert(prj, res);
             prj.CulvertLength = length;
             res.ResHeadwaterElev[1] = hw;
-            const QString label = QString::fromStdString(FixedText(hw, 3));
+            const QString label = QString::fromStdString("HW " + FixedText(hw, 3));
             for (bool paper : {false, true}) {
                 RecordingSurface s;
                 if (paper)
@@ -288,16 +300,17 @@ void PlotsTest::printedProfileHalves()
     PrintProfile(top, prj, res, 1, 0, day);
     const ProfileAxes a1 = ScaleProfileAxes(prj, res, 1);
     // Headwater value on a rule of its own width ending 10 left of the inlet:
-    // "101.800" is 7 x 8 = 56 units wide and 16 high at 8 points.
+    // "HW 101.800" is 10 x 8 = 80 units wide and 16 high at 8 points.
     const double yhw = a1.ProfileY(101.8);
-    QVERIFY(HasLine(top, {134, yhw, 190, yhw, Black, 3, DashStyle::Solid}));
-    ExpectText(top, "101.800", 134, yhw - 26);
-    QVERIFY(HasLine(top, {820, 200, 950, 330, Black, 2, DashStyle::Solid}, Kind::Rect));
-    ExpectText(top, "Normal", 870, 232);    // middle on 240
-    ExpectText(top, "Critical", 870, 282);  // middle on 290
-    ExpectText(top, "100.00", 100, 790);
+    QVERIFY(HasLine(top, {110, yhw, 190, yhw, Black, 3, DashStyle::Solid}));
+    ExpectText(top, "HW 101.800", 110, yhw - 26);
+    QVERIFY(HasLine(top, {820, 200, 985, 322, Black, 2, DashStyle::Solid}, Kind::Rect));
+    ExpectText(top, "Normal Depth", 865, 231);    // middle on 239
+    ExpectText(top, "Critical Depth", 865, 253);  // middle on 261
+    ExpectText(top, "100.00", 50, 790);  // the elevations at 50, clear of the headwater value
     ExpectText(top, "0.00", 790, 860);
-    ExpectText(top, "Flow Description for Q = 1.0 (cms) : M2 - Normal", 100, 125);
+    ExpectText(top, "Distance upstream of the outlet (m)", 360, 900);
+    ExpectText(top, "Q = 1 m3/s    Flow Type : M2 - Normal", 100, 125);
     // Page header: Arial 10 bold; the heading is 35 x 10 units wide.
     ExpectText(top, "Pontemark v1.0 Output for Project :", 50, 75);
     ExpectText(top, "Mill Creek", 410, 75);
@@ -307,15 +320,15 @@ void PlotsTest::printedProfileHalves()
     QCOMPARE(top.FindText("100.00")->fontSize, 8.0);
     QVERIFY(!top.FindText("100.00")->bold);
     QCOMPARE(LinesOf(top, DarkBlue, 3).size(), 0);  // black on paper
-    QCOMPARE(LinesOf(top, Black, 3).size(), 12);    // two markers and ten segments
+    QCOMPARE(LinesOf(top, Black, 3).size(), 13);    // the legend's sample, two markers and ten segments
     QVERIFY(!HasLine(top, {50, 1000, 950, 1000, Black, 4, DashStyle::Solid}));
 
     RecordingSurface bottom;
     PrintProfile(bottom, prj, res, 2, 1000, day);
     // High tailwater: legend at 670 + 1000.
-    QVERIFY(HasLine(bottom, {820, 1670, 950, 1800, Black, 2, DashStyle::Solid}, Kind::Rect));
+    QVERIFY(HasLine(bottom, {820, 1678, 985, 1800, Black, 2, DashStyle::Solid}, Kind::Rect));
     QVERIFY(HasLine(bottom, {50, 1000, 950, 1000, Black, 4, DashStyle::Solid}));
-    ExpectText(bottom, "Flow Description for Q = 2.5 (cms) : Full - M1", 100, 1125);
+    ExpectText(bottom, "Q = 2.5 m3/s    Flow Type : Full - M1", 100, 1125);
     QVERIFY(!bottom.FindText("Pontemark v1.0 Output for Project :"));
     for (const auto& p : bottom.OfKind(Kind::Line)) {
         if (p.y1 == 1000 && p.y2 == 1000) continue;  // the separating rule

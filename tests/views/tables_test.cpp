@@ -3,6 +3,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTableWidget>
@@ -154,7 +155,7 @@ void TablesTest::resultsNotes()
     {
         ResTab plain(prj, res);
         plain.LayoutResultsTable(QSize(1000, 800));
-        QVERIFY(plain.ResNote->isHidden());
+        QVERIFY(plain.NoteArea->isHidden());
         QCOMPARE(plain.ResNote->text(), QString());
         QCOMPARE(plain.ResGrid->height(), int(0.4 * plain.height()));
     }
@@ -167,9 +168,9 @@ void TablesTest::resultsNotes()
     QCOMPARE(lines[0], QString("Method : Specified    Inlet Control : RC-GR-HW - Concrete pipe, groove end with headwall"));
     QCOMPARE(lines[1], QString::fromStdString("Q = " + FixedText(prj.Discharge[2], 2) + " cms : " +
                                               HeadwaterWarningTexts(WarnInletControlSkipped)[0]));
-    QVERIFY(!w.ResNote->isHidden());
-    QCOMPARE(w.ResGrid->geometry().bottom() + 1, w.ResNote->geometry().top());
-    QCOMPARE(w.ResNote->geometry().bottom() + 1, int(0.08 * w.height()) + int(0.4 * w.height()));
+    QVERIFY(!w.NoteArea->isHidden());
+    QCOMPARE(w.ResGrid->geometry().bottom() + 1, w.NoteArea->geometry().top());
+    QCOMPARE(w.NoteArea->geometry().bottom() + 1, int(0.08 * w.height()) + int(0.4 * w.height()));
 }
 
 // A crossing adds its rows under the summary and its capacity answers to the notes; the
@@ -348,7 +349,7 @@ void TablesTest::resultsFitTheWindow()
         QCoreApplication::processEvents();
         // top to bottom, inside the window, none over another
         QList<QWidget*> order = {w->ResLabel, w->ResGrid};
-        if (w->ResNote->isVisible()) order << w->ResNote;
+        if (w->NoteArea->isVisible()) order << w->NoteArea;
         order << w->ProfLabel << w->ProfGrid;
         for (int k = 0; k < order.size(); ++k) {
             const QString what = pass + ": " + order[k]->objectName();
@@ -357,12 +358,12 @@ void TablesTest::resultsFitTheWindow()
         }
         if (!summaryWhole) {
             // a summary too long for the window never has less room than its fixed place
-            const QWidget* foot = w->ResNote->isVisible() ? static_cast<QWidget*>(w->ResNote) : g;
+            const QWidget* foot = w->NoteArea->isVisible() ? static_cast<QWidget*>(w->NoteArea) : g;
             QVERIFY2(foot->geometry().bottom() + 1 - g->y() >= int(0.4 * size.height()), qPrintable(pass));
         } else {
             QVERIFY2(RowsInView(g, g->rowCount()), qPrintable(pass));
             QVERIFY2(!g->verticalScrollBar()->isVisible(), qPrintable(pass));
-            QVERIFY2(w->ResNote->height() >= w->ResNote->heightForWidth(w->ResNote->width()), qPrintable(pass));
+            QVERIFY2(w->NoteArea->height() >= w->ResNote->heightForWidth(w->NoteArea->width()), qPrintable(pass));
         }
         if (stationsWhole) QVERIFY2(RowsInView(p, stationRows), qPrintable(pass));
         // at least the headings and a few stations

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+
+#include "field_text.h"
+#include "project.h"
+
+namespace pm {
+
+// The texts of the Curve Range dialog: the first and last discharge and the number of points.
+struct CurveRangeFields {
+    std::string TextFrom, TextTo, TextPoints;
+    bool operator==(const CurveRangeFields&) const = default;
+};
+
+// The fields for the range the curve is drawn over now.
+CurveRangeFields FillCurveRangeForm(const CurveRange& shown);
+
+// OK: reads the three entries into prj.Curve, which the project then keeps. An entry that
+// is not a number ("Entry for First Discharge is not a number"; the points a whole number)
+// or a range the curve cannot take (the message of the calculation) stops it with
+// InputErrorCount 1 and leaves prj.Curve as it was; returns the entry to put right.
+FailedEntry AcceptCurveRangeForm(const CurveRangeFields& f, Project& prj);
+
+}  // namespace pm
