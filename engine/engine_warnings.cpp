@@ -11,10 +11,10 @@ namespace pm {
 
 namespace {
 
-// A headwater is warned when a closed-form bound lies this share of its depth above it:
-// between the 2 % within which the two methods agree and the 5 % at which the difference
-// matters.
-constexpr double WarningShare = 0.035;
+// A headwater is warned when a closed-form bound lies this share of its depth above it: close
+// to the 5 % at which the difference matters, and well clear of the 2 % within which the two
+// methods agree.
+constexpr double WarningShare = 0.045;
 
 }  // namespace
 
@@ -95,12 +95,14 @@ void Engine::HeadwaterChecks(bool inletChecked)
         if (Hi > 0 && low(prj.UsInvertElev + Hi))
             Warnings |= tw > prj.UsInvertElev + D ? WarnInletControlSkipped : WarnInletControlMild;
     }
-    // No inlet passes Q with less head than the energy of critical flow, min y + V^2/2g.
-    {
+    // Under a tailwater below the inlet crown no barrel needs less head than its free inlet,
+    // critical depth just inside it, with the entrance loss.
+    if (tw <= prj.UsInvertElev + D) {
         double y = CriticalDepth;
         SectionProperties(y);
         const double V = Div(Discharge(), XsArea);
-        if (low(prj.UsInvertElev + y + V * V / 2 / Gravity)) Warnings |= WarnBelowCriticalEnergy;
+        if (low(prj.UsInvertElev + y + (1 + prj.EntranceLossCoeff) * V * V / 2 / Gravity))
+            Warnings |= WarnBelowFreeInlet;
     }
     // The flat roof of a closed user-defined section, wetted where the barrel runs full.
     if (const double roof = ClosedRoofWidth(); roof > 0 && FullReachLength > 0) {

@@ -640,18 +640,13 @@ void RefinedEngine::FullFlowRun(double Q, double ho)
 
 // Station velocities, and the headwater from the inlet: the inlet depth or, for a barrel
 // full at the inlet, its pressure head above the upstream invert; plus entrance loss and
-// velocity head. An open inlet passes Q with the least head y + (1 + Ke) V^2/2g at the depth
-// where Fr^2 = 1/(1 + Ke), a little above critical depth (the entrance depth): an inlet depth
-// below it, the critical depth of a free inlet among them, needs the entrance depth's head.
-// This keeps the headwater from falling where a rising discharge moves a jump into the inlet
-// or turns the slope from steep to mild.
+// velocity head.
 void RefinedEngine::VelocitiesAndHeadwater(double Q, double inletHead, bool fullAtInlet)
 {
     for (int k = 1; k <= StationCount; ++k) StationVelocity[k] = Div(Q, SectionAt(StationDepth[k], true).area);
-    const double y = fullAtInlet ? inletHead : std::max(inletHead, EntranceDepthResult);
-    const double A = fullAtInlet ? SectionAt(prj.CulvertRise, true).area : SectionAt(y, true).area;
+    const double A = fullAtInlet ? SectionAt(prj.CulvertRise, true).area : SectionAt(inletHead, true).area;
     const double V = Div(Q, A);
-    HeadwaterElev = Fin(prj.UsInvertElev + y + (1 + prj.EntranceLossCoeff) * V * V / 2 / RefinedGravity);
+    HeadwaterElev = Fin(prj.UsInvertElev + inletHead + (1 + prj.EntranceLossCoeff) * V * V / 2 / RefinedGravity);
 }
 
 void RefinedEngine::MildSlopeRun(double Q, double tw)
@@ -846,8 +841,6 @@ void RefinedEngine::ComputeDischarge(int i)
     Stations();
     NormalDepthResult = NormalDepth(Q, CulvertSlope);
     CriticalDepthResult = CriticalDepth(Q);
-    // 1 - (1 + Ke) Q^2 T / (g A^3) = 0: the critical-flow equation of Q sqrt(1 + Ke).
-    EntranceDepthResult = CriticalDepth(Q * std::sqrt(1 + prj.EntranceLossCoeff));
     // Outlet control: the energy the barrel needs, from the outlet upstream; the slope
     // class chooses the profile. A barrel carrying at least its full-barrel capacity has
     // the rise as its normal depth, yet is steep where its open section carries Q at
@@ -867,6 +860,17 @@ void RefinedEngine::ComputeDischarge(int i)
         }
     } else {
         MildSlopeRun(Q, tw);
+    }
+    // Under a tailwater below the inlet crown no barrel needs less head than its free inlet,
+    // critical depth just inside it, as on a steep barrel: y + (1 + Ke) V^2/2g is least at
+    // Fr^2 = 1/(1 + Ke), a little above critical depth, so an inlet depth there (a backwater
+    // that drowns the inlet of a steep barrel, a mild barrel near its critical slope) would
+    // otherwise need less head than the free inlet, and the headwater would fall where a
+    // rising discharge moves a jump into the inlet or turns the slope from steep to mild.
+    if (tw <= prj.UsInvertElev + D) {
+        const double Vc = Div(Q, SectionAt(yc, true).area);
+        const double k = (1 + prj.EntranceLossCoeff) / 2 / RefinedGravity;
+        HeadwaterElev = std::max(HeadwaterElev, Fin(prj.UsInvertElev + yc + k * Vc * Vc));
     }
     OutletControlHeadwater = HeadwaterElev;
     // Inlet control is checked for every discharge; the higher headwater governs, and the

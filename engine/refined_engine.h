@@ -82,7 +82,6 @@ public:
     // Results of the discharge computed last.
     double CulvertSlope = 0;
     double NormalDepthResult = 0, CriticalDepthResult = 0, OutletDepthResult = 0;
-    double EntranceDepthResult = 0;  // m, the open inlet's depth of least head (VelocitiesAndHeadwater)
     double HeadwaterElev = 0, HeadLoss = 0, Freeboard = 0;
     // The headwaters (elevations, m) of inlet and outlet control; HeadwaterElev is the
     // higher, and FlowDescription ends in " Inlet Control" or " Outlet Control" after it.

@@ -10,7 +10,7 @@ namespace {
 
 constexpr int WarningBits[] = {WarnFullInletWithoutPressure, WarnOutletDepthDropped, WarnInletControlSkipped,
                                WarnInletControlMild, WarnFullOutletBelowCrown, WarnUserRoofLeftOut,
-                               WarnBelowCriticalEnergy};
+                               WarnBelowFreeInlet};
 
 std::string WarningText(int bit)
 {
@@ -32,9 +32,9 @@ std::string WarningText(int bit)
     case WarnUserRoofLeftOut:
         return "Headwater may be too low: the friction of the barrel running full leaves out the flat roof of the "
                "user-defined section";
-    case WarnBelowCriticalEnergy:
-        return "Headwater may be too low: it is below the energy of critical flow at the inlet, which the discharge "
-               "needs";
+    case WarnBelowFreeInlet:
+        return "Headwater may be too low: it is below the headwater of the free inlet, with critical depth just "
+               "inside it";
     default:
         return {};
     }

@@ -72,7 +72,7 @@ enum HeadwaterWarning : int {
     WarnInletControlMild = 8,          // mild barrel: inlet control not checked
     WarnFullOutletBelowCrown = 16,     // full barrel whose outlet head is a tailwater below the crown
     WarnUserRoofLeftOut = 32,          // full reach of a closed user-defined section: roof friction left out
-    WarnBelowCriticalEnergy = 64,      // headwater below the energy of critical flow at the inlet
+    WarnBelowFreeInlet = 64,           // headwater below that of the free inlet (critical depth inside it)
 };
 
 // The texts of the warnings set in flags, in the order of the bits.

@@ -242,7 +242,7 @@ TEST(HeadwaterWarnings, WhereTheHeadwaterIsMateriallyBelowTheRefinedOne)
         {"steep barrel full near the outlet only", culvert(1, 1.5, 0, 20, 1.0, 5.0, 1.9), 0},
         {"outlet depth dropped under a tailwater above the crown", dropped, WarnOutletDepthDropped},
         {"closed user-defined section running full", user({{0, 2}, {1.2, 2}}, 150, 0.15, 4, 1.45), WarnUserRoofLeftOut},
-        {"user-defined section with a neck", necked, WarnBelowCriticalEnergy},
+        {"user-defined section with a neck", necked, WarnBelowFreeInlet},
         {"free outlet", culvert(1, 1.5, 0, 20, 1.0, 2.0, 0.2), 0},
         {"mild barrel, submerged outlet", culvert(1, 1.5, 0, 30, 0.03, 2.0, 1.52), 0},
     };
