@@ -55,6 +55,38 @@ TEST(InletEquations, EachRegimeAndTheTransitionAsPublished)
     }
 }
 
+// Between the unsubmerged and the submerged form the headwater never falls as the discharge
+// rises, for every inlet type on a barrel of its shape, flat and steep, with the critical head
+// of that barrel (checked from X = 3 to 4.5 in steps of 0.004).
+TEST(InletEquations, TheTransitionNeverFalls)
+{
+    for (const InletType& t : InletCatalogue()) {
+        for (double span : {0.7, 2.0}) {
+            for (double S : {0.0005, 0.05}) {
+                const double D = 1.5, B = t.ShapeCode == 1 ? 0 : span * D;
+                Project p = fixture::OneDischargeCulvert(t.ShapeCode, D, B, 30, S * 30, 1, 0);
+                p.TopRadius = 0.66 * B;
+                const InletType* type = InletTypeFor(t.Code, p.ShapeCode, D, B);
+                if (type != &t) continue;  // an ellipse type of the other orientation
+                const RefinedEngine eng(p);
+                const double A = eng.SectionAt(D).area;
+                const InletBarrel b{D, A, S, [&](double q) {
+                                        const double dc = eng.CriticalDepth(q);
+                                        const RefinedEngine::Section s = eng.SectionAt(dc, false);
+                                        return s.topWidth > 0 ? dc + s.area / (2 * s.topWidth) : dc;
+                                    }};
+                double last = 0;
+                for (int k = 0; k <= 375; ++k) {
+                    const double X = 3.0 + 0.004 * k;
+                    const double hw = RegressionInletHeadwater(t, b, X * A * std::sqrt(D) / 1.811);
+                    EXPECT_GE(hw, last) << t.Code << " span " << B << " S " << S << " X " << X;
+                    last = hw;
+                }
+            }
+        }
+    }
+}
+
 // A culvert of the two worked examples of HDS-5 (SI), tailwater above the outlet invert 100.
 Project Example(int shape, double D, double Q, double S, double L, double tw, double Ke, const char* code)
 {
