@@ -87,8 +87,9 @@ void Engine::HeadwaterChecks(bool inletChecked)
         if (fullToInlet && low(FullBarrelHeadwater(yo))) Warnings |= WarnOutletDepthDropped;
     }
     // A barrel full to its outlet because critical depth reaches the crown: the outlet head is
-    // the crown, not a lower tailwater.
-    if (FlowDescription == "Full Flow" && tw <= prj.UsInvertElev + D && low(FullBarrelHeadwater(std::max(OutletDepth, D))))
+    // the crown (the outlet depth, raised to critical depth, of the mild barrel), not a lower
+    // tailwater.
+    if (FlowDescription == "Full Flow" && tw <= prj.UsInvertElev + D && low(FullBarrelHeadwater(OutletDepth)))
         Warnings |= WarnFullOutletBelowCrown;
     if (!inletChecked) {
         const double Hi = InletCheckHead();

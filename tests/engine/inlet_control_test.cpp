@@ -240,14 +240,14 @@ TEST(HeadwaterWarnings, WhereTheHeadwaterIsMateriallyBelowTheRefinedOne)
     const auto culvert = fixture::OneDischargeCulvert;
     Project mild = culvert(1, 1.2, 0, 30, 0.3, 4.25, 0);
     mild.InletCode = "RC-SQ-HW";
-    Project fullToInlet = culvert(2, 0.9, 1.4, 54, 1.1, 2.66, 1.94);
-    fullToInlet.TopRadius = 0.79;
-    fullToInlet.ManningN = 0.017;
-    fullToInlet.InletCode = "EL-GR-PR";
-    Project dropped = culvert(4, 0.69, 0.83, 62, 0.78, 1.03, 0.95);
-    dropped.ManningN = 0.021;
-    dropped.EntranceLossCoeff = 0.9;
-    dropped.ExitLossCoeff = 0.63;
+    Project fullToInlet = culvert(1, 1.64, 0, 21.3, 0.453, 9.28, 2.074);
+    fullToInlet.ManningN = 0.0126;
+    fullToInlet.EntranceLossCoeff = 0.2;
+    // The tailwater fills the barrel for 1.03 of its length once the outlet depth meets it.
+    Project dropped = culvert(1, 1.96, 0, 87.5, 1.574, 5.39, 3.408);
+    dropped.ManningN = 0.0197;
+    dropped.EntranceLossCoeff = 0.2;
+    dropped.ExitLossCoeff = 0.314;
     auto user = [&](const std::vector<std::pair<double, double>>& rows, double L, double fall, double Q, double tw) {
         Project p = culvert(5, rows.back().first, 0, L, fall, Q, tw);
         p.UserPairCount = static_cast<int>(rows.size());
@@ -326,6 +326,30 @@ TEST(HeadwaterWarnings, WhereTheHeadwaterIsMateriallyBelowTheRefinedOne)
 
 namespace pm {
 namespace {
+
+// The inlet head of the checks is the refined method's inlet-control head: the regression
+// equations, and the rating above the crown (straight line to 1.5 rise, orifice beyond); below
+// the crown, where the rating's weir needs less than the critical energy, it is 0.
+TEST(HeadwaterWarnings, TheChecksReadInletControlAsTheRefinedMethod)
+{
+    struct Case { const char* inlet; double Q; bool belowCrown; };
+    for (const Case c : {Case{"", 1.0, true}, Case{"", 3.2, false}, Case{"", 4.25, false},
+                         Case{"RC-SQ-HW", 1.0, false}, Case{"RC-SQ-HW", 4.25, false}}) {
+        Project p = fixture::OneDischargeCulvert(1, 1.2, 0, 30, 0.3, c.Q, 0);
+        p.InletCode = c.inlet;
+        Engine spec(p);
+        spec.ComputeDischarge();
+        RefinedEngine refined(p);
+        refined.ComputeDischarge(1);
+        const double head = refined.InletControlHead(c.Q);
+        if (c.belowCrown) {
+            EXPECT_LT(head, 1.2) << c.Q;
+            EXPECT_EQ(spec.InletCheckHead(), 0) << c.Q;
+        } else {
+            EXPECT_NEAR(spec.InletCheckHead(), head, 0.005 * head) << c.inlet << " " << c.Q;
+        }
+    }
+}
 
 // Two barrels of the 1.2 m pipe beyond its full capacity: each barrel's share of a design
 // flood or of a point of the performance curve carries the warning of that barrel, as the

@@ -199,6 +199,21 @@ TEST(RefinedControl, BoxFullToAFreeOutlet)
     }
 }
 
+// Under a tailwater above the inlet crown the barrel runs full from end to end; an exit loss
+// coefficient of 0.2 recovers so much of the velocity head at 8 m/s that no depth below the
+// crown meets the tailwater's energy, and the outlet head of the full barrel is the crown.
+TEST(RefinedControl, FullBarrelUnderAHighTailwaterKeepsTheCrownAsOutletHead)
+{
+    Project p = fixture::OneDischargeCulvert(4, 1.0, 1.0, 10, 0.05, 8, 1.15);
+    p.ExitLossCoeff = 0.2;
+    RefinedEngine eng(p);
+    eng.ComputeDischarge(1);
+    const double V = 8.0;
+    ASSERT_LT(1.15 + (0.2 - 1) * V * V / (2 * g), 1.0);
+    EXPECT_TRUE(eng.FlowDescription.starts_with("Full Flow")) << eng.FlowDescription;
+    EXPECT_NEAR(eng.OutletControlHeadwater - p.UsInvertElev, FullBarrelHeadwater(p, 1.0, 1.0, 4.0), 1e-9);
+}
+
 // Round-section geometry: area, wetted perimeter and top width at depth y.
 void Circle(double y, double D, double& A, double& P, double& T)
 {

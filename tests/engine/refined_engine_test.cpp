@@ -1008,3 +1008,44 @@ TEST(RefinedRun, SteepLabelNearCriticalSlope)
 
 }  // namespace
 }  // namespace pm
+
+namespace pm {
+namespace {
+
+// A backwater that reaches normal depth long before the inlet of a 4.5 km box: marched here
+// with the classical Runge-Kutta scheme in fixed steps, the stations agree to 1e-8 m, and
+// where the march stands at normal depth (Manning's equation bisected here) the stations do
+// within 1e-9 m: the profile ends there as uniform flow.
+TEST(RefinedProfiles, BackwaterEndsAtNormalDepth)
+{
+    const double B = 2.0, D = 2.0, n = 0.02, S0 = 0.002, Q = 2.0, L = 4500;
+    Project p = Culvert(4, D, B, L, S0 * L, Q, 1.2);
+    p.ManningN = n;
+    const RunResults res = RunRefined(p);
+    ASSERT_EQ(res.ResFlowDescription[1].rfind("M1 - Normal", 0), 0u) << res.ResFlowDescription[1];
+    auto sf = [&](double y) { return n * n * Q * Q / (B * y * B * y) / std::pow(B * y / (B + 2 * y), 4.0 / 3.0); };
+    double lo = 0.1, hi = D;
+    for (int k = 0; k < 200; ++k) (sf((lo + hi) / 2) > S0 ? lo : hi) = (lo + hi) / 2;
+    const double yn = (lo + hi) / 2;
+    auto slope = [&](double y) { return (sf(y) - S0) / (1 - Q * Q / (g * B * B * y * y * y)); };
+    double x = 0, y = 1.2;
+    int uniform = 0;
+    for (int k = 1; k <= res.StationCount; ++k) {
+        const double xs = res.ResStationX(1, k);
+        while (x < xs - 1e-9) {
+            const double h = std::min(0.5, xs - x);
+            const double k1 = slope(y), k2 = slope(y + h / 2 * k1), k3 = slope(y + h / 2 * k2), k4 = slope(y + h * k3);
+            y += h / 6 * (k1 + 2 * k2 + 2 * k3 + k4);
+            x += h;
+        }
+        EXPECT_NEAR(res.ResStationDepth(1, k), y, 1e-8) << "station " << k;
+        if (std::abs(y - yn) < 1e-10) {
+            ++uniform;
+            EXPECT_NEAR(res.ResStationDepth(1, k), yn, 1e-9) << "station " << k;
+        }
+    }
+    EXPECT_GT(uniform, 2);
+}
+
+}  // namespace
+}  // namespace pm
