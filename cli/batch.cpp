@@ -6,6 +6,7 @@
 #include <cmath>
 #include <condition_variable>
 #include <cstdio>
+#include <fstream>
 #include <mutex>
 #include <system_error>
 #include <thread>
@@ -13,7 +14,10 @@
 #include <sys/stat.h>
 
 #include "cli_messages.h"
+#include "column_map.h"
 #include "csv.h"
+#include "datum.h"
+#include "gis.h"
 #include "messages.h"
 #include "results_csv.h"
 
@@ -154,40 +158,30 @@ private:
 
 class InventorySource : public BatchSource {
 public:
-    InventorySource(InventoryLayout layout, CsvReader& rows, const RunChoices& choices)
-        : layout_(std::move(layout)), reader_(rows), choices_(choices)
+    InventorySource(InventoryLayout layout, std::unique_ptr<InventoryRows> rows, const RunChoices& choices)
+        : layout_(std::move(layout)), rows_(std::move(rows)), choices_(choices)
     {
     }
 
     bool Next(BatchJob& job) override
     {
-        if (!reader_.Next(job.cells, job.error)) return false;
-        job.line = reader_.RecordLine();
-        DecodeInventoryCells(job.cells);
+        if (!rows_->Next(job.cells, job.error)) return false;
+        job.line = rows_->Line();
         return true;
     }
 
-    std::string Failure() const override { return reader_.Failure(); }
+    std::string Failure() const override { return rows_->Failure(); }
 
     BatchResult Result(const BatchJob& job, BatchFormat format) const override
     {
         ProjectRun run;
-        std::string message = job.error;
-        if (message.empty() && ProjectFromInventoryRow(layout_, job.cells, run.prj, message)) {
-            if (choices_.method) run.prj.Method = *choices_.method;
-            if (choices_.inlet) run.prj.InletCode = *choices_.inlet;
-            Guarded(run, [&] { CalculateRun(run); });
-        } else {
-            run.status.ok = false;
-            run.status.title = InputErrorTitle;
-            run.status.message = message;
-            run.status.count = 1;
-            run.exitCode = ExitInvalidProject;
-        }
+        RunInventoryRow(layout_, job.cells, job.error, choices_, run);
         BatchResult r;
         r.failed = run.exitCode != ExitSuccess;
         auto cell = [&](int k) { return k < static_cast<int>(job.cells.size()) ? job.cells[k] : std::string(); };
-        if (format == BatchFormat::Csv) {
+        if (format == BatchFormat::GeoJson) {
+            r.text = GeoJsonResultFeature(layout_, job.cells, run, job.index == 0);
+        } else if (format == BatchFormat::Csv) {
             std::vector<std::string> lead{cell(layout_.idIndex)};
             for (int k : layout_.passThrough) lead.push_back(cell(k));
             r.text = ResultsCsvRows(lead, run);
@@ -212,7 +206,7 @@ public:
 
 private:
     InventoryLayout layout_;
-    CsvReader& reader_;
+    std::unique_ptr<InventoryRows> rows_;
     RunChoices choices_;
 };
 
@@ -242,7 +236,41 @@ std::unique_ptr<BatchSource> FileBatchSource(std::vector<std::string> files, std
 
 std::unique_ptr<BatchSource> InventoryBatchSource(InventoryLayout layout, CsvReader& rows, const RunChoices& choices)
 {
-    return std::make_unique<InventorySource>(std::move(layout), rows, choices);
+    return InventoryBatchSource(std::move(layout), CsvInventoryRows(rows), choices);
+}
+
+std::unique_ptr<BatchSource> InventoryBatchSource(InventoryLayout layout, std::unique_ptr<InventoryRows> rows,
+                                                  const RunChoices& choices)
+{
+    return std::make_unique<InventorySource>(std::move(layout), std::move(rows), choices);
+}
+
+void RunInventoryRow(const InventoryLayout& layout, const std::vector<std::string>& cells,
+                     const std::string& readError, const RunChoices& choices, ProjectRun& run)
+{
+    run = ProjectRun{};
+    std::string message = readError;
+    InventoryRowPlan plan;
+    if (message.empty() && ProjectFromInventoryRow(layout, cells, run.prj, message, &plan)) {
+        ApplyRunChoices(run.prj, choices);
+        run.datum = plan.datum;
+        run.fromInlet = plan.fromInlet;
+        run.tailwater = plan.tailwater;
+        Guarded(run, [&] {
+            if (plan.capacity)
+                CalculateCapacityRun(run, plan.hwRise);
+            else
+                CalculateRun(run);
+            // The results on the row's own datum.
+            if (run.datum != 0) ShiftElevations(run.prj, run.res, -run.datum);
+        });
+        return;
+    }
+    run.status.ok = false;
+    run.status.title = InputErrorTitle;
+    run.status.message = message;
+    run.status.count = 1;
+    run.exitCode = ExitInvalidProject;
 }
 
 int StartThread(std::thread& thread, std::function<void()> body)
@@ -309,6 +337,7 @@ BatchCounts RunBatch(BatchSource& source, BatchFormat format, bool header, int t
                     return;
                 }
                 index = taken++;
+                job.index = index;
             }
             BatchResult r = source.Result(job, format);
             {
@@ -529,8 +558,18 @@ int BatchCommand(const BatchArgs& args, std::ostream& err)
     if (args.jobs < 0 || args.jobs > MaxBatchThreads)
         return fail(ExitUsage, UsageErrorTitle, JobsRangeMessage(std::to_string(args.jobs)));
 
+    const bool geoJsonIn = args.inventory != "-" && IsGeoJsonPath(args.inventory);
+    const bool geoPackageIn = args.inventory != "-" && IsGeoPackagePath(args.inventory);
+    if (!args.layer.empty() && !geoPackageIn) return fail(ExitUsage, UsageErrorTitle, LayerWithoutGeoPackageMessage);
+    if (!args.geojson.empty() && args.inventory.empty())
+        return fail(ExitUsage, UsageErrorTitle, GeoJsonWithoutInventoryMessage);
+    if (!args.geojson.empty() && (args.csv || !args.output.empty()))
+        return fail(ExitUsage, UsageErrorTitle, GeoJsonWithOtherOutputMessage);
+
     const bool inventory = !args.inventory.empty();
-    const bool toFile = !args.output.empty();
+    // The results go to -o, or to the file of --geojson ("-": stdout).
+    const std::string outputPath = args.geojson.empty() ? args.output : args.geojson == "-" ? std::string() : args.geojson;
+    const bool toFile = !outputPath.empty();
     // The bar would be drawn over the results when they go to the same terminal.
     const bool showProgress = isatty(STDERR_FILENO) == 1 && (toFile || isatty(STDOUT_FILENO) != 1);
 
@@ -555,8 +594,8 @@ int BatchCommand(const BatchArgs& args, std::ostream& err)
     std::istream inputStream(&inputBuf);
 
     // An output that is one of the inputs would destroy it: refused before anything is written.
-    const FileIdentity outputId = toFile ? IdentityOfPath(args.output) : IdentityOfFd(STDOUT_FILENO);
-    const std::string outputName = toFile ? args.output : StdoutName;
+    const FileIdentity outputId = toFile ? IdentityOfPath(outputPath) : IdentityOfFd(STDOUT_FILENO);
+    const std::string outputName = toFile ? outputPath : StdoutName;
     if (outputId.Known()) {
         if (input.fd >= 0 && IdentityOfFd(input.fd) == outputId)
             return fail(ExitFileUnreadable, FileErrorTitle, OutputIsAnInputMessage(outputName, inputName));
@@ -568,8 +607,32 @@ int BatchCommand(const BatchArgs& args, std::ostream& err)
     // The total for the progress bar, counted in a first pass when the input is a regular
     // file (a pipe would be eaten by it): read at its own offsets, the pass leaves the input
     // where it is.
+    // The column map: how the inventory's columns read as ours.
+    ColumnMap map;
+    if (!args.columns.empty()) {
+        if (!inventory) return fail(ExitUsage, UsageErrorTitle, ColumnsWithoutInventoryMessage);
+        std::ifstream mapFile(args.columns, std::ios::binary);
+        if (!mapFile)
+            return fail(ExitFileUnreadable, FileErrorTitle, ListOrInventoryUnreadableMessage(args.columns, SystemErrorText(errno)));
+        std::string why;
+        if (!ReadColumnMap(mapFile, map, why))
+            return fail(ExitInvalidProject, InputErrorTitle, ColumnMapMessage(args.columns, why));
+    }
+    const ColumnMap* columns = args.columns.empty() ? nullptr : &map;
+
+    // A GIS inventory: its readers take the file from its name.
+    GisInventory gis;
+    if (geoJsonIn || geoPackageIn) {
+        std::string why;
+        if (geoJsonIn ? !OpenGeoJsonInventory(args.inventory, gis, why)
+                      : !OpenGeoPackageInventory(args.inventory, args.layer, gis, why))
+            return fail(ExitInvalidProject, InputErrorTitle, InventoryHeaderMessage(inputName, why));
+    }
+
     long total = static_cast<long>(args.files.size());
-    if (showProgress && input.fd >= 0) {
+    if (gis.rows) {
+        total = gis.count;
+    } else if (showProgress && input.fd >= 0) {
         total = -1;
         if (IdentityOfFd(input.fd).Known()) {
             FdReadBuf again(input.fd, lseek(input.fd, 0, SEEK_CUR));
@@ -581,7 +644,13 @@ int BatchCommand(const BatchArgs& args, std::ostream& err)
 
     std::optional<CsvReader> rows;
     std::unique_ptr<BatchSource> source;
-    if (inventory) {
+    if (gis.rows) {
+        std::string why;
+        InventoryLayout layout;
+        if (!ReadInventoryHeader(gis.header, layout, why, columns))
+            return fail(ExitInvalidProject, InputErrorTitle, InventoryHeaderMessage(inputName, why));
+        source = InventoryBatchSource(std::move(layout), std::move(gis.rows), args.choices);
+    } else if (inventory) {
         rows.emplace(inputStream);
         std::vector<std::string> names;
         std::string why;
@@ -593,7 +662,7 @@ int BatchCommand(const BatchArgs& args, std::ostream& err)
             why = NoHeaderLineReason;
         }
         DecodeInventoryCells(names);
-        if (!why.empty() || !ReadInventoryHeader(names, layout, why))
+        if (!why.empty() || !ReadInventoryHeader(names, layout, why, columns))
             return fail(ExitInvalidProject, InputErrorTitle, InventoryHeaderMessage(inputName, why));
         source = InventoryBatchSource(std::move(layout), *rows, args.choices);
     } else {
@@ -609,16 +678,16 @@ int BatchCommand(const BatchArgs& args, std::ostream& err)
     int outFd = STDOUT_FILENO;
     if (toFile) {
         struct stat st {};
-        if (stat(args.output.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) {
-            device.fd = open(args.output.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+        if (stat(outputPath.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) {
+            device.fd = open(outputPath.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
             if (device.fd < 0)
-                return fail(ExitFileUnreadable, FileErrorTitle, OutputUnwritableMessage(args.output, SystemErrorText(errno)));
+                return fail(ExitFileUnreadable, FileErrorTitle, OutputUnwritableMessage(outputPath, SystemErrorText(errno)));
             outFd = device.fd;
         } else {
             removeOnSignal.emplace();
-            if (!file.Open(args.output))
+            if (!file.Open(outputPath))
                 return fail(ExitFileUnreadable, FileErrorTitle,
-                            OutputUnwritableMessage(args.output, SystemErrorText(file.Error())));
+                            OutputUnwritableMessage(outputPath, SystemErrorText(file.Error())));
             removeOnSignal->Watch(file.TemporaryPath());
             replacing = true;
         }
@@ -644,8 +713,11 @@ int BatchCommand(const BatchArgs& args, std::ostream& err)
             shown = now;
             err << "\r" << ProgressText(done, total, seconds()) << "\x1b[K" << std::flush;
         };
-    const BatchCounts counts =
-        RunBatch(*source, args.csv ? BatchFormat::Csv : BatchFormat::Json, !args.noHeader, threads, out, progress);
+    const BatchFormat format = !args.geojson.empty() ? BatchFormat::GeoJson : args.csv ? BatchFormat::Csv : BatchFormat::Json;
+    if (format == BatchFormat::GeoJson) out << GeoJsonResultsStart(gis.crs);
+    BatchCounts counts = RunBatch(*source, format, !args.noHeader, threads, out, progress);
+    if (format == BatchFormat::GeoJson && counts.threads > 0 && !counts.writeFailed && !(out << GeoJsonResultsEnd() << std::flush))
+        counts.writeFailed = true;
     if (counts.threads == 0)
         return fail(ExitCalculationFailed, ProgramErrorTitle, NoThreadMessage(counts.threadError));
     if (showProgress) err << "\r" << ProgressText(counts.projects, total < 0 ? -1 : counts.projects, seconds()) << "\x1b[K\n";
@@ -668,7 +740,7 @@ int BatchCommand(const BatchArgs& args, std::ostream& err)
     err << BatchTitle << ": "
         << BatchSummaryMessage(inventory, counts.read, counts.lastLine, counts.projects, counts.failed) << "\n";
     if (code == ExitSuccess) return code;
-    if (replacing) message += OutputLeftReason(args.output);
+    if (replacing) message += OutputLeftReason(outputPath);
     return fail(code, title, message);
 }
 

@@ -14,11 +14,12 @@
 #include "csv.h"
 
 #include "inventory.h"
+#include "inventory_rows.h"
 #include "report.h"
 
 namespace pm {
 
-enum class BatchFormat { Json, Csv };
+enum class BatchFormat { Json, Csv, GeoJson };
 
 // One project of a batch as its source hands it out.
 struct BatchJob {
@@ -26,6 +27,7 @@ struct BatchJob {
     std::vector<std::string> cells;    // inventory row
     std::string error;                 // the row could not be read as CSV
     long line = 0;                     // line of the list or inventory where it begins (0: none)
+    long index = 0;                    // place of the project in the batch, from 0
 };
 
 // The result of one project: its text (a JSON line, or CSV lines) and whether it failed.
@@ -75,6 +77,13 @@ std::unique_ptr<BatchSource> FileBatchSource(std::vector<std::string> files, std
 // UTF-8, else Windows-1252.
 std::unique_ptr<BatchSource> InventoryBatchSource(InventoryLayout layout, CsvReader& rows,
                                                   const RunChoices& choices = {});
+std::unique_ptr<BatchSource> InventoryBatchSource(InventoryLayout layout, std::unique_ptr<InventoryRows> rows,
+                                                  const RunChoices& choices = {});
+
+// Calculates one inventory row as a batch does: the project of its cells (readError, when
+// set, is why the row could not be read), with the choices over the row's own, into run.
+void RunInventoryRow(const InventoryLayout& layout, const std::vector<std::string>& cells,
+                     const std::string& readError, const RunChoices& choices, ProjectRun& run);
 
 struct BatchCounts {
     long read = 0;         // projects the source handed out
@@ -120,7 +129,10 @@ namespace pm {
 struct BatchArgs {
     std::vector<std::string> files;
     std::string list;        // file of project paths, "-" for stdin, empty for none
-    std::string inventory;   // inventory CSV, "-" for stdin, empty for none
+    std::string inventory;   // inventory CSV, "-" for stdin, GeoJSON or GeoPackage; empty for none
+    std::string layer;       // layer of a GeoPackage inventory; empty for its only one
+    std::string columns;     // column map of the inventory (--columns), empty for none
+    std::string geojson;     // write the results of an inventory as GeoJSON features here ("-": stdout)
     int jobs = 0;            // threads; 0 for one per core
     bool csv = false;        // CSV rows in place of JSON lines
     bool noHeader = false;   // leave the CSV header out (for chunks after the first)

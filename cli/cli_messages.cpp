@@ -91,4 +91,104 @@ std::string WriteFailedMessage(const std::string& where, int error)
     return "Error writing to " + where + " (" + SystemErrorText(error) + ")";
 }
 
+std::string GeoJsonOtherTypeReason(const std::string& type)
+{
+    return "the text is a GeoJSON " + type + ", not a FeatureCollection";
+}
+
+std::string FeatureErrorMessage(long feature, const std::string& why)
+{
+    return "Feature " + std::to_string(feature) + ": " + why;
+}
+
+std::string GeoPackageUnopenedReason(const std::string& sqliteError)
+{
+    return "the GeoPackage cannot be opened: " + sqliteError;
+}
+
+std::string GeoPackageLayersReason(const std::string& layers)
+{
+    return "the GeoPackage holds the layers " + layers + ": name one with --layer";
+}
+
+std::string GeoPackageNoLayerReason(const std::string& layer)
+{
+    return "the GeoPackage holds no layer '" + layer + "'";
+}
+
+std::string GeoPackageNoFieldsReason(const std::string& layer)
+{
+    return "the layer '" + layer + "' holds no fields";
+}
+
+std::string GeoPackageUnreadableReason(const std::string& sqliteError)
+{
+    return "the GeoPackage cannot be read further: " + sqliteError;
+}
+
+std::string ColumnMapLineMessage(long line, const std::string& why)
+{
+    return "line " + std::to_string(line) + ": " + why;
+}
+
+std::string ColumnMapRowMessage(long line, const std::string& why)
+{
+    return "line " + std::to_string(line) + " of the column map: " + why;
+}
+
+std::string ColumnMapMessage(const std::string& path, const std::string& why)
+{
+    return "Column map " + path + ": " + why;
+}
+
+std::string ColumnMapSourceTwiceReason(const std::string& source)
+{
+    return "the source '" + source + "' is named twice";
+}
+
+std::string ColumnMapFactorReason(const std::string& text)
+{
+    return "the factor '" + text + "' is not greater than 0";
+}
+
+std::string ColumnMapOffsetReason(const std::string& text)
+{
+    return "the offset '" + text + "' is not a number";
+}
+
+std::string ColumnMapValuesReason(const std::string& item)
+{
+    return "the value '" + item + "' is no pair theirs=ours";
+}
+
+std::string UnknownMappedColumnReason(const std::string& column)
+{
+    return "'" + column + "' is not a column of the inventory table";
+}
+
+std::string UnitNotOfColumnReason(const std::string& unit, const std::string& column, const std::string& units)
+{
+    return "'" + unit + "' is no unit of " + column + " (" + units + ")";
+}
+
+std::string ColumnTakesNoUnitReason(const std::string& column)
+{
+    return column + " takes no unit";
+}
+
+std::string ColumnGivenTwiceReason(const std::string& first, const std::string& second, const std::string& column)
+{
+    return "the columns '" + first + "' and '" + second + "' both give " + column;
+}
+
+std::string NotAWordReason(const std::string& text, const std::string& words)
+{
+    return "'" + text + "' is none of " + words;
+}
+
+std::string NoEndTreatmentReason(const std::string& treatment, const std::string& material, const std::string& shape)
+{
+    return "'" + treatment + "' is no end treatment of a " + material + " " + shape + " in the table";
+}
+
 }  // namespace pm

@@ -53,6 +53,61 @@ std::string BatchSummaryMessage(bool inventory, long read, long lastLine, long w
 // A design flood that failed in a run that did not.
 std::string FailedFloodMessage(const std::string& name, int index, const std::string& message);
 
+// --- inventories in a GIS and results as GeoJSON ---------------------------------------------
+
+inline constexpr const char* LayerWithoutGeoPackageMessage = "--layer takes a GeoPackage --inventory";
+inline constexpr const char* GeoJsonWithoutInventoryMessage = "--geojson takes an --inventory";
+inline constexpr const char* GeoJsonWithOtherOutputMessage = "--geojson takes no --csv and no -o";
+
+// Why a GeoJSON file is no inventory, or a feature of it cannot be read.
+inline constexpr const char* GeoJsonNoObjectReason = "the text is no JSON object";
+inline constexpr const char* GeoJsonNoFeaturesReason = "the text holds no features array";
+inline constexpr const char* GeoJsonFeaturesNoArrayReason = "its features are no array";
+std::string GeoJsonOtherTypeReason(const std::string& type);
+inline constexpr const char* GeoJsonNoCommaReason = "a feature is not followed by a comma or the end of the array";
+inline constexpr const char* GeoJsonFeatureTooLongReason = "a feature is longer than 16 MiB";
+inline constexpr const char* GeoJsonBrokenFeatureReason = "the text breaks off inside a feature";
+inline constexpr const char* GisFileUnopenedReason = "the file cannot be opened";
+// A feature (from 1) that cannot be read, and why.
+std::string FeatureErrorMessage(long feature, const std::string& why);
+inline constexpr const char* NoGeoJsonFeatureReason = "it is no GeoJSON Feature";
+
+// Why a GeoPackage layer is no inventory, or a geometry of it cannot be read.
+inline constexpr const char* NoGeoPackageReason = "the file is no GeoPackage, or it holds no layer";
+std::string GeoPackageUnopenedReason(const std::string& sqliteError);
+std::string GeoPackageLayersReason(const std::string& layers);
+std::string GeoPackageNoLayerReason(const std::string& layer);
+std::string GeoPackageNoFieldsReason(const std::string& layer);
+std::string GeoPackageUnreadableReason(const std::string& sqliteError);
+inline constexpr const char* NoGeoPackageGeometryReason = "a geometry is no GeoPackage geometry";
+inline constexpr const char* GeometryEnvelopeReason = "a geometry has an unknown envelope";
+inline constexpr const char* GeometryWkbReason = "a geometry does not read as well-known binary";
+
+// --- column maps, units and lookups of inventories ------------------------------------------
+
+inline constexpr const char* ColumnsWithoutInventoryMessage = "--columns takes an --inventory";
+inline constexpr const char* ColumnMapHeaderReason = "the header of a column map names a source and a column";
+// A line of a column map (from 1) that does not read, and why; a row of it that does not fit
+// the inventory's header.
+std::string ColumnMapLineMessage(long line, const std::string& why);
+std::string ColumnMapRowMessage(long line, const std::string& why);
+// The map file as the batch reports it.
+std::string ColumnMapMessage(const std::string& path, const std::string& why);
+inline constexpr const char* ColumnMapSourceAndColumnReason = "a row names both a source and a column";
+std::string ColumnMapSourceTwiceReason(const std::string& source);
+std::string ColumnMapFactorReason(const std::string& text);
+std::string ColumnMapOffsetReason(const std::string& text);
+std::string ColumnMapValuesReason(const std::string& item);
+std::string UnknownMappedColumnReason(const std::string& column);
+std::string UnitNotOfColumnReason(const std::string& unit, const std::string& column, const std::string& units);
+std::string ColumnTakesNoUnitReason(const std::string& column);
+std::string ColumnGivenTwiceReason(const std::string& first, const std::string& second, const std::string& column);
+// A word of a lookup column that the table does not hold: "'wood' is none of concrete, ...".
+std::string NotAWordReason(const std::string& text, const std::string& words);
+inline constexpr const char* SlopeWithBothInvertsReason = "a slope and both inverts are given";
+inline constexpr const char* EndTreatmentWithoutMaterialReason = "an end treatment needs the barrel's material (column material)";
+std::string NoEndTreatmentReason(const std::string& treatment, const std::string& material, const std::string& shape);
+
 // --- every command -----------------------------------------------------------------------
 
 // Output that could not be written (stdout or -o).

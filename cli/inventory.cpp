@@ -3,8 +3,13 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <charconv>
 
+#include "cli_messages.h"
+#include "column_map.h"
+#include "datum.h"
 #include "inlet_catalogue.h"
+#include "inventory_units.h"
 #include "numbers.h"
 #include "project_block.h"
 #include "project_file.h"
@@ -140,63 +145,63 @@ bool PairsWithAnEarlierList(std::string_view name)
 }
 
 const InventoryColumn Columns[] = {
-    {"description", "project description (text)",
+    {"description", "project description (text)", Dim::Text,
      [](InventoryRow& r, std::string_view t, std::string&) {
          r.prj.ProjectDescription = std::string(t);
          return true;
      }},
-    {"us_invert_elev", "upstream invert elevation (m)", Real<&Project::UsInvertElev>},
-    {"ds_invert_elev", "downstream invert elevation (m)", Real<&Project::DsInvertElev>},
-    {"culvert_length", "barrel length (m)", Real<&Project::CulvertLength>},
-    {"manning_n", "Manning's n of the barrel", Real<&Project::ManningN>},
-    {"entrance_loss_coeff", "entrance loss coefficient", Real<&Project::EntranceLossCoeff>},
-    {"exit_loss_coeff", "exit loss coefficient", Real<&Project::ExitLossCoeff>},
-    {"shape", "round, ellipse, arch, box or user (or 1 to 5)",
+    {"us_invert_elev", "upstream invert elevation (m)", Dim::Elevation, Real<&Project::UsInvertElev>},
+    {"ds_invert_elev", "downstream invert elevation (m)", Dim::Elevation, Real<&Project::DsInvertElev>},
+    {"culvert_length", "barrel length (m)", Dim::Length, Real<&Project::CulvertLength>},
+    {"manning_n", "Manning's n of the barrel", Dim::Ratio, Real<&Project::ManningN>},
+    {"entrance_loss_coeff", "entrance loss coefficient", Dim::Ratio, Real<&Project::EntranceLossCoeff>},
+    {"exit_loss_coeff", "exit loss coefficient", Dim::Ratio, Real<&Project::ExitLossCoeff>},
+    {"shape", "round, ellipse, arch, box or user (or 1 to 5)", Dim::Text,
      [](InventoryRow& r, std::string_view t, std::string& why) { return Choice(t, ShapeWords, r.prj.ShapeCode, why); }},
-    {"culvert_rise", "rise (m); a user section takes the last depth of its table", Real<&Project::CulvertRise>},
-    {"culvert_span", "span (m) of an ellipse, arch or box", Real<&Project::CulvertSpan>},
-    {"top_radius", "top radius (m) of an ellipse", Real<&Project::TopRadius>},
-    {"user_depths", "depths (m) of a user section, separated by semicolons",
+    {"culvert_rise", "rise (m); a user section takes the last depth of its table", Dim::Length, Real<&Project::CulvertRise>},
+    {"culvert_span", "span (m) of an ellipse, arch or box", Dim::Length, Real<&Project::CulvertSpan>},
+    {"top_radius", "top radius (m) of an ellipse", Dim::Length, Real<&Project::TopRadius>},
+    {"user_depths", "depths (m) of a user section, separated by semicolons", Dim::Length,
      [](InventoryRow& r, std::string_view t, std::string& why) {
          return NumberList(t, r.prj.UserDepth, r.prj.UserPairCount, why);
      }},
-    {"user_top_widths", "top widths (m) at those depths, separated by semicolons",
+    {"user_top_widths", "top widths (m) at those depths, separated by semicolons", Dim::Length,
      [](InventoryRow& r, std::string_view t, std::string& why) {
          return PairedNumberList(t, r.prj.UserTopWidth, r.prj.UserPairCount, "depths of user_depths", why);
      }},
-    {"tailwater_method", "channel (from the downstream channel) or given (or 1, 2)",
+    {"tailwater_method", "channel (from the downstream channel) or given (or 1, 2)", Dim::Text,
      [](InventoryRow& r, std::string_view t, std::string& why) {
          return Choice(t, TailwaterWords, r.prj.TailwaterMethod, why);
      }},
-    {"discharge_1", "discharge 1 (m3/s)", DischargeAt<1>},
-    {"discharge_2", "discharge 2 (m3/s)", DischargeAt<2>},
-    {"discharge_3", "discharge 3 (m3/s)", DischargeAt<3>},
-    {"discharge_4", "discharge 4 (m3/s)", DischargeAt<4>},
-    {"discharge_5", "discharge 5 (m3/s)", DischargeAt<5>},
-    {"tailwater_elev_1", "tailwater elevation (m) at discharge 1, tailwater given", TailwaterAt<1>},
-    {"tailwater_elev_2", "tailwater elevation (m) at discharge 2, tailwater given", TailwaterAt<2>},
-    {"tailwater_elev_3", "tailwater elevation (m) at discharge 3, tailwater given", TailwaterAt<3>},
-    {"tailwater_elev_4", "tailwater elevation (m) at discharge 4, tailwater given", TailwaterAt<4>},
-    {"tailwater_elev_5", "tailwater elevation (m) at discharge 5, tailwater given", TailwaterAt<5>},
-    {"channel_shape", "rectangular, trapezoidal or user (or 1 to 3)",
+    {"discharge_1", "discharge 1 (m3/s)", Dim::Discharge, DischargeAt<1>},
+    {"discharge_2", "discharge 2 (m3/s)", Dim::Discharge, DischargeAt<2>},
+    {"discharge_3", "discharge 3 (m3/s)", Dim::Discharge, DischargeAt<3>},
+    {"discharge_4", "discharge 4 (m3/s)", Dim::Discharge, DischargeAt<4>},
+    {"discharge_5", "discharge 5 (m3/s)", Dim::Discharge, DischargeAt<5>},
+    {"tailwater_elev_1", "tailwater elevation (m) at discharge 1, tailwater given", Dim::Elevation, TailwaterAt<1>},
+    {"tailwater_elev_2", "tailwater elevation (m) at discharge 2, tailwater given", Dim::Elevation, TailwaterAt<2>},
+    {"tailwater_elev_3", "tailwater elevation (m) at discharge 3, tailwater given", Dim::Elevation, TailwaterAt<3>},
+    {"tailwater_elev_4", "tailwater elevation (m) at discharge 4, tailwater given", Dim::Elevation, TailwaterAt<4>},
+    {"tailwater_elev_5", "tailwater elevation (m) at discharge 5, tailwater given", Dim::Elevation, TailwaterAt<5>},
+    {"channel_shape", "rectangular, trapezoidal or user (or 1 to 3)", Dim::Text,
      [](InventoryRow& r, std::string_view t, std::string& why) {
          return Choice(t, ChannelWords, r.prj.ChannelShape, why);
      }},
-    {"channel_bed_elev", "bed elevation (m) of the downstream channel", Real<&Project::ChannelBedElev>},
-    {"channel_slope", "slope (m/m) of the downstream channel", Real<&Project::ChannelSlope>},
-    {"channel_manning_n", "Manning's n of the downstream channel", Real<&Project::ChannelManningN>},
-    {"channel_bed_width", "bed width (m) of a rectangular or trapezoidal channel", Real<&Project::ChannelBedWidth>},
-    {"channel_side_slope", "side slope (H:V) of a trapezoidal channel", Real<&Project::ChannelSideSlope>},
-    {"channel_user_depths", "depths (m) of a user channel, separated by semicolons",
+    {"channel_bed_elev", "bed elevation (m) of the downstream channel", Dim::Elevation, Real<&Project::ChannelBedElev>},
+    {"channel_slope", "slope (m/m) of the downstream channel", Dim::Slope, Real<&Project::ChannelSlope>},
+    {"channel_manning_n", "Manning's n of the downstream channel", Dim::Ratio, Real<&Project::ChannelManningN>},
+    {"channel_bed_width", "bed width (m) of a rectangular or trapezoidal channel", Dim::Length, Real<&Project::ChannelBedWidth>},
+    {"channel_side_slope", "side slope (H:V) of a trapezoidal channel", Dim::Ratio, Real<&Project::ChannelSideSlope>},
+    {"channel_user_depths", "depths (m) of a user channel, separated by semicolons", Dim::Length,
      [](InventoryRow& r, std::string_view t, std::string& why) {
          return NumberList(t, r.prj.ChannelUserDepth, r.prj.ChannelUserPairCount, why);
      }},
-    {"channel_user_top_widths", "top widths (m) at those depths, separated by semicolons",
+    {"channel_user_top_widths", "top widths (m) at those depths, separated by semicolons", Dim::Length,
      [](InventoryRow& r, std::string_view t, std::string& why) {
          return PairedNumberList(t, r.prj.ChannelUserTopWidth, r.prj.ChannelUserPairCount,
                                  "depths of channel_user_depths", why);
      }},
-    {"method", "calculation method: specified or refined",
+    {"method", "calculation method: specified or refined", Dim::Text,
      [](InventoryRow& r, std::string_view t, std::string& why) {
          const std::string w = Lower(Trimmed(t));
          for (CalcMethod m : {CalcMethod::Specified, CalcMethod::Refined})
@@ -207,7 +212,7 @@ const InventoryColumn Columns[] = {
          why = "'" + std::string(t) + "' is none of specified, refined";
          return false;
      }},
-    {"inlet", "inlet type code of the catalogue (see pontemark-cli inlets)",
+    {"inlet", "inlet type code of the catalogue (see pontemark-cli inlets)", Dim::Text,
      [](InventoryRow& r, std::string_view t, std::string& why) {
          const std::string code(Trimmed(t));
          if (!FindInletType(code)) {
@@ -217,7 +222,7 @@ const InventoryColumn Columns[] = {
          r.prj.InletCode = code;
          return true;
      }},
-    {"barrels", "number of identical barrels, 1 to 99",
+    {"barrels", "number of identical barrels, 1 to 99", Dim::Text,
      [](InventoryRow& r, std::string_view t, std::string& why) {
          double v = 0;
          if (!Number(t, v, why)) return false;
@@ -228,7 +233,7 @@ const InventoryColumn Columns[] = {
          why = "'" + std::string(t) + "' is not a whole number from 1 to " + std::to_string(MaxBarrels);
          return false;
      }},
-    {"road_kind", "none, constant (a constant crest) or profile (a crest profile) (or 0 to 2)",
+    {"road_kind", "none, constant (a constant crest) or profile (a crest profile) (or 0 to 2)", Dim::Text,
      [](InventoryRow& r, std::string_view t, std::string& why) {
          const std::string w = Lower(Trimmed(t));
          if (w == "none" || w == "0") {
@@ -239,27 +244,27 @@ const InventoryColumn Columns[] = {
          why = "'" + std::string(t) + "' is none of none, constant, profile";
          return false;
      }},
-    {"crest_elev", "elevation (m) of a constant road crest", CrossingReal<&Crossing::CrestElev>},
-    {"crest_length", "length (m) of a constant road crest, across the flow", CrossingReal<&Crossing::CrestLength>},
-    {"crest_profile_stations", "stations (m) of a crest profile, separated by semicolons",
+    {"crest_elev", "elevation (m) of a constant road crest", Dim::Elevation, CrossingReal<&Crossing::CrestElev>},
+    {"crest_length", "length (m) of a constant road crest, across the flow", Dim::Length, CrossingReal<&Crossing::CrestLength>},
+    {"crest_profile_stations", "stations (m) of a crest profile, separated by semicolons", Dim::Length,
      [](InventoryRow& r, std::string_view t, std::string& why) {
          return NumberList(t, r.prj.Xing.CrestStation, r.prj.Xing.CrestPointCount, why);
      }},
-    {"crest_profile_elevs", "crest elevations (m) at those stations, separated by semicolons",
+    {"crest_profile_elevs", "crest elevations (m) at those stations, separated by semicolons", Dim::Elevation,
      [](InventoryRow& r, std::string_view t, std::string& why) {
          return PairedNumberList(t, r.prj.Xing.CrestPointElev, r.prj.Xing.CrestPointCount,
                                  "stations of crest_profile_stations", why);
      }},
-    {"crest_width", "road width (m) in the direction of flow", CrossingReal<&Crossing::CrestWidth>},
-    {"road_surface", "paved or gravel (or 1, 2)",
+    {"crest_width", "road width (m) in the direction of flow", Dim::Length, CrossingReal<&Crossing::CrestWidth>},
+    {"road_surface", "paved or gravel (or 1, 2)", Dim::Text,
      [](InventoryRow& r, std::string_view t, std::string& why) {
          return Choice(t, SurfaceWords, r.prj.Xing.RoadSurface, why);
      }},
-    {"allowable_headwater", "criterion: allowable headwater elevation (m)", Criterion<CriterionHeadwater>},
-    {"max_hw_rise", "criterion: maximum headwater to rise ratio", Criterion<CriterionHwRise>},
-    {"max_outlet_velocity", "criterion: maximum outlet velocity (m/s)", Criterion<CriterionVelocity>},
-    {"min_road_freeboard", "criterion: minimum freeboard (m) to the road", Criterion<CriterionFreeboard>},
-    {"design_flood_names", "names of the design floods, separated by semicolons",
+    {"allowable_headwater", "criterion: allowable headwater elevation (m)", Dim::Elevation, Criterion<CriterionHeadwater>},
+    {"max_hw_rise", "criterion: maximum headwater to rise ratio", Dim::Ratio, Criterion<CriterionHwRise>},
+    {"max_outlet_velocity", "criterion: maximum outlet velocity (m/s)", Dim::Velocity, Criterion<CriterionVelocity>},
+    {"min_road_freeboard", "criterion: minimum freeboard (m) to the road", Dim::Length, Criterion<CriterionFreeboard>},
+    {"design_flood_names", "names of the design floods, separated by semicolons", Dim::Text,
      [](InventoryRow& r, std::string_view t, std::string& why) {
          return List(t, r.prj.Xing.FloodName, r.prj.Xing.FloodCount, why,
                      [](std::string_view item, std::string& name, std::string&) {
@@ -267,12 +272,93 @@ const InventoryColumn Columns[] = {
                          return true;
                      });
      }},
-    {"design_flood_discharges", "discharges (m3/s) of those floods, separated by semicolons",
+    {"design_flood_discharges", "discharges (m3/s) of those floods, separated by semicolons", Dim::Discharge,
      [](InventoryRow& r, std::string_view t, std::string& why) {
          return PairedNumberList(t, r.prj.Xing.FloodDischarge, r.prj.Xing.FloodCount,
                                  "names of design_flood_names", why);
      }},
+    {"slope", "barrel slope (m/m) with one invert or none", Dim::Slope,
+     [](InventoryRow& r, std::string_view t, std::string& why) { return Number(t, r.slope, why); }},
+    {"material", "barrel material, for Manning's n and the end treatment's coefficients", Dim::Text,
+     [](InventoryRow& r, std::string_view t, std::string& why) {
+         if (MaterialOfWord(t, r.material)) return true;
+         why = NotAWordReason(std::string(t), MaterialWords());
+         return false;
+     }},
+    {"end_treatment", "inlet end treatment, for the entrance loss and the inlet type", Dim::Text,
+     [](InventoryRow& r, std::string_view t, std::string& why) {
+         if (EndTreatmentOfWord(t, r.endTreatment)) return true;
+         why = NotAWordReason(std::string(t), EndTreatmentWords());
+         return false;
+     }},
+    {"fill_height", "height (m) of the road above the barrel's crown at the inlet", Dim::Length,
+     [](InventoryRow& r, std::string_view t, std::string& why) { return Number(t, r.fillHeight, why); }},
 };
+
+// The place of a column in Columns.
+int ColumnIndex(std::string_view name)
+{
+    for (std::size_t c = 0; c < std::size(Columns); ++c)
+        if (name == Columns[c].name) return static_cast<int>(c);
+    return -1;
+}
+
+// A cell in SI: each number of it (a list's items too) as (value + offset) x factor.
+bool ConvertedCell(const InventoryCellRule& rule, std::string_view text, std::string& out, std::string& why)
+{
+    out.clear();
+    for (;;) {
+        const std::size_t end = text.find(';');
+        const std::string_view item = text.substr(0, end);
+        double v = 0;
+        if (!Number(item, v, why)) return false;
+        char buf[64];
+        const auto r = std::to_chars(buf, buf + sizeof buf, (v + rule.offset) * rule.factor);
+        out.append(buf, r.ptr);
+        if (end == std::string_view::npos) return true;
+        out += ';';
+        text.remove_prefix(end + 1);
+    }
+}
+
+// The rule of the place of one header name, and which column of ours it gives (-1 for
+// none, -2 for the id); false, with why, when a map row or a unit does not fit.
+bool ResolveColumn(const std::string& text, const ColumnMapEntry* entry, InventoryCellRule& rule, int& column,
+                   std::string& why)
+{
+    const std::string given = Lower(Trimmed(text));
+    const std::string target = entry ? entry->column : given;
+    auto mapFail = [&](const std::string& reason) {
+        why = ColumnMapRowMessage(entry->line, reason);
+        return false;
+    };
+    rule.name = entry || ColumnIndex(target) < 0 ? std::string(Trimmed(text)) : target;
+    column = -1;
+    if (target == InventoryIdColumn) {
+        column = -2;
+    } else if ((column = ColumnIndex(target)) < 0) {
+        std::string base, unit;
+        if (SplitUnitSuffix(target, base, unit) && ColumnIndex(base) >= 0 &&
+            InventoryUnitFactor(unit, Columns[ColumnIndex(base)].dim)) {
+            column = ColumnIndex(base);
+            rule.factor = *InventoryUnitFactor(unit, Columns[column].dim);
+        }
+    }
+    if (!entry) return true;
+    if (column == -1) return mapFail(UnknownMappedColumnReason(entry->column));
+    rule.values = entry->values;
+    rule.offset = entry->offset;
+    const bool text_ = column == -2 || Columns[column].dim == Dim::Text;
+    if (text_ && (entry->factor || !entry->unit.empty() || entry->offset != 0))
+        return mapFail(ColumnTakesNoUnitReason(entry->column));
+    if (entry->factor) rule.factor = *entry->factor;
+    if (!entry->unit.empty()) {
+        const auto f = InventoryUnitFactor(entry->unit, Columns[column].dim);
+        if (!f) return mapFail(UnitNotOfColumnReason(entry->unit, entry->column, InventoryUnitWords(Columns[column].dim)));
+        rule.factor = *f;
+    }
+    return true;
+}
 
 std::string ColumnMessage(const std::string& column, const std::string& why)
 {
@@ -289,11 +375,13 @@ void DecodeInventoryCells(std::vector<std::string>& cells)
     for (std::string& c : cells) c = Cp1252ToUtf8(c);
 }
 
-bool ReadInventoryHeader(const std::vector<std::string>& header, InventoryLayout& layout, std::string& why)
+bool ReadInventoryHeader(const std::vector<std::string>& header, InventoryLayout& layout, std::string& why,
+                         const ColumnMap* map)
 {
     layout = InventoryLayout{};
     layout.header = header;
     std::vector<std::string> seen;
+    std::vector<std::pair<int, std::string>> givers;   // column of ours (-2 the id), the header text giving it
     for (std::size_t k = 0; k < header.size(); ++k) {
         const std::string name = Lower(Trimmed(header[k]));
         if (!name.empty() && std::find(seen.begin(), seen.end(), name) != seen.end()) {
@@ -301,12 +389,22 @@ bool ReadInventoryHeader(const std::vector<std::string>& header, InventoryLayout
             return false;
         }
         seen.push_back(name);
-        int data = -1;
-        for (std::size_t c = 0; c < InventoryColumns.size(); ++c)
-            if (name == InventoryColumns[c].name) data = static_cast<int>(c);
-        layout.dataColumn.push_back(data);
-        if (name == InventoryIdColumn) layout.idIndex = static_cast<int>(k);
-        else if (data < 0) layout.passThrough.push_back(static_cast<int>(k));
+        InventoryCellRule rule;
+        int column = -1;
+        if (!ResolveColumn(header[k], map ? map->Find(header[k]) : nullptr, rule, column, why)) return false;
+        if (column != -1) {
+            for (const auto& [c, text] : givers)
+                if (c == column) {
+                    why = ColumnGivenTwiceReason(text, std::string(Trimmed(header[k])),
+                                                 column == -2 ? InventoryIdColumn : Columns[column].name);
+                    return false;
+                }
+            givers.emplace_back(column, std::string(Trimmed(header[k])));
+        }
+        layout.dataColumn.push_back(column >= 0 ? column : -1);
+        layout.rule.push_back(std::move(rule));
+        if (column == -2) layout.idIndex = static_cast<int>(k);
+        else if (column < 0) layout.passThrough.push_back(static_cast<int>(k));
     }
     if (layout.idIndex < 0) {
         why = std::string("the header has no '") + InventoryIdColumn + "' column";
@@ -315,8 +413,90 @@ bool ReadInventoryHeader(const std::vector<std::string>& header, InventoryLayout
     return true;
 }
 
+bool HeaderGivesId(const std::vector<std::string>& header, const ColumnMap* map)
+{
+    for (const std::string& name : header) {
+        InventoryCellRule rule;
+        int column = -1;
+        std::string why;
+        if (ResolveColumn(name, map ? map->Find(name) : nullptr, rule, column, why) && column == -2) return true;
+    }
+    return false;
+}
+
+namespace {
+
+bool Given(const InventoryRow& row, const char* column) { return row.given[static_cast<std::size_t>(ColumnIndex(column))]; }
+
+// What the columns of a row mean together: the inverts from a slope, the lookups of material
+// and end treatment, the allowable headwater at the road. false, with message, when they do not fit.
+bool CompleteRow(InventoryRow& row, const InventoryLayout& layout, std::string& message, bool& fromInlet)
+{
+    Project& p = row.prj;
+    auto nameOf = [&](const char* column) {
+        const int c = ColumnIndex(column);
+        for (std::size_t k = 0; k < layout.dataColumn.size(); ++k)
+            if (layout.dataColumn[k] == c) return layout.rule[k].name;
+        return std::string(column);
+    };
+    fromInlet = false;
+    if (Given(row, "slope")) {
+        const bool us = Given(row, "us_invert_elev"), ds = Given(row, "ds_invert_elev");
+        if (us && ds) {
+            message = ColumnMessage(nameOf("slope"), SlopeWithBothInvertsReason);
+            return false;
+        }
+        const double fall = row.slope * p.CulvertLength;
+        if (us) p.DsInvertElev = p.UsInvertElev - fall;
+        else if (ds) p.UsInvertElev = p.DsInvertElev + fall;
+        else {
+            p.UsInvertElev = 0;
+            p.DsInvertElev = -fall;
+            fromInlet = true;
+        }
+    }
+    const bool material = Given(row, "material"), treatment = Given(row, "end_treatment");
+    if (material && !Given(row, "manning_n")) p.ManningN = ManningNOf(row.material, p.ShapeCode);
+    if (treatment) {
+        const std::string text = nameOf("end_treatment");
+        if (!material) {
+            message = ColumnMessage(text, EndTreatmentWithoutMaterialReason);
+            return false;
+        }
+        double ke = 0;
+        std::string inlet;
+        if (!EntranceOf(row.material, row.endTreatment, p.ShapeCode, ke, inlet)) {
+            message = ColumnMessage(text, NoEndTreatmentReason(row.endTreatmentText, std::string(MaterialName(row.material)),
+                                                               Lower(ShapeNameOf(p.ShapeCode))));
+            return false;
+        }
+        if (!Given(row, "entrance_loss_coeff")) p.EntranceLossCoeff = ke;
+        if (!Given(row, "inlet")) p.InletCode = inlet;
+    }
+    // HDS-5 takes the exit loss as 1.0 (the velocity head of the barrel is lost).
+    if ((material || treatment) && !Given(row, "exit_loss_coeff")) p.ExitLossCoeff = 1;
+    if (Given(row, "fill_height") && !Given(row, "allowable_headwater")) {
+        const double rise = p.ShapeCode == 5 && p.UserPairCount > 0 ? p.UserDepth[std::min(p.UserPairCount, MaxTableRows)]
+                                                                    : p.CulvertRise;
+        p.Xing.CriterionGiven[CriterionHeadwater] = 1;
+        p.Xing.CriterionValue[CriterionHeadwater] = p.UsInvertElev + rise + row.fillHeight;
+    }
+    return true;
+}
+
+// Whether the row gives anything of a downstream channel.
+bool GivesChannel(const InventoryRow& row)
+{
+    for (const char* c : {"channel_shape", "channel_bed_elev", "channel_slope", "channel_manning_n", "channel_bed_width",
+                          "channel_side_slope", "channel_user_depths", "channel_user_top_widths"})
+        if (Given(row, c)) return true;
+    return false;
+}
+
+}  // namespace
+
 bool ProjectFromInventoryRow(const InventoryLayout& layout, const std::vector<std::string>& cells,
-                             Project& prj, std::string& message)
+                             Project& prj, std::string& message, InventoryRowPlan* plan)
 {
     if (cells.size() > layout.header.size()) {
         message = "the row has " + std::to_string(cells.size()) + " cells for " +
@@ -325,7 +505,7 @@ bool ProjectFromInventoryRow(const InventoryLayout& layout, const std::vector<st
     }
     InventoryRow row;
     ResetProject(row.prj);
-    std::string why;
+    std::string why, converted;
     // Paired lists (user tables, crest profile, design floods): the first list before the
     // second one that is checked against it.
     for (const bool widths : {false, true})
@@ -334,11 +514,26 @@ bool ProjectFromInventoryRow(const InventoryLayout& layout, const std::vector<st
             if (c < 0 || Trimmed(cells[k]).empty()) continue;
             const std::string_view name = InventoryColumns[c].name;
             if (PairsWithAnEarlierList(name) != widths) continue;
-            if (!InventoryColumns[c].apply(row, cells[k], why)) {
-                message = ColumnMessage(InventoryColumns[c].name, why);
+            const InventoryCellRule& rule = layout.rule[k];
+            std::string text = rule.values.empty() ? cells[k] : MappedValue(rule.values, cells[k]);
+            if (rule.factor != 1 || rule.offset != 0) {
+                if (!ConvertedCell(rule, text, converted, why)) {
+                    message = ColumnMessage(rule.name, why);
+                    return false;
+                }
+                text = converted;
+            }
+            row.given[static_cast<std::size_t>(c)] = true;
+            if (c == ColumnIndex("end_treatment")) row.endTreatmentText = std::string(Trimmed(text));
+            if (!InventoryColumns[c].apply(row, text, why)) {
+                message = ColumnMessage(rule.name, why);
                 return false;
             }
         }
+    bool fromInlet = false;
+    if (!CompleteRow(row, layout, message, fromInlet)) return false;
+    // Tailwater elevations without a tailwater method or a channel: the tailwater is given.
+    if (!Given(row, "tailwater_method") && row.tailwatersGiven != 0 && !GivesChannel(row)) row.prj.TailwaterMethod = 2;
 
     // Discharges 1..n without a gap; with the tailwater given, one tailwater for each.
     int count = 0;
@@ -356,6 +551,40 @@ bool ProjectFromInventoryRow(const InventoryLayout& layout, const std::vector<st
     }
     row.prj.DischargeCount = count;
 
+    // A capacity row: its tailwater given once (or at the outlet invert), or from the channel.
+    const bool capacity = plan && count == 0;
+    std::string tailwater;
+    double capacityTailwater = 0;
+    if (capacity) {
+        const bool channel = Given(row, "tailwater_method") ? row.prj.TailwaterMethod == 1 : GivesChannel(row);
+        if (Given(row, "tailwater_elev_1")) {
+            tailwater = "given", capacityTailwater = row.prj.TailwaterElev[1];
+        } else if (channel) {
+            tailwater = "channel";
+        } else {
+            tailwater = "outlet invert", capacityTailwater = row.prj.DsInvertElev;
+        }
+        if (tailwater != "channel") row.prj.TailwaterMethod = 2;
+    }
+
+    // Elevations at or below 0 lie on a datum of the inventory's: a row that gives no invert,
+    // or whose channel bed or tailwater the checks of a project file would refuse, is raised
+    // above it. Rows a project file takes stay as they are.
+    const Project& r = row.prj;
+    bool refused = fromInlet || (r.TailwaterMethod == 1 && Given(row, "channel_bed_elev") && r.ChannelBedElev <= 0);
+    if (r.TailwaterMethod == 2)
+        for (int i = 1; i <= count; ++i) refused = refused || r.TailwaterElev[i] < 0;
+    if (capacity && tailwater != "channel") refused = refused || capacityTailwater < 0;
+    double datum = 0;
+    const double lowest = std::min(LowestElevation(r), capacity && tailwater != "channel" ? capacityTailwater : 0.0);
+    if (refused) {
+        datum = 100;
+        while (lowest + datum <= 0) datum += 100;
+        RunResults none;
+        ShiftElevations(row.prj, none, datum);
+        capacityTailwater += datum;
+    }
+
     // The project as the equivalent project file reads.
     const std::string text = ProjectFileText(row.prj);
     ResetProject(prj);
@@ -365,6 +594,16 @@ bool ProjectFromInventoryRow(const InventoryLayout& layout, const std::vector<st
         return false;
     }
     prj.ShapeName = ShapeNameOf(prj.ShapeCode);
+    if (capacity && tailwater != "channel") prj.TailwaterElev[1] = capacityTailwater;
+    if (plan) {
+        *plan = InventoryRowPlan{};
+        plan->datum = datum;
+        plan->fromInlet = fromInlet;
+        plan->capacity = capacity;
+        plan->tailwater = tailwater;
+        if (capacity && !Given(row, "max_hw_rise"))
+            plan->hwRise.assign(std::begin(CapacityHwRiseRatios), std::end(CapacityHwRiseRatios));
+    }
     return true;
 }
 

@@ -62,13 +62,17 @@ int Main(int argc, char** argv)
         "  table FILE [--json]  the cross-section property table (depth, area, wetted perimeter,\n"
         "                       hydraulic radius, top width) of the culvert in FILE; no validation\n"
         "  batch [FILE...] [--list FILE|-] [--inventory CSV|-] [--jobs N] [--csv] [-o OUT]\n"
-        "        [--method M] [--inlet CODE]\n"
+        "        [--method M] [--inlet CODE] [--columns MAP] [--layer NAME] [--geojson OUT]\n"
         "                       many projects in one process on N threads (default: one per core),\n"
         "                       one result per project in input order: JSON lines (the run --json\n"
         "                       object with \"file\", or \"id\" and \"columns\" of an inventory row)\n"
         "                       or CSV rows, one per discharge; a failed project carries its error\n"
         "                       and the batch goes on (exit 0 once every project was run); -o is\n"
         "                       put in place whole at the end, and never if the batch fails\n"
+        "                       an inventory is a CSV table, a GeoJSON FeatureCollection (.geojson,\n"
+        "                       .json) or a GeoPackage layer (.gpkg, --layer); --geojson writes the\n"
+        "                       results as features with the geometry of their rows; --columns\n"
+        "                       reads the inventory's own columns, units and words through a map\n"
         "\n"
         "Exit status: 0 success, 1 usage error, 2 the project failed validation, 3 a file could\n"
         "not be read or the output could not be written, 4 a calculation (or a design flood)\n"
@@ -133,6 +137,11 @@ int Main(int argc, char** argv)
     batch->add_flag("--csv", batchArgs.csv, "CSV, one row per discharge")->excludes(batchJson);
     batch->add_flag("--no-header", batchArgs.noHeader, "leave out the CSV header line");
     batch->add_option("-o,--output", batchArgs.output, "write the results to this file");
+    batch->add_option("--layer", batchArgs.layer, "layer of a GeoPackage inventory (default: its only layer)");
+    batch->add_option("--columns", batchArgs.columns,
+                      "column map of the inventory: its columns, units and words as ours (CSV: source,column,unit,offset,values)");
+    batch->add_option("--geojson", batchArgs.geojson,
+                      "write the results of the inventory as GeoJSON features with its geometry to this file (- for stdout)");
     std::string batchMethod, batchInlet;
     batch->add_option("--method", batchMethod, "calculation method of every project, overriding its own")
         ->check(CLI::IsMember({"specified", "refined"}));

@@ -11,6 +11,7 @@
 #include "calc_choice.h"
 #include "cli_messages.h"
 #include "crossing.h"
+#include "datum.h"
 #include "engine_api.h"
 #include "inlet_catalogue.h"
 #include "messages.h"
@@ -108,10 +109,6 @@ bool ReadProject(const std::string& file, Project& prj)
     return true;
 }
 
-namespace {
-
-const char* SurfaceName(int surface) { return surface == 2 ? "gravel" : "paved"; }
-
 const char* CapacityStatusName(int status)
 {
     switch (status) {
@@ -121,6 +118,10 @@ const char* CapacityStatusName(int status)
     default: return "not asked";
     }
 }
+
+namespace {
+
+const char* SurfaceName(int surface) { return surface == 2 ? "gravel" : "paved"; }
 
 bool RoadGiven(const Project& prj) { return prj.Xing.RoadKind != 0; }
 
@@ -394,6 +395,34 @@ void CalculateRun(ProjectRun& run)
             if (!run.res.Xing.Flood[i].Ok) run.exitCode = ExitCalculationFailed;
 }
 
+void CalculateCapacityRun(ProjectRun& run, const std::vector<double>& hwRise)
+{
+    run.capacityRow = true;
+    run.status = CalculateCapacity(run.prj, hwRise, run.capacity);
+    run.status.message = CommandLineWording(run.status.message);
+    if (!run.status.ok) run.exitCode = run.status.count > 0 ? ExitInvalidProject : ExitCalculationFailed;
+}
+
+std::vector<std::pair<std::string, CapacityAnswer>> CapacityAnswers(const ProjectRun& run)
+{
+    const Crossing& x = run.prj.Xing;
+    const CrossingCapacity& c = run.capacityRow ? run.capacity.Crossing : run.res.Xing.Capacity;
+    std::vector<std::pair<std::string, CapacityAnswer>> answers;
+    if (x.RoadKind != 0) answers.emplace_back("overtopping", c.Overtopping);
+    for (int k = 1; k <= CriterionCount; ++k)
+        if (x.CriterionGiven[k]) answers.emplace_back(CriterionKey(k), c.Criterion[k]);
+    if (run.capacityRow)
+        for (std::size_t k = 0; k < run.capacity.HwRise.size() && k < run.capacity.HwRiseAnswer.size(); ++k) {
+            // The ratio with one decimal at least: hw_rise_1.0, hw_rise_1.25.
+            std::string ratio = GeneralText(run.capacity.HwRise[k]);
+            ratio.erase(0, ratio.find_first_not_of(' '));
+            if (ratio.front() == '.') ratio.insert(0, "0");
+            if (ratio.find('.') == std::string::npos && ratio.find('E') == std::string::npos) ratio += ".0";
+            answers.emplace_back("hw_rise_" + ratio, run.capacity.HwRiseAnswer[k]);
+        }
+    return answers;
+}
+
 std::string CommandLineWording(std::string message)
 {
     const std::string_view d = InletDialogHint;
@@ -426,6 +455,22 @@ void WriteRunJsonMembers(JsonWriter& w, const ProjectRun& run)
         return;
     }
     WriteCalcChoice(w, prj);
+    if (run.datum != 0) {
+        w.Key("datum").BeginObject();
+        w.Key("raised_by").Real(run.datum);
+        w.Key("elevations_from").String(run.fromInlet ? "inlet invert" : "inventory datum");
+        w.EndObject();
+    }
+    if (run.capacityRow) {
+        w.Key("culvert_slope").Real(run.capacity.CulvertSlope);
+        w.Key("discharges").BeginArray();
+        w.EndArray();
+        w.Key("tailwater").String(run.tailwater);
+        w.Key("capacity").BeginObject();
+        for (const auto& [key, answer] : CapacityAnswers(run)) WriteCapacity(w.Key(key), answer);
+        w.EndObject();
+        return;
+    }
     w.Key("culvert_slope").Real(res.CulvertSlope);
     w.Key("discharges").BeginArray();
     // The summary keys in their JSON order.
@@ -471,9 +516,7 @@ void WriteRunJsonMembers(JsonWriter& w, const ProjectRun& run)
         }
         w.EndArray();
         w.Key("capacity").BeginObject();
-        if (x.RoadKind != 0) WriteCapacity(w.Key("overtopping"), res.Xing.Capacity.Overtopping);
-        for (int k = 1; k <= CriterionCount; ++k)
-            if (x.CriterionGiven[k]) WriteCapacity(w.Key(CriterionKey(k)), res.Xing.Capacity.Criterion[k]);
+        for (const auto& [key, answer] : CapacityAnswers(run)) WriteCapacity(w.Key(key), answer);
         w.EndObject();
     }
 }
@@ -524,16 +567,26 @@ std::string CurveCsvText(const Project& prj, const PerformanceCurve& curve)
 CliOutcome CurveCommand(const std::string& file, double from, double to, int points, CurveFormat format,
                         const RunChoices& choices)
 {
-    const bool json = format == CurveFormat::Json;
     Project prj;
-    if (!ReadProject(file, prj)) return ErrorOutcome(ExitFileUnreadable, FileErrorTitle, prj.InputErrorMessage, 1, json);
+    if (!ReadProject(file, prj))
+        return ErrorOutcome(ExitFileUnreadable, FileErrorTitle, prj.InputErrorMessage, 1, format == CurveFormat::Json);
     ApplyRunChoices(prj, choices);
+    return CurveOutcome(prj, from, to, points, format);
+}
 
+CliOutcome CurveOutcome(Project& prj, double from, double to, int points, CurveFormat format, double datum)
+{
+    const bool json = format == CurveFormat::Json;
     PerformanceCurve curve;
     const CalcStatus st = CalculateCurve(prj, from, to, points, curve);
     if (!st.ok)
         return ErrorOutcome(st.count > 0 ? ExitInvalidProject : ExitCalculationFailed, st.title, st.message,
                             st.count, json);
+    if (datum != 0) {
+        RunResults none;
+        ShiftElevations(prj, none, -datum);
+        for (CrossingPoint& p : curve.Point) ShiftElevations(p, -datum);
+    }
 
     CliOutcome o;
     const auto quantities = CrossingQuantities();

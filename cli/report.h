@@ -3,6 +3,8 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -47,7 +49,29 @@ struct ProjectRun {
     RunResults res;
     CalcStatus status;          // a file that cannot be read fails with the File Error
     int exitCode = ExitSuccess; // the status `run` ends with
+    // An inventory row on a datum of its own: the metres its elevations were raised by for
+    // the calculation (prj and res hold them back on the row's datum), and whether they are
+    // relative to the inlet invert (the row gave none).
+    double datum = 0;
+    bool fromInlet = false;
+    // A capacity row (no discharges): its answers and where its tailwater came from.
+    bool capacityRow = false;
+    std::string tailwater;
+    CapacityResults capacity;
 };
+
+// The capacity answers of a run in the order the outputs list them, each with its key:
+// "overtopping" (a road given), the key of each criterion given, and "hw_rise_1.5" for each
+// ratio a capacity row asks.
+std::vector<std::pair<std::string, CapacityAnswer>> CapacityAnswers(const ProjectRun& run);
+
+// The word of a capacity answer's status: "found", "not reached", "exceeded at the least
+// discharge", "not asked".
+const char* CapacityStatusName(int status);
+
+// Calculates the capacity row run.prj (built by the caller) at the ratios asked, as
+// CalculateRun calculates a project.
+void CalculateCapacityRun(ProjectRun& run, const std::vector<double>& hwRise);
 
 // Calculates run.prj (read or built by the caller) into run.res and sets the status, its
 // message worded for the command line; a design flood that failed makes the exit status 4.
@@ -84,6 +108,10 @@ enum class CurveFormat { Text, Json, Csv };
 // at the end) name them only when they are not the defaults, so default curves read as before.
 CliOutcome CurveCommand(const std::string& file, double from, double to, int points, CurveFormat format,
                         const RunChoices& choices = {});
+
+// The performance curve of a project read or built by the caller, as `curve` prints it; an
+// inventory row raised by datum (InventoryRowPlan) has its elevations reported back on its own.
+CliOutcome CurveOutcome(Project& prj, double from, double to, int points, CurveFormat format, double datum = 0);
 
 // The points of a performance curve of prj as `curve --csv` prints them: a header of the
 // crossing quantities' keys, then one line per point (a failed point keeps its discharge and

@@ -16,13 +16,13 @@ namespace pm {
 
 namespace {
 
-// The cells of one CSV line, written as they come: numbers with 17 significant digits (empty
+// The cells of CSV lines, written as they come: numbers with 17 significant digits (empty
 // when not finite), text cells quoted where they need it and marked as text where a
 // spreadsheet would take them for a formula (see CsvTextCell).
-class CsvRow {
+class CsvRow final : public ResultCells {
 public:
     explicit CsvRow(std::string& out) : out_(out) {}
-    void Text(const std::string& text)
+    void Text(const std::string& text) override
     {
         Separate();
         if (CsvTextNeedsMark(text))
@@ -30,23 +30,27 @@ public:
         else
             out_ += CsvField(text);
     }
-    void Number(double v)
+    void Number(double v) override
     {
         Separate();
         if (std::isfinite(v)) AppendReal17(out_, v);
     }
-    void Integer(long long v)
+    void Integer(long long v) override
     {
         Separate();
         char buf[24];
         const auto r = std::to_chars(buf, buf + sizeof buf, v);
         out_.append(buf, r.ptr);
     }
-    void Empty(std::size_t cells)
+    void Empty(std::size_t cells) override
     {
         for (std::size_t k = 0; k < cells; ++k) Separate();
     }
-    void End() { out_ += "\r\n"; }
+    void End() override
+    {
+        out_ += "\r\n";
+        first_ = true;
+    }
 
 private:
     void Separate()
@@ -61,34 +65,33 @@ private:
 // The columns of one discharge.
 struct Column {
     const char* name;
-    void (*cell)(CsvRow& row, const ProjectRun& run, int i);
+    void (*cell)(ResultCells& row, const ProjectRun& run, int i);
 };
 
 // Columns before and after the summary quantities of the result table.
 const Column LeadColumns[] = {
-    {"discharge", [](CsvRow& c, const ProjectRun&, int i) { c.Integer(i); }},
-    {"culvert_slope", [](CsvRow& c, const ProjectRun& r, int) { c.Number(r.res.CulvertSlope); }},
-    {"q", [](CsvRow& c, const ProjectRun& r, int i) { c.Number(r.prj.Discharge[i]); }},
+    {"discharge", [](ResultCells& c, const ProjectRun&, int i) { c.Integer(i); }},
+    {"culvert_slope", [](ResultCells& c, const ProjectRun& r, int) { c.Number(r.res.CulvertSlope); }},
+    {"q", [](ResultCells& c, const ProjectRun& r, int i) { c.Number(r.prj.Discharge[i]); }},
 };
 const Column TrailColumns[] = {
-    {"flow_type", [](CsvRow& c, const ProjectRun& r, int i) { c.Text(r.res.ResFlowDescription[i]); }},
-    {"warnings", [](CsvRow& c, const ProjectRun& r, int i) {
+    {"flow_type", [](ResultCells& c, const ProjectRun& r, int i) { c.Text(r.res.ResFlowDescription[i]); }},
+    {"warnings", [](ResultCells& c, const ProjectRun& r, int i) {
          std::string s;
          for (const std::string& w : HeadwaterWarningTexts(r.res.ResWarnings[i])) s += (s.empty() ? "" : "; ") + w;
          c.Text(s);
      }},
-    {"method", [](CsvRow& c, const ProjectRun& r, int) { c.Text(std::string(MethodWord(r.prj.Method))); }},
-    {"inlet", [](CsvRow& c, const ProjectRun& r, int) { c.Text(r.prj.InletCode); }},
+    {"method", [](ResultCells& c, const ProjectRun& r, int) { c.Text(std::string(MethodWord(r.prj.Method))); }},
+    {"inlet", [](ResultCells& c, const ProjectRun& r, int) { c.Text(r.prj.InletCode); }},
 };
 constexpr std::size_t DischargeColumnCount = std::size(LeadColumns) + std::size(TrailColumns);
 
 const char* const ErrorColumns[] = {"error_title", "error_message", "error_count"};
 
 // The row of a failed run, or of a design flood that failed: its lead, no discharge, its error.
-void ErrorRow(std::string& s, const std::vector<std::string>& lead, const std::string& title,
+void ErrorRow(ResultCells& c, const std::vector<std::string>& lead, const std::string& title,
               const std::string& message, int count)
 {
-    CsvRow c(s);
     for (const std::string& l : lead) c.Text(l);
     c.Empty(DischargeColumnCount + SummaryRows.size());
     c.Text(title);
@@ -137,15 +140,32 @@ std::string ResultsCsvHeader(const std::vector<std::string>& lead)
     return CsvLine(f);
 }
 
-std::string ResultsCsvRows(const std::vector<std::string>& lead, const ProjectRun& run)
+void WriteResultRows(const std::vector<std::string>& lead, const ProjectRun& run, ResultCells& c)
 {
-    std::string s;
     if (!run.status.ok) {
-        ErrorRow(s, lead, run.status.title, run.status.message, run.status.count);
-        return s;
+        ErrorRow(c, lead, run.status.title, run.status.message, run.status.count);
+        return;
+    }
+    // A capacity row: one row per answer, its key in the discharge column, the discharge
+    // found in q and its status in flow_type.
+    if (run.capacityRow) {
+        for (const auto& [key, answer] : CapacityAnswers(run)) {
+            for (const std::string& l : lead) c.Text(l);
+            c.Text(key);
+            c.Number(run.capacity.CulvertSlope);
+            if (answer.Status == 1 || answer.Status == 3) c.Number(answer.Discharge);
+            else c.Empty(1);
+            c.Empty(SummaryRows.size());
+            c.Text(CapacityStatusName(answer.Status));
+            c.Empty(1);
+            c.Text(std::string(MethodWord(run.prj.Method)));
+            c.Text(run.prj.InletCode);
+            c.Empty(std::size(ErrorColumns));
+            c.End();
+        }
+        return;
     }
     for (int i = 1; i <= run.prj.DischargeCount; ++i) {
-        CsvRow c(s);
         for (const std::string& l : lead) c.Text(l);
         for (const Column& col : LeadColumns) col.cell(c, run, i);
         for (const ResultRow& row : SummaryRows) c.Number(row.value(run.prj, run.res, i));
@@ -157,8 +177,15 @@ std::string ResultsCsvRows(const std::vector<std::string>& lead, const ProjectRu
     if (run.res.Xing.Present)
         for (int i = 1; i <= std::clamp(run.prj.Xing.FloodCount, 0, MaxDesignFloods); ++i)
             if (!run.res.Xing.Flood[i].Ok)
-                ErrorRow(s, lead, CalculationErrorTitle,
+                ErrorRow(c, lead, CalculationErrorTitle,
                          FailedFloodMessage(run.prj.Xing.FloodName[i], i, run.res.Xing.Flood[i].Message), 0);
+}
+
+std::string ResultsCsvRows(const std::vector<std::string>& lead, const ProjectRun& run)
+{
+    std::string s;
+    CsvRow c(s);
+    WriteResultRows(lead, run, c);
     return s;
 }
 

@@ -4,6 +4,7 @@
 // error of a failed run. Leading columns (a file name, an inventory's id and pass-through
 // columns) come first; numbers have 17 significant digits, as in the JSON.
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,22 @@ inline constexpr const char* ClashPrefix = "input_";
 // The leading column names, each one that clashes (without regard to case) prefixed with
 // ClashPrefix until it is unique, so that the header names every column once.
 std::vector<std::string> UniqueLeadColumns(std::vector<std::string> lead);
+
+// Where the cells of the result rows go, a row at a time: CSV text, or typed columns (the
+// Python module's data frame). Text cells come as they are (a CSV sink marks them).
+class ResultCells {
+public:
+    virtual ~ResultCells() = default;
+    virtual void Text(const std::string& text) = 0;
+    virtual void Number(double v) = 0;       // not finite: an empty cell
+    virtual void Integer(long long v) = 0;
+    virtual void Empty(std::size_t cells) = 0;
+    virtual void End() = 0;                  // the end of a row
+};
+
+// The rows of one run, each starting with the lead cells, as the result columns lay them
+// out: one per discharge, one per capacity answer, or one with the error.
+void WriteResultRows(const std::vector<std::string>& lead, const ProjectRun& run, ResultCells& cells);
 
 // Lines of one run, each starting with the lead cells; text cells go through CsvTextCell.
 // A design flood that failed adds a row with its error after the discharges.

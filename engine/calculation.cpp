@@ -1,9 +1,13 @@
 // The run sequence of a project: input check, tailwater from the channel, every discharge.
 #include "calculation.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "crossing.h"
 #include "messages.h"
 #include "method_dispatch.h"
+#include "engine.h"
 #include "validation.h"
 
 namespace pm {
@@ -68,6 +72,37 @@ CalcStatus CalculateCurve(Project& prj, double from, double to, int points, Perf
         return st;
     }
     curve = ComputeCurve(prj, from, to, points);
+    return CalcStatus{};
+}
+
+double CapacityReferenceDischarge(const Project& prj)
+{
+    const double rise = prj.CulvertRise;
+    double width = prj.ShapeCode == 1 ? rise : prj.CulvertSpan;
+    if (prj.ShapeCode == 5)
+        for (int k = 1; k <= std::clamp(prj.UserPairCount, 0, MaxTableRows); ++k) width = std::max(width, prj.UserTopWidth[k]);
+    return std::clamp(prj.Xing.BarrelCount, 1, MaxBarrels) * width * rise * std::sqrt(Gravity * std::max(rise, 0.0));
+}
+
+CalcStatus CalculateCapacity(Project& prj, std::span<const double> hwRise, CapacityResults& out, const CalcOptions& opt)
+{
+    Project q = prj;
+    if (q.ShapeCode == 5 && q.UserPairCount >= 1) q.CulvertRise = q.UserDepth[std::clamp(q.UserPairCount, 1, MaxTableRows)];
+    q.DischargeCount = 1;
+    q.Discharge[1] = CapacityReferenceDischarge(q);
+    if (q.InputErrorCount == 0) ValidateProject(q, UnitsOf(opt.Units));
+    if (q.InputErrorCount > 0) {
+        prj.InputErrorCount = q.InputErrorCount;
+        prj.InputErrorMessage = q.InputErrorMessage;
+        return InputFailed(q);
+    }
+    CapacityResults r;
+    r.ReferenceDischarge = q.Discharge[1];
+    r.CulvertSlope = (q.UsInvertElev - q.DsInvertElev) / q.CulvertLength;
+    r.Crossing = CrossingCapacityOf(q);
+    r.HwRise.assign(hwRise.begin(), hwRise.end());
+    r.HwRiseAnswer = HwRiseCapacityOf(q, hwRise);
+    out = std::move(r);
     return CalcStatus{};
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <span>
 #include <string>
+#include <vector>
 
 #include "crossing.h"
 #include "project.h"
@@ -41,5 +43,29 @@ CalcStatus Calculate(Project& prj, RunResults& res, const CalcOptions& opt = {})
 // gives it. curve changes only on success.
 CalcStatus CalculateCurve(Project& prj, double from, double to, int points, PerformanceCurve& curve,
                           const CalcOptions& opt = {});
+
+// The capacity of a culvert asked without discharges: at what discharge the road overtops
+// and each criterion given is first exceeded, and each headwater-to-rise ratio asked.
+struct CapacityResults {
+    CrossingCapacity Crossing;                 // overtopping (a road given) and the criteria given
+    std::vector<double> HwRise;                // the ratios asked
+    std::vector<CapacityAnswer> HwRiseAnswer;  // one per ratio
+    double ReferenceDischarge = 0;             // m3/s, the scale of the search
+    double CulvertSlope = 0;                   // m/m
+};
+
+// The reference discharge of a capacity search: barrels x B x D x sqrt(g D) for a rise D and
+// a width B (the span; the rise of a round pipe, the widest top width of a user section),
+// about the discharge of a full barrel at critical velocity. The search scans from a
+// ten-thousandth of it to 2.5 times it finely and on to 2^11 x 2.5 times it.
+double CapacityReferenceDischarge(const Project& prj);
+
+// The capacity of a project without discharges (DischargeCount 0): checks its input as
+// Calculate does, one discharge of the reference in place of the missing ones (with the
+// tailwater given, TailwaterElev[1] is the tailwater at every discharge; from the channel,
+// each discharge has its own), then searches every answer as CrossingCapacityOf does.
+// out changes only on success.
+CalcStatus CalculateCapacity(Project& prj, std::span<const double> hwRise, CapacityResults& out,
+                             const CalcOptions& opt = {});
 
 }  // namespace pm

@@ -331,6 +331,23 @@ CrossingCapacity CrossingCapacityOf(const Project& prj)
     return c;
 }
 
+std::vector<CapacityAnswer> HwRiseCapacityOf(const Project& prj, std::span<const double> ratios)
+{
+    std::vector<CapacityAnswer> answers(ratios.size());
+    const double largest = LargestDesignDischarge(prj);
+    if (!(largest > 0) || ratios.empty()) return answers;
+    std::vector<CapacitySearch> searches;
+    searches.reserve(ratios.size());
+    for (std::size_t k = 0; k < ratios.size(); ++k) {
+        const double r = ratios[k];
+        searches.push_back({[r](const CrossingPoint& p) { return p.HwRiseRatio > r; }, &answers[k]});
+    }
+    std::vector<CapacitySearch*> all;
+    for (CapacitySearch& s : searches) all.push_back(&s);
+    FirstExceeded(prj, largest, all);
+    return answers;
+}
+
 EngineStatus RunCrossing(const Project& prj, RunResults& res)
 {
     if (prj.DischargeCount < 1 || prj.DischargeCount > MaxDischarges)

@@ -55,6 +55,10 @@ constexpr double CurveReachOfOvertopping = 1.25;
 // 40 times the largest one that is over before the next doubling.
 CrossingCapacity CrossingCapacityOf(const Project& prj);
 
+// The discharge at which the headwater-to-rise ratio of a validated project first exceeds
+// each of ratios, searched as CrossingCapacityOf searches.
+std::vector<CapacityAnswer> HwRiseCapacityOf(const Project& prj, std::span<const double> ratios);
+
 // Runs a validated project whose tailwater entries are set as a crossing, by its method:
 // splits every discharge, runs one barrel at its share into res (rows as today, for one
 // barrel) and fills res.Xing, design floods and capacity included. On failure res is left

@@ -11,6 +11,8 @@ PACKAGES=(
   poppler-utils xvfb xauth fonts-dejavu-core fonts-dejavu-extra
   clang libclang-rt-14-dev
   qt6-svg-dev
+  python3-dev pybind11-dev python3-numpy python3-pandas python3-dask python3-distributed
+  libsqlite3-dev
 )
 
 missing=()

@@ -780,6 +780,27 @@ engine/engine_warnings.cpp :: closed = Div(XsArea, XsPerimeter + roof); => close
 engine/engine_warnings.cpp :: if (low(prj.UsInvertElev + y + (1 + prj.EntranceLossCoeff) * V * V / 2 / Gravity)) => if (low(prj.UsInvertElev + y + prj.EntranceLossCoeff * V * V / 2 / Gravity))
 engine/engine_warnings.cpp :: (yo - D) / (CulvertSlope - Sf) >= prj.CulvertLength); => (yo - D) / (CulvertSlope - Sf) >= 1.1 * prj.CulvertLength);
 engine/engine_warnings.cpp :: if ((candidates & WarnFullInletWithoutPressure) && low(FullBarrelHeadwater(OutletDepth))) => if ((candidates & WarnFullInletWithoutPressure) && low(FullBarrelHeadwater(OutletDepth - 0.1)))
+cli/inventory.cpp :: const double fall = row.slope * p.CulvertLength; => const double fall = row.slope / p.CulvertLength;
+cli/inventory.cpp :: if (us) p.DsInvertElev = p.UsInvertElev - fall; => if (us) p.DsInvertElev = p.UsInvertElev + fall;
+cli/inventory.cpp :: else if (ds) p.UsInvertElev = p.DsInvertElev + fall; => else if (ds) p.UsInvertElev = p.DsInvertElev - fall;
+cli/inventory.cpp :: p.DsInvertElev = -fall; => p.DsInvertElev = fall;
+cli/inventory.cpp :: datum = 100; => datum = 10;
+cli/inventory.cpp :: while (lowest + datum <= 0) datum += 100; => while (lowest + datum < -100) datum += 100;
+cli/inventory.cpp :: if ((material || treatment) && !Given(row, "exit_loss_coeff")) p.ExitLossCoeff = 1; => if ((material || treatment) && !Given(row, "exit_loss_coeff")) p.ExitLossCoeff = 0.9;
+cli/inventory.cpp :: p.UsInvertElev + rise + row.fillHeight; => p.UsInvertElev + row.fillHeight;
+cli/inventory.cpp :: (v + rule.offset) * rule.factor); => (v - rule.offset) * rule.factor);
+cli/inventory_units.cpp :: {"in", Dim::Length, MetresPerFoot / 12}, => {"in", Dim::Length, MetresPerFoot / 10},
+cli/inventory_units.cpp :: {"pct", Dim::Slope, 0.01}, => {"pct", Dim::Slope, 0.1},
+cli/inventory_units.cpp :: {"lps", Dim::Discharge, 0.001}, => {"lps", Dim::Discharge, 0.01},
+cli/inventory_units.cpp :: {"fps", Dim::Velocity, MetresPerFoot}, => {"fps", Dim::Velocity, 1},
+cli/culvert_lookup.cpp :: {true, 4, EndTreatment::Wingwalls, 0.4, "BOX-WW30-75"}, => {true, 4, EndTreatment::Wingwalls, 0.5, "BOX-WW30-75"},
+cli/culvert_lookup.cpp :: return shapeCode == 4 ? r.BoxN : r.PipeN; => return r.PipeN;
+engine/crossing.cpp :: return p.HwRiseRatio > r; => return p.HwRiseRatio > 1.01 * r;
+engine/calculation.cpp :: r.CulvertSlope = (q.UsInvertElev - q.DsInvertElev) / q.CulvertLength; => r.CulvertSlope = (q.UsInvertElev - q.DsInvertElev) * q.CulvertLength;
+project/datum.cpp :: prj.ChannelBedElev += dz; => prj.ChannelBedElev += 0;
+cli/geojson_inventory.cpp :: s += (k ? ";" : "") + CellOf(v[k]); => s += (k ? "," : "") + CellOf(v[k]);
+cli/geopackage_inventory.cpp :: bits |= static_cast<std::uint64_t>(p_[little ? k : 7 - k]) << (8 * k); => bits |= static_cast<std::uint64_t>(p_[k]) << (8 * k);
+cli/geojson_results.cpp :: Flatten(prefix + "_" + std::to_string(k + 1), v[k], out); => Flatten(prefix + "_" + std::to_string(k), v[k], out);
 EOF
 
 if [ -n "$LIST" ]; then

@@ -1,7 +1,7 @@
 # Fails when a library includes a header of a library above it: dependencies point one
 # way, from the folders listed later to those listed earlier.
 cmake_policy(SET CMP0057 NEW)
-set(layers project engine forms/fields drawing views forms print shell)
+set(layers project engine forms/fields cli python drawing views forms print shell)
 set(bad "")
 list(LENGTH layers n)
 math(EXPR last "${n} - 1")
