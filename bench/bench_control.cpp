@@ -367,7 +367,9 @@ int WarningsCommand(int count, unsigned long long seed)
             ++discharges;
             if (!p.InletCode.empty() && p.TailwaterElev[i] < p.UsInvertElev + p.CulvertRise) {
                 ++inletChecked;
-                const double hi = pm::RefinedEngine(p).InletControlHead(p.Discharge[i]);
+                pm::RefinedEngine eng(p);
+                eng.ComputeDischarge(i);  // sets the barrel slope of the equations' slope term
+                const double hi = eng.InletControlHead(p.Discharge[i]);
                 const double h[2] = {spec.ResHeadwaterElev[i] - p.UsInvertElev, ref.ResHeadwaterElev[i] - p.UsInvertElev};
                 for (int m = 0; m < 2; ++m) {
                     const double below = (hi - h[m]) / hi;
