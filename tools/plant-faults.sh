@@ -791,6 +791,11 @@ results/result_rows.cpp :: return p == 0 ? 0.0 : t.XsTableArea[k] / p; => return
 results/results_csv.cpp :: if (p.Ok && (!q.roadOnly || t.HasRoad())) => if (p.Ok)
 results/results_csv.cpp :: c.Number(t.Margin(k, p)); => c.Number(p.Check[k].Margin);
 results/results_csv.cpp :: if (!u.Si() && !u.Symbol(d).empty()) => if (!u.Symbol(d).empty())
+results/result_table.cpp :: return Flood(k + 1).Ok ? Flood(k + 1).Warnings : 0; => return 0;
+results/result_table.cpp :: if (flags(i) & bit) names += (names.empty() ? "" : ", ") + name(i); => if (flags(i) & bit) names += name(i);
+results/results_csv.cpp :: c.Text(JoinedWarnings(t.Warnings(p))); => c.Empty(1);
+results/results_csv.cpp :: c.QuotedText(JoinedWarnings(t.Warnings(p))); => c.QuotedText(std::string());
+results/results_json.cpp :: if (const auto warnings = u.Warnings(p); !warnings.empty()) { => if (const auto warnings = u.Warnings(p); warnings.size() > 1) {
 project/units.h :: {CubicMetresPerCubicFoot, "cfs", "ft3/s", 2}, => {CubicMetresPerCubicFoot, "cfs", "ft3/s", 3},
 project/units.h :: {MetresPerFoot, "ft/s", "ft/s", 2}, => {MetresPerFoot, "ft/s", "ft/s", 3},
 engine/failure_cause.cpp :: if (width[1] == 0 && width[2] == 0) => if (width[1] == 0 && width[2] < 0)
