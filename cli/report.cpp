@@ -268,7 +268,12 @@ std::string CurveReportText(const CurveTable& t)
         for (const PointRow* q : t.PointRows()) s += PadLeft(t.Text(*q, p), Width);
         s += "  " + p.FlowDescription + "\n";
     }
-    return s + rule + "\n";
+    s += rule + "\n";
+    if (const auto warnings = t.WarningLines(); !warnings.empty()) {
+        s += "\nWARNINGS :\n";
+        for (const std::string& w : warnings) s += w + "\n";
+    }
+    return s;
 }
 
 std::string SectionTableText(const SectionResultTable& t)

@@ -39,6 +39,7 @@ EngineStatus Failed(const std::string& message, int discharge = 0)
 struct Barrel {
     double Headwater = 0, OutletVelocity = 0;
     std::string FlowDescription;
+    int Warnings = 0;  // HeadwaterWarning bits of the barrel at its share
 };
 
 EngineStatus BarrelAt(const Project& prj, double q, double tw, Barrel& b)
@@ -49,6 +50,7 @@ EngineStatus BarrelAt(const Project& prj, double q, double tw, Barrel& b)
     b.Headwater = r.ResHeadwaterElev[1];
     b.OutletVelocity = r.ResStationVelocity(1, 1);  // station 1 is at the outlet
     b.FlowDescription = r.ResFlowDescription[1];
+    b.Warnings = r.ResWarnings[1];
     return st;
 }
 
@@ -169,6 +171,7 @@ CrossingPoint SplitDischarge(const Project& prj, double Q, double tw)
     p.RoadFlow = overtopped ? Q - N * q : 0;
     p.OutletVelocity = b.OutletVelocity;
     p.FlowDescription = b.FlowDescription;
+    p.Warnings = b.Warnings;
     p.HwRiseRatio = (b.Headwater - prj.UsInvertElev) / prj.CulvertRise;
     if (x.RoadKind != 0) {
         p.RoadFreeboard = LowestCrest(x) - b.Headwater;

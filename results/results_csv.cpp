@@ -104,6 +104,14 @@ void FailedRunRow(ResultCells& c, const std::vector<std::string>& lead, const Re
     c.End();
 }
 
+// The warnings of a row in one cell, "; " between them.
+std::string JoinedWarnings(const std::vector<std::string>& warnings)
+{
+    std::string s;
+    for (const std::string& w : warnings) s += (s.empty() ? "" : "; ") + w;
+    return s;
+}
+
 // The culvert cells of a discharge.
 void DischargeCells(ResultCells& c, const ResultTable& t, int i)
 {
@@ -113,9 +121,7 @@ void DischargeCells(ResultCells& c, const ResultTable& t, int i)
     c.Number(t.Discharge(i));
     for (const ResultRow& row : t.Summary()) c.Number(t.Value(row, i));
     c.Text(t.FlowType(i));
-    std::string warnings;
-    for (const std::string& w : t.Warnings(i)) warnings += (warnings.empty() ? "" : "; ") + w;
-    c.Text(warnings);
+    c.Text(JoinedWarnings(t.Warnings(i)));
     c.Text(std::string(MethodWord(prj.Method)));
     c.Text(prj.InletCode);
     c.Empty(std::size(ErrorKeys));
@@ -139,7 +145,7 @@ void FloodRow(ResultCells& c, const std::vector<std::string>& lead, const Result
     pointValue("q");
     for (const ResultRow& row : t.Summary()) pointValue(row.key);
     c.Text(p.Ok ? p.FlowDescription : std::string());
-    c.Empty(1);
+    c.Text(JoinedWarnings(t.Warnings(p)));
     c.Text(std::string(MethodWord(prj.Method)));
     c.Text(prj.InletCode);
     if (p.Ok) {
@@ -286,6 +292,7 @@ std::string CurveCsvText(const CurveTable& t)
     for (const PointRow& q : t.AllPointRows()) head.push_back(Named(q.key, q.dim, t));
     head.emplace_back("flow_type");
     head.emplace_back("message");
+    head.emplace_back("warnings");
     if (named) {
         head.emplace_back("method");
         head.emplace_back("inlet");
@@ -301,6 +308,7 @@ std::string CurveCsvText(const CurveTable& t)
         }
         c.QuotedText(p.Ok ? p.FlowDescription : std::string());
         c.QuotedText(p.Message);
+        c.QuotedText(JoinedWarnings(t.Warnings(p)));
         if (named) {
             c.QuotedText(MethodWord(prj.Method));
             c.QuotedText(prj.InletCode);
