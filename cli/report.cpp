@@ -298,6 +298,10 @@ std::string CurveReportText(const CurveTable& t)
     }
     s += rule + "\n";
     for (const std::string& l : t.NoteLines()) s += l + "\n";
+    if (const auto warnings = t.WarningLines(); !warnings.empty()) {
+        s += "\nWARNINGS :\n";
+        for (const std::string& w : warnings) s += w + "\n";
+    }
     return s;
 }
 

@@ -104,6 +104,7 @@ BarrelAnswer BarrelSolver::Compute(double q, double tw)
         a.Headwater = eng.HeadwaterElev;
         a.OutletVelocity = eng.StationVelocity[1];
         a.FlowDescription = eng.FlowDescription;
+        a.Warnings = eng.Warnings;
     }
     a.Ok = true;
     return a;

@@ -23,6 +23,7 @@ struct BarrelAnswer {
     double Headwater = 0;           // m
     double OutletVelocity = 0;      // m/s, station 1 at the outlet
     std::string FlowDescription;
+    int Warnings = 0;               // HeadwaterWarning bits (the specified method's)
 };
 
 class BarrelSolver {

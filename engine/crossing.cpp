@@ -228,6 +228,7 @@ CrossingPoint CrossingCalc::SplitOne(double Q, double tw)
     p.RoadFlow = overtopped ? Q - N * q : 0;
     p.OutletVelocity = b->OutletVelocity;
     p.FlowDescription = b->FlowDescription;
+    p.Warnings = b->Warnings;
     p.HwRiseRatio = (b->Headwater - prj.UsInvertElev) / prj.CulvertRise;
     p.GroupCount = 1;
     p.Group[1] = {p.BarrelFlow, q, p.OutletVelocity, p.HwRiseRatio, p.FlowDescription};
@@ -520,6 +521,7 @@ CrossingPoint CrossingCalc::SplitGroups(double Q, double tw)
         f.OutletVelocity = s.Answer ? s.Answer->OutletVelocity : 0;
         f.FlowDescription = s.Answer ? s.Answer->FlowDescription : NoFlowDescription;
         f.HwRiseRatio = (hi - grp.UsInvert) / grp.Rise;
+        if (s.Answer) p.Warnings |= s.Answer->Warnings;  // a warning of any group's barrel
         barrels += f.Flow;
         if (g == 0 || f.OutletVelocity > p.OutletVelocity) {
             p.OutletVelocity = f.OutletVelocity;

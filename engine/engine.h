@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <stdexcept>
 #include <string>
 
@@ -56,7 +57,8 @@ public:
     double HeadLoss = 0;            // m
     double Freeboard = 0;           // m
     std::string FlowDescription;
-    int Warnings = 0;               // HeadwaterWarning bits of the discharge
+    int Warnings = 0;               // HeadwaterWarning bits of the discharge (HeadwaterChecks)
+    double FullReachLength = 0;     // m of barrel running full in the flow case, for HeadwaterChecks
     Array1<double, EngineSlots> StationX;         // m from the outlet
     Array1<double, EngineSlots> StationDepth;     // m
     Array1<double, EngineSlots> StationVelocity;  // m/s
@@ -126,7 +128,19 @@ public:
     void BuildInletRating();
     double InletRatingQAt(int k);  // InletRatingQ[k], the rating built up to it first
     void InletControlCheck();
+    // m above the inlet invert by the chosen inlet type, with the specific head at critical
+    // depth of form 1 (m) as criticalHead gives it for a discharge.
+    double RegressionInletHead(double Q, const std::function<double(double)>& criticalHead);
     double CriticalHeadAt(double Q);  // dc + A/(2T) of discharge Q, m
+
+    // Warnings of the discharge: where its headwater lies materially below a closed-form
+    // bound of what the refined method needs (engine_warnings.cpp). Reads the flow case just
+    // computed (inlet control checked on steep barrels only) and the candidate bits that the
+    // flow cases set; leaves every result but Warnings as it was.
+    void HeadwaterChecks(bool inletChecked);
+    double InletCheckHead();             // m above the inlet invert, 0 where it cannot govern
+    double FullBarrelHeadwater(double ho);  // elevation, m, of the barrel full under outlet head ho
+    double ClosedRoofWidth() const;         // m, the flat roof of a closed user-defined section, else 0
 
     // Profiles and jump.
     void StepProfile(double x0, double y0, double y1, int N);
@@ -207,6 +221,7 @@ private:
     };
     static constexpr int SectionMemoBits = 8;  // 256 slots
     std::array<SectionMemo, 1 << SectionMemoBits> sectionMemo_;
+    double crownWeirQ_ = 0;          // m3/s, weir flow at the rise (the rating's point 11), for the checks
 };
 
 #ifdef PM_COUNT_SECTIONS

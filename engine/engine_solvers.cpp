@@ -153,6 +153,7 @@ void Engine::OutletDepthSolve()
     }
     // No depth meets the energy balance: the tailwater does not control the outlet.
     if (!converged) OutletDepth = 0;
+    // A candidate of HeadwaterChecks.
     if (OutletDepth == 0 && Tailwater() > prj.DsInvertElev + D) Warnings |= WarnOutletDepthDropped;
 }
 
@@ -219,13 +220,7 @@ void Engine::InletControlCheck()
     const double Q = Discharge();
     double Hi;
     if (!prj.InletCode.empty()) {
-        // The regression equations of the chosen inlet type in place of the rating.
-        const InletType* t = InletTypeFor(prj.InletCode, prj.ShapeCode, prj.CulvertRise, prj.CulvertSpan);
-        if (!t) throw CalcFailure("the inlet type is not known");
-        double full = prj.CulvertRise;
-        SectionProperties(full);
-        const InletBarrel b{prj.CulvertRise, XsArea, CulvertSlope, [this](double q) { return CriticalHeadAt(q); }};
-        Hi = RegressionInletHeadwater(*t, b, Q);
+        Hi = RegressionInletHead(Q, [this](double q) { return CriticalHeadAt(q); });
     } else if (Q > InletRatingQAt(12)) {
         // Submerged inlet beyond the table: the orifice equation solved for the head.
         const double A = ratingFullArea_;
@@ -244,6 +239,18 @@ void Engine::InletControlCheck()
         HeadwaterElev = InletControlHw;
         FlowDescription += " Inlet Control";
     }
+}
+
+// The regression equations of the chosen inlet type in place of the rating: the head of
+// discharge Q above the inlet invert.
+double Engine::RegressionInletHead(double Q, const std::function<double(double)>& criticalHead)
+{
+    const InletType* t = InletTypeFor(prj.InletCode, prj.ShapeCode, prj.CulvertRise, prj.CulvertSpan);
+    if (!t) throw CalcFailure("the inlet type is not known");
+    double full = prj.CulvertRise;
+    SectionProperties(full);
+    const InletBarrel b{prj.CulvertRise, XsArea, CulvertSlope, criticalHead};
+    return RegressionInletHeadwater(*t, b, Q);
 }
 
 // Specific head at the critical depth of discharge Q, found by bisection between a dry
@@ -280,6 +287,7 @@ void Engine::FullFlowRun()
     const double n = prj.ManningN;
     const double Q = Discharge();
     FlowDescription = "Full Flow";
+    FullReachLength = prj.CulvertLength;
     double full = D;
     SectionProperties(full);
     const double V = Div(Q, XsArea);

@@ -6,8 +6,6 @@ namespace pm {
 
 namespace {
 
-constexpr int WarningBits[] = {WarnFullInletWithoutPressure, WarnOutletDepthDropped, WarnInletControlSkipped};
-
 std::string WarningText(int bit)
 {
     switch (bit) {
@@ -19,6 +17,18 @@ std::string WarningText(int bit)
                "crown, as if the outlet were free";
     case WarnInletControlSkipped:
         return "Headwater may be too low: the tailwater is above the inlet crown, so inlet control was not checked";
+    case WarnInletControlMild:
+        return "Headwater may be too low: inlet control was not checked on a mild barrel, and the inlet needs more "
+               "head";
+    case WarnFullOutletBelowCrown:
+        return "Headwater may be too low: the barrel runs full to its outlet, but the outlet head is taken from a "
+               "tailwater below the crown";
+    case WarnUserRoofLeftOut:
+        return "Headwater may be too low: the friction of the barrel running full leaves out the flat roof of the "
+               "user-defined section";
+    case WarnBelowFreeInlet:
+        return "Headwater may be too low: it is below the headwater of the free inlet, with critical depth just "
+               "inside it";
     default:
         return {};
     }
@@ -29,7 +39,7 @@ std::string WarningText(int bit)
 std::vector<std::string> HeadwaterWarningTexts(int flags)
 {
     std::vector<std::string> out;
-    for (int bit : WarningBits)
+    for (int bit : HeadwaterWarningBits)
         if (flags & bit) out.push_back(WarningText(bit));
     return out;
 }

@@ -60,6 +60,7 @@ struct CrossingPoint {
     double OutletVelocity = 0;      // m/s, one barrel
     double HwRiseRatio = 0;         // headwater depth over the rise
     std::string FlowDescription;    // one barrel
+    int Warnings = 0;               // HeadwaterWarning bits of one barrel (below)
     Array1<CriterionCheck, CriterionCount> Check;
     int GroupCount = 0;             // barrel groups computed (0 when the point failed)
     Array1<GroupFlow, MaxBarrelGroups> Group;  // 1..GroupCount
@@ -89,12 +90,23 @@ struct CrossingResults {
     int TailwaterNotes = 0;         // TailwaterNote bits of the design floods' tailwater
 };
 
-// Where the specified method is known to give too low a headwater: bits of ResWarnings.
+// Where the specified method gives a headwater materially below what the refined method
+// needs (by a closed-form check of the cause): bits of ResWarnings.
 enum HeadwaterWarning : int {
     WarnFullInletWithoutPressure = 1,  // steep barrel filled to the inlet by a submerged outlet
     WarnOutletDepthDropped = 2,        // outlet depth taken as 0 under a tailwater above the crown
     WarnInletControlSkipped = 4,       // tailwater above the inlet crown: inlet control not checked
+    WarnInletControlMild = 8,          // mild barrel: inlet control not checked
+    WarnFullOutletBelowCrown = 16,     // full barrel whose outlet head is a tailwater below the crown
+    WarnUserRoofLeftOut = 32,          // full reach of a closed user-defined section: roof friction left out
+    WarnBelowFreeInlet = 64,           // headwater below that of the free inlet (critical depth inside it)
 };
+
+// The warning bits in the order the outputs list them.
+inline constexpr int HeadwaterWarningBits[] = {WarnFullInletWithoutPressure, WarnOutletDepthDropped,
+                                               WarnInletControlSkipped,      WarnInletControlMild,
+                                               WarnFullOutletBelowCrown,     WarnUserRoofLeftOut,
+                                               WarnBelowFreeInlet};
 
 // The texts of the warnings set in flags, in the order of the bits.
 std::vector<std::string> HeadwaterWarningTexts(int flags);

@@ -116,22 +116,48 @@ ResultTable::ResultTable(const Project& prj, const RunResults& res, const CalcSt
 
 namespace {
 
-constexpr int WarningBits[] = {WarnFullInletWithoutPressure, WarnOutletDepthDropped, WarnInletControlSkipped};
+// One line per warning bit that some of n items carry: the line's start of the names of
+// those items, then the warning.
+template <class Flags, class Name>
+void AddWarningLines(std::vector<std::string>& out, int n, Flags flags, Name name, const std::string& lead,
+                     const std::string& unit)
+{
+    for (int bit : HeadwaterWarningBits) {
+        std::string names;
+        for (int i = 0; i < n; ++i)
+            if (flags(i) & bit) names += (names.empty() ? "" : ", ") + name(i);
+        if (!names.empty()) out.push_back(lead + names + unit + " : " + HeadwaterWarningTexts(bit)[0]);
+    }
+}
 
 }  // namespace
+
+std::vector<std::string> ResultUnits::Warnings(const CrossingPoint& p) const
+{
+    return HeadwaterWarningTexts(p.Ok ? p.Warnings : 0);
+}
+
+std::vector<std::string> ResultUnits::PointWarningLines(const std::vector<const CrossingPoint*>& points) const
+{
+    std::vector<std::string> out;
+    AddWarningLines(
+        out, static_cast<int>(points.size()), [&](int k) { return points[k]->Ok ? points[k]->Warnings : 0; },
+        [&](int k) { return FixedText(Entered(points[k]->Discharge, Dim::Discharge), 2); }, "Q = ",
+        " " + std::string(Unit(Dim::Discharge)));
+    return out;
+}
 
 std::vector<std::string> ResultTable::Warnings(int i) const { return HeadwaterWarningTexts(res_->ResWarnings[i]); }
 
 std::vector<std::string> ResultTable::WarningLines() const
 {
     std::vector<std::string> out;
-    for (int bit : WarningBits) {
-        std::string qs;
-        for (int i = 1; i <= n_; ++i)
-            if (res_->ResWarnings[i] & bit) qs += (qs.empty() ? "" : ", ") + FixedText(Discharge(i), 2);
-        if (!qs.empty())
-            out.push_back("Q = " + qs + " " + std::string(Unit(Dim::Discharge)) + " : " + HeadwaterWarningTexts(bit)[0]);
-    }
+    AddWarningLines(
+        out, n_, [&](int k) { return res_->ResWarnings[k + 1]; },
+        [&](int k) { return FixedText(Discharge(k + 1), 2); }, "Q = ", " " + std::string(Unit(Dim::Discharge)));
+    AddWarningLines(
+        out, floods_, [&](int k) { return Flood(k + 1).Ok ? Flood(k + 1).Warnings : 0; },
+        [&](int k) { return FloodHeading(k + 1); }, "Design floods ", "");
     return out;
 }
 
@@ -321,6 +347,12 @@ CurveTable::CurveTable(const Project& prj, const PerformanceCurve& curve, const 
 int CurveTable::Groups() const { return GroupCount(*prj_); }
 
 std::vector<std::string> CurveTable::NoteLines() const { return TailwaterNoteLines(*prj_, curve_->TailwaterNotes, *this); }
+std::vector<std::string> CurveTable::WarningLines() const
+{
+    std::vector<const CrossingPoint*> points;
+    for (const CrossingPoint& p : curve_->Point) points.push_back(&p);
+    return PointWarningLines(points);
+}
 
 int SectionResultTable::Rows() const { return std::clamp(table_->XsTableCount, 0, MaxSectionRows); }
 

@@ -76,6 +76,12 @@ public:
     double Limit(const Project& prj, int k) const;
     double Margin(int k, const CrossingPoint& p) const;
     std::string Mark(int k, const CrossingPoint& p) const;
+    // The headwater warnings of a crossing point's barrel, in the order of their bits (none
+    // for a failed point).
+    std::vector<std::string> Warnings(const CrossingPoint& p) const;
+    // One line per warning of points, naming the points' total discharges ("Q = 1.50, 2.00
+    // cms : Headwater may be too low: ..."); empty when none has one.
+    std::vector<std::string> PointWarningLines(const std::vector<const CrossingPoint*>& points) const;
 
     // "Q = 1.50 cms": the heading of a discharge's column in the report tables.
     std::string DischargeHeading(double si) const;
@@ -165,8 +171,10 @@ public:
     const std::string& FlowType(int i) const { return res_->ResFlowDescription[i]; }
     // The headwater warnings of discharge i, in the order of their bits.
     std::vector<std::string> Warnings(int i) const;
+    using ResultUnits::Warnings;
     // One line per warning, naming its discharges ("Q = 1.50, 2.00 cms : Headwater may be
-    // too low: ...").
+    // too low: ..."), then with a crossing one per warning of the design floods, naming them
+    // ("Design floods 100-yr, 500-yr : ...").
     std::vector<std::string> WarningLines() const;
 
     // Stations: those shared by the discharges, and those stored of discharge i.
@@ -261,6 +269,8 @@ public:
     int Groups() const;
     // What the points' tailwater took beyond its data.
     std::vector<std::string> NoteLines() const;
+    // One line per warning of the points, naming their total discharges.
+    std::vector<std::string> WarningLines() const;
 
 private:
     const Project* prj_;

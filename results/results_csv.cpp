@@ -105,6 +105,14 @@ void FailedRunRow(ResultCells& c, const std::vector<std::string>& lead, const Re
     c.End();
 }
 
+// The warnings of a row in one cell, "; " between them.
+std::string JoinedWarnings(const std::vector<std::string>& warnings)
+{
+    std::string s;
+    for (const std::string& w : warnings) s += (s.empty() ? "" : "; ") + w;
+    return s;
+}
+
 // The culvert cells of a discharge; flowLead leads the flow type (a further barrel group's).
 void DischargeCells(ResultCells& c, const ResultTable& t, int i, const std::string& flowLead = {})
 {
@@ -114,9 +122,7 @@ void DischargeCells(ResultCells& c, const ResultTable& t, int i, const std::stri
     c.Number(t.Discharge(i));
     for (const ResultRow& row : t.Summary()) c.Number(t.Value(row, i));
     c.Text(flowLead + t.FlowType(i));
-    std::string warnings;
-    for (const std::string& w : t.Warnings(i)) warnings += (warnings.empty() ? "" : "; ") + w;
-    c.Text(warnings);
+    c.Text(JoinedWarnings(t.Warnings(i)));
     c.Text(std::string(MethodWord(prj.Method)));
     c.Text(prj.InletCode);
     c.Empty(std::size(ErrorKeys));
@@ -140,7 +146,7 @@ void FloodRow(ResultCells& c, const std::vector<std::string>& lead, const Result
     pointValue("q");
     for (const ResultRow& row : t.Summary()) pointValue(row.key);
     c.Text(p.Ok ? p.FlowDescription : std::string());
-    c.Empty(1);
+    c.Text(JoinedWarnings(t.Warnings(p)));
     c.Text(std::string(MethodWord(prj.Method)));
     c.Text(prj.InletCode);
     if (p.Ok) {
@@ -306,7 +312,8 @@ std::string CurveCsvText(const CurveTable& t)
     for (const PointRow& q : t.AllPointRows()) head.push_back(Named(q.key, q.dim, t));
     head.emplace_back("flow_type");
     head.emplace_back("message");
-    // With several barrel groups, each group's quantities after the message.
+    head.emplace_back("warnings");
+    // With several barrel groups, each group's quantities after the warnings.
     const int groups = t.Groups() > 1 ? t.Groups() : 0;
     for (int g = 1; g <= groups; ++g)
         for (const GroupRow& q : t.GroupRows()) head.push_back(Named("group_" + std::to_string(g) + "_" + std::string(q.key), q.dim, t));
@@ -325,6 +332,7 @@ std::string CurveCsvText(const CurveTable& t)
         }
         c.QuotedText(p.Ok ? p.FlowDescription : std::string());
         c.QuotedText(p.Message);
+        c.QuotedText(JoinedWarnings(t.Warnings(p)));
         for (int g = 1; g <= groups; ++g)
             for (const GroupRow& q : t.GroupRows()) {
                 if (!p.Ok || g > p.GroupCount)

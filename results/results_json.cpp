@@ -35,7 +35,7 @@ void WriteCapacity(JsonWriter& w, const ResultUnits& u, const CapacityAnswer& a)
     w.EndObject();
 }
 
-// One crossing point as a JSON object: its quantities, flow type and criteria checks.
+// One crossing point as a JSON object: its quantities, flow type, warnings and criteria checks.
 void WriteCrossingPoint(JsonWriter& w, const ResultUnits& u, const std::vector<const PointRow*>& rows,
                         const Project& prj, const CrossingPoint& p)
 {
@@ -49,6 +49,11 @@ void WriteCrossingPoint(JsonWriter& w, const ResultUnits& u, const std::vector<c
     }
     for (const PointRow* q : rows) w.Key(q->key).Real(u.Value(*q, p));
     w.Key("flow_type").String(p.FlowDescription);
+    if (const auto warnings = u.Warnings(p); !warnings.empty()) {
+        w.Key("warnings").BeginArray();
+        for (const std::string& text : warnings) w.String(text);
+        w.EndArray();
+    }
     w.Key("criteria").BeginObject();
     for (int k = 1; k <= CriterionCount; ++k) {
         if (!p.Check[k].Given) continue;

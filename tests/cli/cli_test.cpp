@@ -17,6 +17,7 @@
 #include <nlohmann/json.hpp>
 
 #include "calc_choice.h"
+#include "fixture.h"
 #include "calculation.h"
 #include "crossing.h"
 #include "numbers.h"
@@ -324,6 +325,28 @@ TEST(Commands, ControlCharactersOfAFileAreEscapedOnTheTerminal)
     std::remove(bad.c_str());
 }
 
+// A curve point whose barrel falls short carries its warning in the three forms of the curve:
+// two 1.2 m pipes beyond their full capacity, whose inlet control the specified method leaves
+// out, at 2 and 8.5 m3/s.
+TEST(Commands, CurvePointsCarryTheirWarnings)
+{
+    pm::Project p = pm::fixture::OneDischargeCulvert(1, 1.2, 0, 30, 0.3, 8.5, 0);
+    p.InletCode = "RC-SQ-HW";
+    p.Xing.BarrelCount = 2;
+    const std::string file = ::testing::TempDir() + "pm-curve-warnings-" + std::to_string(getpid()) + ".csv";
+    ASSERT_TRUE(pm::SaveProjectFile(p, file));
+    const std::string text = pm::HeadwaterWarningTexts(pm::WarnInletControlMild)[0];
+    const auto pts = nlohmann::json::parse(pm::CurveCommand(file, 2, 8.5, 2, pm::CurveFormat::Json).out)["points"];
+    EXPECT_FALSE(pts[0].contains("warnings"));
+    EXPECT_EQ(pts[1]["warnings"], nlohmann::json::array({text}));
+    const std::string csv = pm::CurveCommand(file, 2, 8.5, 2, pm::CurveFormat::Csv).out;
+    EXPECT_NE(csv.find(",\"\",\"\",\"specified\",\"RC-SQ-HW\"\r\n8.5,"), std::string::npos) << csv;
+    EXPECT_NE(csv.find(",\"\",\"" + text + "\",\"specified\""), std::string::npos) << csv;
+    EXPECT_NE(pm::CurveCommand(file, 2, 8.5, 2, pm::CurveFormat::Text).out.find("\nWARNINGS :\nQ = 8.50 cms : " + text + "\n"),
+              std::string::npos);
+    std::remove(file.c_str());
+}
+
 // The curve in its three forms, with the numbers of ComputeCurve.
 TEST(Commands, CurvePrintsEveryPoint)
 {
@@ -363,7 +386,7 @@ TEST(Commands, CurvePrintsEveryPoint)
     // The defaults are not named; another method or inlet type is, in every form, and the
     // numbers are the curve of that method.
     EXPECT_FALSE(nlohmann::json::parse(j.out).contains("method"));
-    EXPECT_NE(c.out.find(",flow_type,message\r\n"), std::string::npos);
+    EXPECT_NE(c.out.find(",flow_type,message,warnings\r\n"), std::string::npos);
     EXPECT_EQ(t.out.find("Method :"), std::string::npos);
     pm::RunChoices refined;
     refined.method = pm::CalcMethod::Refined;
@@ -383,7 +406,7 @@ TEST(Commands, CurvePrintsEveryPoint)
     }
     EXPECT_GT(differ, 0);
     const std::string rcsv = pm::CurveCommand(file, 0.5, 20, 40, pm::CurveFormat::Csv, refined).out;
-    EXPECT_NE(rcsv.find(",flow_type,message,method,inlet\r\n"), std::string::npos);
+    EXPECT_NE(rcsv.find(",flow_type,message,warnings,method,inlet\r\n"), std::string::npos);
     EXPECT_NE(rcsv.find("\"\",\"refined\",\"RC-SQ-HW\"\r\n20,"), std::string::npos);
     EXPECT_NE(pm::CurveCommand(file, 0.5, 20, 40, pm::CurveFormat::Text, refined).out.find(pm::CalcChoiceText(rp)),
               std::string::npos);
@@ -457,7 +480,7 @@ TEST(Commands, EveryBarrelGroupIsReported)
         EXPECT_EQ(cj["points"][k]["groups"][1]["flow"].get<double>(), curve.Point[k].Group[2].Flow);
     EXPECT_EQ(cj["notes"].size(), 1u);  // above the largest discharge entered
     const std::string cc = pm::CurveCommand(file, 1, 20, 5, pm::CurveFormat::Csv).out;
-    EXPECT_NE(cc.find(",flow_type,message,group_1_flow,group_1_flow_per_barrel,group_1_flow_type,group_1_control,"
+    EXPECT_NE(cc.find(",flow_type,message,warnings,group_1_flow,group_1_flow_per_barrel,group_1_flow_type,group_1_control,"
                       "group_1_outlet_velocity,group_1_hw_rise_ratio,group_2_flow,"),
               std::string::npos);
     std::string flow, perBarrel;
@@ -540,12 +563,11 @@ TEST(Commands, WarningsOnlyWhereTheMethodFallsShort)
     const auto j = nlohmann::json::parse(o.out);
     ASSERT_EQ(j["discharges"].size(), 4u);
     const auto& d = j["discharges"];
-    EXPECT_EQ(d[0]["warnings"], nlohmann::json::array({pm::HeadwaterWarningTexts(pm::WarnOutletDepthDropped)[0]}));
+    EXPECT_FALSE(d[0].contains("warnings"));
     EXPECT_EQ(d[1]["warnings"], nlohmann::json::array({pm::HeadwaterWarningTexts(pm::WarnInletControlSkipped)[0]}));
     const pm::CliOutcome t = pm::RunCommand(file, false);
-    EXPECT_NE(t.out.find("\nWARNINGS :\nQ = 13.36 cms : " + pm::HeadwaterWarningTexts(pm::WarnOutletDepthDropped)[0] +
-                         "\nQ = 19.30, 33.94, 36.55 cms : " + pm::HeadwaterWarningTexts(pm::WarnInletControlSkipped)[0] +
-                         "\n\nPROFILES :"),
+    EXPECT_NE(t.out.find("\nWARNINGS :\nQ = 19.30, 33.94, 36.55 cms : " +
+                         pm::HeadwaterWarningTexts(pm::WarnInletControlSkipped)[0] + "\n\nPROFILES :"),
               std::string::npos)
         << t.out;
     EXPECT_LT(t.out.find("WARNINGS :"), t.out.find("PROFILES :"));
