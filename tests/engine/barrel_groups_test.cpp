@@ -152,6 +152,27 @@ TEST(BarrelGroups, TwoIdenticalGroupsAreOneGroupOfTwiceTheBarrels)
     }
 }
 
+// A crossing point warns of what its barrels warn: two groups of one barrel each warn as the
+// one group of two does (the outfall on a rating, whose largest discharge is warned of).
+TEST(BarrelGroups, APointWarnsOfWhatTheBarrelsOfAnyGroupWarn)
+{
+    Project one;
+    LoadProjectFile(one, std::string(PM_EXAMPLES_DIR "/crossing-tailwater-rating.csv"));
+    ASSERT_EQ(one.Xing.BarrelCount, 2);
+    Project two = one;
+    two.Xing.BarrelCount = 1;
+    SetGroup(two, 2, GroupOf(two, 1));
+    RunResults a, b;
+    ASSERT_TRUE(Calculate(one, a).ok);
+    ASSERT_TRUE(Calculate(two, b).ok);
+    int warned = 0;
+    for (int i = 1; i <= one.DischargeCount; ++i) {
+        EXPECT_EQ(b.Xing.Point[i].Warnings, a.Xing.Point[i].Warnings) << i;
+        warned += a.Xing.Point[i].Warnings != 0;
+    }
+    EXPECT_GT(warned, 0);
+}
+
 // Under a tailwater above both crowns both groups run full: each needs the head
 // K q^2 above the tailwater, K = (Kx + Ke + 2 g n^2 L / R^(4/3)) / (2 g A^2), so at the
 // common headwater HW = TW + (Q / sum(N / sqrt(K)))^2 each carries sqrt((HW - TW) / K).
@@ -259,6 +280,8 @@ TEST(BarrelGroups, RunFloodsCapacityAndCurveOfTwoDifferentGroups)
             EXPECT_EQ(res.GroupRows[0].ResHeadwaterElev[i], box.ResHeadwaterElev[1]);
             EXPECT_EQ(res.GroupRows[0].ResFlowDescription[i], c.Group[2].FlowDescription);
             EXPECT_NEAR(box.ResHeadwaterElev[1], c.HeadwaterElev, 1e-9);
+            // the point warns of what the barrel of any group warns
+            EXPECT_EQ(c.Warnings, res.ResWarnings[i] | res.GroupRows[0].ResWarnings[i]);
         }
         for (int i = 1; i <= 2; ++i) ExpectConserved(res.Xing.Flood[i]);
         const CapacityAnswer& over = res.Xing.Capacity.Overtopping;
