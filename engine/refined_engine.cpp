@@ -399,10 +399,17 @@ double RefinedEngine::InletControlHead(double Q) const
                             }};
         return RegressionInletHeadwater(*t, b, Q);
     }
-    const double ybar = CentroidDepth(D);
+    // The full barrel's centroid and the rating's two ends depend on the barrel alone.
+    if (!inlet_.ready) {
+        inlet_.ybar = CentroidDepth(D);
+        inlet_.Qd = WeirFlow(D);
+        inlet_.Qo = DischargeCoefficient() * A * Sqrt(2 * RefinedGravity * (1.5 * D - inlet_.ybar));
+        inlet_.ready = true;
+    }
+    const double ybar = inlet_.ybar;
     const double Cd = DischargeCoefficient();
-    const double Qd = WeirFlow(D);
-    const double Qo = Cd * A * Sqrt(2 * RefinedGravity * (1.5 * D - ybar));
+    const double Qd = inlet_.Qd;
+    const double Qo = inlet_.Qo;
     if (Q > Qo) {
         const double t = Q / (Cd * A);
         return Fin(t * t / (2 * RefinedGravity) + ybar);
@@ -604,11 +611,16 @@ double RefinedEngine::ProfileDepthAt(const RefinedProfile& p, double Q, double S
 
 void RefinedEngine::Stations()
 {
-    // The station rule of the specified method.
-    Engine stations(prj);
-    stations.BuildStations();
-    StationCount = stations.StationCount;
-    for (int k = 1; k <= MaxStations; ++k) StationX[k] = k <= StationCount ? stations.StationX[k] : 0;
+    // The station rule of the specified method; the stations depend on the barrel alone.
+    if (!stationsReady_) {
+        Engine stations(prj);
+        stations.BuildStations();
+        stationCount_ = stations.StationCount;
+        for (int k = 1; k <= MaxStations; ++k) stationX_[k] = k <= stationCount_ ? stations.StationX[k] : 0;
+        stationsReady_ = true;
+    }
+    StationCount = stationCount_;
+    StationX = stationX_;
     for (int k = 1; k <= MaxStations; ++k) StationDepth[k] = StationVelocity[k] = 0;
 }
 
@@ -829,11 +841,11 @@ void RefinedEngine::SteepSlopeRun(double Q, double tw)
     VelocitiesAndHeadwater(Q, inletHead, fullAtInlet);
 }
 
-void RefinedEngine::ComputeDischarge(int i)
+void RefinedEngine::ComputeDischarge(int i) { ComputeDischargeAt(prj.Discharge[i], prj.TailwaterElev[i]); }
+
+void RefinedEngine::ComputeDischargeAt(double Q, double tw)
 {
     const double D = prj.CulvertRise;
-    const double Q = prj.Discharge[i];
-    const double tw = prj.TailwaterElev[i];
     CulvertSlope = Div(prj.UsInvertElev - prj.DsInvertElev, prj.CulvertLength);
     JumpPosition = -1;
     JumpSupercriticalDepth = JumpSubcriticalDepth = 0;

@@ -77,6 +77,10 @@ public:
 
     // One discharge of the project (1-based) and its results.
     void ComputeDischarge(int i);
+    // Discharge Q under tailwater tw (a barrel of a crossing at any share); the stations and
+    // the inlet rating's constants stay from the calls before, and every result is the one a
+    // fresh engine would give. After a failure start a fresh engine.
+    void ComputeDischargeAt(double Q, double tw);
     void StoreDischargeResults(int i, RunResults& res) const;
 
     // Results of the discharge computed last.
@@ -110,6 +114,17 @@ private:
 
     const Project prj;
     const RefinedSettings set;
+
+    // Built on first use: the stations, and the full barrel's centroid depth (m), weir
+    // flow at the rise and orifice flow at 1.5 rise (m3/s) of the inlet rating.
+    bool stationsReady_ = false;
+    int stationCount_ = 0;
+    Array1<double, MaxStations> stationX_;
+    struct InletConstants {
+        bool ready = false;
+        double ybar = 0, Qd = 0, Qo = 0;
+    };
+    mutable InletConstants inlet_;
 };
 
 // Runs every discharge of a validated project by the refined method; the same contract
