@@ -13,90 +13,13 @@
 
 #include "engine_api.h"
 #include "project.h"
+#include "random_projects.h"
 #include "refined_engine.h"
 #include "validation.h"
 
 namespace {
 
 using pm::Project;
-
-// A small generator with its own mapping to [0, 1), so that the set is the same on every
-// standard library.
-class Draw {
-public:
-    explicit Draw(std::uint64_t seed) : s(seed * 0x9E3779B97F4A7C15ull + 1) {}
-    double U()
-    {
-        s ^= s << 13;
-        s ^= s >> 7;
-        s ^= s << 17;
-        return static_cast<double>(s >> 11) * 0x1.0p-53;
-    }
-    double In(double a, double b) { return a + (b - a) * U(); }
-    double LogIn(double a, double b) { return a * std::pow(b / a, U()); }
-    int Pick(int n) { return std::min(n - 1, static_cast<int>(U() * n)); }
-
-private:
-    std::uint64_t s;
-};
-
-Project Generate(Draw& d)
-{
-    Project p;
-    p.ShapeCode = 1 + d.Pick(5);
-    p.ShapeName = pm::ShapeNameOf(p.ShapeCode);
-    const double D = d.In(0.5, 3.0);
-    p.CulvertRise = D;
-    switch (p.ShapeCode) {
-    case 2:
-        p.CulvertSpan = D * d.In(1.3, 1.7);
-        p.TopRadius = p.CulvertSpan * d.In(0.55, 0.75);
-        break;
-    case 3: p.CulvertSpan = D * d.In(0.9, 1.9); break;
-    case 4: p.CulvertSpan = D * d.In(0.6, 2.5); break;
-    case 5: {
-        const int rows = 4 + d.Pick(5);
-        p.UserPairCount = rows;
-        for (int k = 1; k <= rows; ++k) {
-            p.UserDepth[k] = D * (k - 1) / (rows - 1);
-            p.UserTopWidth[k] = D * d.In(0.6, 2.0);
-        }
-        if (d.U() < 0.5) p.UserTopWidth[rows] = 0;  // closed by its sides, else by a flat roof
-        break;
-    }
-    default: break;
-    }
-    p.CulvertLength = d.In(10, 150);
-    const double S0 = d.LogIn(0.0005, 0.05);
-    p.DsInvertElev = 100;
-    p.UsInvertElev = 100 + S0 * p.CulvertLength;
-    p.ManningN = d.In(0.011, 0.024);
-    const double ke[] = {0.2, 0.5, 0.7, 0.9};
-    p.EntranceLossCoeff = ke[d.Pick(4)];
-    p.ExitLossCoeff = d.U() < 0.8 ? 1.0 : d.In(0.3, 1.0);
-
-    // Discharges as fractions of the full-barrel capacity.
-    pm::RefinedEngine eng(p);
-    const pm::RefinedEngine::Section full = eng.SectionAt(D);
-    const double Qf =
-        full.area / p.ManningN * std::pow(full.area / full.perimeter, 2.0 / 3.0) * std::sqrt(S0);
-    p.DischargeCount = 1 + d.Pick(5);
-    for (int i = 1; i <= p.DischargeCount; ++i) p.Discharge[i] = Qf * d.LogIn(0.03, 1.5);
-
-    if (d.U() < 0.5) {
-        p.TailwaterMethod = 2;
-        for (int i = 1; i <= p.DischargeCount; ++i) p.TailwaterElev[i] = 100 + D * d.In(0.0, 1.6);
-    } else {
-        p.TailwaterMethod = 1;
-        p.ChannelShape = 1 + d.Pick(2);
-        p.ChannelBedElev = 100 - d.In(0, 0.3);
-        p.ChannelBedWidth = D * d.In(1, 6);
-        p.ChannelSideSlope = p.ChannelShape == 2 ? d.In(0.5, 3) : 0;
-        p.ChannelSlope = d.LogIn(0.001, 0.02);
-        p.ChannelManningN = d.In(0.03, 0.05);
-    }
-    return p;
-}
 
 struct Sample {
     std::vector<double> hw, yn, yc, tw, depth;  // relative differences; depth: absolute, m
@@ -125,7 +48,7 @@ void Row(const char* name, const std::vector<double>& v, double limit, const cha
 
 void Print(const char* method, const Sample& s)
 {
-    std::printf("%s method: %d discharges (%d failed), flow type as the reference for %.1f %%\n", method,
+    std::printf("%s method: %d discharges (%d failed), profile type as the reference for %.1f %%\n", method,
                 s.discharges, s.failed, s.discharges ? 100.0 * s.labels / s.discharges : 0);
     std::printf("  %-34s %10s %10s %10s %10s\n", "quantity", "median", "95th", "99th", "largest");
     Row("headwater head (relative)", s.hw, 1e-3, "");
@@ -133,6 +56,15 @@ void Print(const char* method, const Sample& s)
     Row("critical depth (relative)", s.yc, 1e-4, "");
     Row("tailwater head, channel (relative)", s.tw, 1e-4, "");
     Row("station depths, largest (m)", s.depth, 1e-3, " m");
+}
+
+// The flow type without the name of the control that governs, which the specified method
+// gives only for inlet control on a steep barrel.
+std::string ProfileType(std::string flow)
+{
+    for (const char* control : {" Inlet Control", " Outlet Control"})
+        if (flow.ends_with(control)) flow.resize(flow.size() - std::string(control).size());
+    return flow;
 }
 
 double Rel(double a, double b) { return std::abs(a - b) / std::max(std::abs(b), 1e-12); }
@@ -143,7 +75,7 @@ int main(int argc, char** argv)
 {
     const int count = argc > 1 ? std::atoi(argv[1]) : 400;
     const std::uint64_t seed = argc > 2 ? std::strtoull(argv[2], nullptr, 10) : 12;
-    Draw d(seed);
+    pmbench::Draw d(seed);
     pm::RefinedSettings tight;
     tight.rootTolerance = 1e-15;
     tight.profileTolerance = 1e-12;
@@ -153,7 +85,7 @@ int main(int argc, char** argv)
     Sample specified, refined;
     int projects = 0, skipped = 0;
     while (projects < count) {
-        Project p = Generate(d);
+        Project p = pmbench::RandomCulvert(d);
         pm::ValidateProject(p);
         if (p.InputErrorCount != 0) {
             ++skipped;
@@ -210,7 +142,7 @@ int main(int argc, char** argv)
                 for (int k = 1; k <= r.ResStationCount[i] && k <= rref.ResStationCount[i]; ++k)
                     worst = std::max(worst, std::abs(r.ResStationDepth(i, k) - rref.ResStationDepth(i, k)));
                 s.depth.push_back(worst);
-                if (r.ResFlowDescription[i] == rref.ResFlowDescription[i]) ++s.labels;
+                if (ProfileType(r.ResFlowDescription[i]) == ProfileType(rref.ResFlowDescription[i])) ++s.labels;
             }
         }
     }

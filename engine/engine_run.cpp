@@ -36,6 +36,7 @@ void Engine::MildSlopeRun()
             barrelFull = true;
             FullFlowRun();
         } else {
+            FullReachLength = Lf;
             OutletProfX[1] = 0;
             OutletProfDepth[1] = D;
             OutletProfX[2] = Lf;
@@ -92,6 +93,7 @@ void Engine::MildSlopeRun()
             OutletProfDepth[20] = D;
             reachFull = true;
             Lr = L - x19;
+            FullReachLength = Lr;
             FlowDescription = "M2 - Full";
         } else if (x19 < L) {
             OutletProfX[20] = L;
@@ -168,7 +170,8 @@ void Engine::SteepSlopeRun()
     SectionProperties(last);
     const double V = Div(Q, XsArea);
     HeadwaterElev = Fin(prj.UsInvertElev + StationDepth[StationCount] + (1 + Ke) * (V * V) / 2 / Gravity);
-    // A barrel full up to the inlet: the headwater above takes the inlet as open to the air.
+    // A barrel full up to the inlet: the headwater above takes the inlet as open to the air
+    // (a candidate of HeadwaterChecks).
     if (FlowDescription.rfind("Full - S1", 0) == 0 && StationDepth[StationCount] >= D)
         Warnings |= WarnFullInletWithoutPressure;
 
@@ -188,16 +191,26 @@ void Engine::ComputeDischarge()
     NormalDepthSolve();
     CriticalDepthSolve();
     Warnings = 0;
-    if (Tailwater() > prj.UsInvertElev + D) {
+    FullReachLength = 0;
+    const bool steep = Tailwater() <= prj.UsInvertElev + D && NormalDepth < CriticalDepth;
+    if (Tailwater() > prj.UsInvertElev + D)
         FullFlowRun();
-        Warnings |= WarnInletControlSkipped;
-    } else if (NormalDepth < CriticalDepth)
+    else if (steep)
         SteepSlopeRun();
     else
         MildSlopeRun();
+    HeadwaterChecks(steep);
     HeadLoss = HeadwaterElev - Tailwater();
     if (HeadLoss < 0) HeadLoss = 0;
     Freeboard = (prj.UsInvertElev + D) - HeadwaterElev;
+}
+
+void Engine::ComputeDischargeAt(double Q, double tw)
+{
+    CurrentQIndex = 1;
+    prj.Discharge[1] = Q;
+    prj.TailwaterElev[1] = tw;
+    ComputeDischarge();
 }
 
 void Engine::StoreDischargeResults(int i, RunResults& res) const

@@ -21,8 +21,17 @@ void Engine::NormalDepthSolve()
     const double D = prj.CulvertRise;
     double full = D;
     SectionProperties(full);
-    const double Qa = Div(XsArea, prj.ManningN) * Pow(Div(XsArea, XsPerimeter), ManningExponent);
-    rootSlope_ = Pow(CulvertSlope, 0.5);
+    // The full barrel's conveyance and the root of the slope depend on the barrel alone
+    // (and on CulvertSlope, which a caller may set).
+    if (!fullFlowReady_ || !(fullFlowSlope_ == CulvertSlope)) {
+        fullFlowReady_ = false;
+        fullConveyance_ = Div(XsArea, prj.ManningN) * Pow(Div(XsArea, XsPerimeter), ManningExponent);
+        fullRootSlope_ = Pow(CulvertSlope, 0.5);
+        fullFlowSlope_ = CulvertSlope;
+        fullFlowReady_ = true;
+    }
+    const double Qa = fullConveyance_;
+    rootSlope_ = fullRootSlope_;
     const double Qf = Fin(Qa * rootSlope_);
     if (Discharge() >= Qf) {
         NormalDepth = D;
@@ -144,6 +153,7 @@ void Engine::OutletDepthSolve()
     }
     // No depth meets the energy balance: the tailwater does not control the outlet.
     if (!converged) OutletDepth = 0;
+    // A candidate of HeadwaterChecks.
     if (OutletDepth == 0 && Tailwater() > prj.DsInvertElev + D) Warnings |= WarnOutletDepthDropped;
 }
 
@@ -210,13 +220,7 @@ void Engine::InletControlCheck()
     const double Q = Discharge();
     double Hi;
     if (!prj.InletCode.empty()) {
-        // The regression equations of the chosen inlet type in place of the rating.
-        const InletType* t = InletTypeFor(prj.InletCode, prj.ShapeCode, prj.CulvertRise, prj.CulvertSpan);
-        if (!t) throw CalcFailure("the inlet type is not known");
-        double full = prj.CulvertRise;
-        SectionProperties(full);
-        const InletBarrel b{prj.CulvertRise, XsArea, CulvertSlope, [this](double q) { return CriticalHeadAt(q); }};
-        Hi = RegressionInletHeadwater(*t, b, Q);
+        Hi = RegressionInletHead(Q, [this](double q) { return CriticalHeadAt(q); });
     } else if (Q > InletRatingQAt(12)) {
         // Submerged inlet beyond the table: the orifice equation solved for the head.
         const double A = ratingFullArea_;
@@ -235,6 +239,18 @@ void Engine::InletControlCheck()
         HeadwaterElev = InletControlHw;
         FlowDescription += " Inlet Control";
     }
+}
+
+// The regression equations of the chosen inlet type in place of the rating: the head of
+// discharge Q above the inlet invert.
+double Engine::RegressionInletHead(double Q, const std::function<double(double)>& criticalHead)
+{
+    const InletType* t = InletTypeFor(prj.InletCode, prj.ShapeCode, prj.CulvertRise, prj.CulvertSpan);
+    if (!t) throw CalcFailure("the inlet type is not known");
+    double full = prj.CulvertRise;
+    SectionProperties(full);
+    const InletBarrel b{prj.CulvertRise, XsArea, CulvertSlope, criticalHead};
+    return RegressionInletHeadwater(*t, b, Q);
 }
 
 // Specific head at the critical depth of discharge Q, found by bisection between a dry
@@ -271,6 +287,7 @@ void Engine::FullFlowRun()
     const double n = prj.ManningN;
     const double Q = Discharge();
     FlowDescription = "Full Flow";
+    FullReachLength = prj.CulvertLength;
     double full = D;
     SectionProperties(full);
     const double V = Div(Q, XsArea);

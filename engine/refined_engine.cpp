@@ -399,10 +399,17 @@ double RefinedEngine::InletControlHead(double Q) const
                             }};
         return RegressionInletHeadwater(*t, b, Q);
     }
-    const double ybar = CentroidDepth(D);
+    // The full barrel's centroid and the rating's two ends depend on the barrel alone.
+    if (!inlet_.ready) {
+        inlet_.ybar = CentroidDepth(D);
+        inlet_.Qd = WeirFlow(D);
+        inlet_.Qo = DischargeCoefficient() * A * Sqrt(2 * RefinedGravity * (1.5 * D - inlet_.ybar));
+        inlet_.ready = true;
+    }
+    const double ybar = inlet_.ybar;
     const double Cd = DischargeCoefficient();
-    const double Qd = WeirFlow(D);
-    const double Qo = Cd * A * Sqrt(2 * RefinedGravity * (1.5 * D - ybar));
+    const double Qd = inlet_.Qd;
+    const double Qo = inlet_.Qo;
     if (Q > Qo) {
         const double t = Q / (Cd * A);
         return Fin(t * t / (2 * RefinedGravity) + ybar);
@@ -480,7 +487,8 @@ struct ProfileField {
 
 }  // namespace
 
-RefinedProfile RefinedEngine::IntegrateProfile(double Q, double S0, double x0, double y0, double xEnd) const
+RefinedProfile RefinedEngine::IntegrateProfile(double Q, double S0, double x0, double y0, double xEnd,
+                                              double normalDepth) const
 {
     const double D = prj.CulvertRise;
     const double L = prj.CulvertLength;
@@ -507,6 +515,14 @@ RefinedProfile RefinedEngine::IntegrateProfile(double Q, double S0, double x0, d
             continue;
         }
         if (xn == x && yn == y) break;  // the curve stands still (normal and critical depth meet)
+        if (std::abs(yn - normalDepth) <= tol && normalDepth < D) {
+            // Uniform flow from here on: close to critical depth the approach to normal depth
+            // is stiff, and steps would have to stay shorter than its length of relaxation.
+            p.points.back().h = h;
+            p.points.push_back({xn, yn, 0});
+            p.reachedNormal = true;
+            break;
+        }
         // Events: the end position, the crown, critical depth.
         const double frNew = 1 - field.Froude2(std::clamp(yn, D * 1e-9, D));
         const bool atEnd = (xn - xEnd) * xDir >= 0;
@@ -595,24 +611,39 @@ double RefinedEngine::ProfileDepthAt(const RefinedProfile& p, double Q, double S
 
 void RefinedEngine::Stations()
 {
-    // The station rule of the specified method.
-    Engine stations(prj);
-    stations.BuildStations();
-    StationCount = stations.StationCount;
-    for (int k = 1; k <= MaxStations; ++k) StationX[k] = k <= StationCount ? stations.StationX[k] : 0;
+    // The station rule of the specified method; the stations depend on the barrel alone.
+    if (!stationsReady_) {
+        Engine stations(prj);
+        stations.BuildStations();
+        stationCount_ = stations.StationCount;
+        for (int k = 1; k <= MaxStations; ++k) stationX_[k] = k <= stationCount_ ? stations.StationX[k] : 0;
+        stationsReady_ = true;
+    }
+    StationCount = stationCount_;
+    StationX = stationX_;
     for (int k = 1; k <= MaxStations; ++k) StationDepth[k] = StationVelocity[k] = 0;
 }
 
-void RefinedEngine::FullFlowRun(double Q, double tw)
+// Headwater of the barrel full from end to end under the outlet's pressure head ho (m above
+// the outlet invert): the energy just inside the outlet, ho plus the velocity head, plus the
+// friction of the full barrel and the entrance loss. Under a tailwater the outlet depth makes
+// the energy inside the outlet the tailwater head plus the exit loss.
+double RefinedEngine::FullBarrelHeadwater(double Q, double ho) const
 {
-    const double D = prj.CulvertRise;
     const double n = prj.ManningN;
-    FlowDescription = "Full Flow";
-    const Section s = SectionAt(D, true);
+    const Section s = SectionAt(prj.CulvertRise, true);
     const double V = Div(Q, s.area);
     const double R = Div(s.area, s.perimeter);
     const double friction = Div(2 * n * n * RefinedGravity * prj.CulvertLength, Pow(R, 4.0 / 3.0));
-    HeadwaterElev = Fin(tw + (prj.ExitLossCoeff + prj.EntranceLossCoeff + friction) * V * V / 2 / RefinedGravity);
+    return Fin(prj.DsInvertElev + ho + (1 + prj.EntranceLossCoeff + friction) * V * V / 2 / RefinedGravity);
+}
+
+void RefinedEngine::FullFlowRun(double Q, double ho)
+{
+    const double D = prj.CulvertRise;
+    FlowDescription = "Full Flow";
+    const double V = Div(Q, SectionAt(D, true).area);
+    HeadwaterElev = FullBarrelHeadwater(Q, ho);
     for (int k = 1; k <= StationCount; ++k) {
         StationDepth[k] = D;
         StationVelocity[k] = V;
@@ -647,15 +678,15 @@ void RefinedEngine::MildSlopeRun(double Q, double tw)
         const double Sf = FullFriction(Q);
         const double Lf = S0 > Sf ? (yo - D) / (S0 - Sf) : L + 1;
         if (Lf >= L || yn >= 0.99 * D) {
-            FullFlowRun(Q, tw);
+            FullFlowRun(Q, yo);
             return;
         }
-        prof = IntegrateProfile(Q, S0, Lf, D, L);
+        prof = IntegrateProfile(Q, S0, Lf, D, L, yn);
         prof.fullStart = true;
         prof.outletHead = yo;
         FlowDescription = ProfileDepthAt(prof, Q, S0, L) < 1.01 * yn ? "Full - M1 - Normal" : "Full - M1";
     } else {
-        prof = IntegrateProfile(Q, S0, 0, yo, L);
+        prof = IntegrateProfile(Q, S0, 0, yo, L, yn);
         const double yL = ProfileDepthAt(prof, Q, S0, L);
         if (yo > 1.01 * yn) {
             FlowDescription = yL < 1.01 * yn ? "M1 - Normal" : "M1";
@@ -739,7 +770,7 @@ void RefinedEngine::SteepSlopeRun(double Q, double tw)
     const double yn = NormalDepthResult;
     const double yc = CriticalDepthResult;
 
-    const RefinedProfile in = IntegrateProfile(Q, S0, L, yc, 0);
+    const RefinedProfile in = IntegrateProfile(Q, S0, L, yc, 0, yn);
     const double yAtOutlet = ProfileDepthAt(in, Q, S0, 0);
     const double target = 1.01 * yn >= yc ? (yn + yc) / 2 : 1.01 * yn;
     FlowDescription = yAtOutlet < target ? "S2 - Normal" : "S2";
@@ -773,11 +804,11 @@ void RefinedEngine::SteepSlopeRun(double Q, double tw)
             for (int k = 1; k <= StationCount; ++k) StationDepth[k] = D;
         } else {
             if (yo > D) {
-                out = IntegrateProfile(Q, S0, Lf, D, L);
+                out = IntegrateProfile(Q, S0, Lf, D, L, yn);
                 out.fullStart = true;
                 out.outletHead = yo;
             } else {
-                out = IntegrateProfile(Q, S0, 0, yo, L);
+                out = IntegrateProfile(Q, S0, 0, yo, L, yn);
             }
             if (!out.reachedCritical) {
                 FlowDescription = yo > D ? "Full - S1" : "S1";
@@ -808,19 +839,13 @@ void RefinedEngine::SteepSlopeRun(double Q, double tw)
     }
     if (!fullAtInlet) inletHead = StationDepth[StationCount];
     VelocitiesAndHeadwater(Q, inletHead, fullAtInlet);
-
-    const double inletControl = Fin(InletControlHead(Q) + prj.UsInvertElev);
-    if (inletControl > HeadwaterElev) {
-        HeadwaterElev = inletControl;
-        FlowDescription += " Inlet Control";
-    }
 }
 
-void RefinedEngine::ComputeDischarge(int i)
+void RefinedEngine::ComputeDischarge(int i) { ComputeDischargeAt(prj.Discharge[i], prj.TailwaterElev[i]); }
+
+void RefinedEngine::ComputeDischargeAt(double Q, double tw)
 {
     const double D = prj.CulvertRise;
-    const double Q = prj.Discharge[i];
-    const double tw = prj.TailwaterElev[i];
     CulvertSlope = Div(prj.UsInvertElev - prj.DsInvertElev, prj.CulvertLength);
     JumpPosition = -1;
     JumpSupercriticalDepth = JumpSubcriticalDepth = 0;
@@ -828,12 +853,47 @@ void RefinedEngine::ComputeDischarge(int i)
     Stations();
     NormalDepthResult = NormalDepth(Q, CulvertSlope);
     CriticalDepthResult = CriticalDepth(Q);
-    if (tw > prj.UsInvertElev + D)
-        FullFlowRun(Q, tw);
-    else if (NormalDepthResult < CriticalDepthResult)
+    // Outlet control: the energy the barrel needs, from the outlet upstream; the slope
+    // class chooses the profile. A barrel carrying at least its full-barrel capacity has
+    // the rise as its normal depth, yet is steep where its open section carries Q at
+    // critical depth on the slope (the critical slope is below the bed slope).
+    const double yc = CriticalDepthResult;
+    const bool beyondFull = NormalDepthResult >= D;
+    if (tw > prj.UsInvertElev + D) {
+        FullFlowRun(Q, std::max(OutletDepth(Q, tw), D));
+    } else if (NormalDepthResult < yc || (beyondFull && yc < D && ManningQ(yc, CulvertSlope) > Q)) {
         SteepSlopeRun(Q, tw);
-    else
+        if (beyondFull) {
+            // Beyond its full-barrel capacity the barrel may also run full from the outlet
+            // control depth (the outlet depth under the tailwater or critical depth,
+            // whichever is higher); the higher headwater stands.
+            const double ho = std::max(OutletDepth(Q, tw), yc);
+            if (FullBarrelHeadwater(Q, ho) > HeadwaterElev) FullFlowRun(Q, ho);
+        }
+    } else {
         MildSlopeRun(Q, tw);
+    }
+    // Under a tailwater below the inlet crown no barrel needs less head than its free inlet,
+    // critical depth just inside it, as on a steep barrel: y + (1 + Ke) V^2/2g is least at
+    // Fr^2 = 1/(1 + Ke), a little above critical depth, so an inlet depth there (a backwater
+    // that drowns the inlet of a steep barrel, a mild barrel near its critical slope) would
+    // otherwise need less head than the free inlet, and the headwater would fall where a
+    // rising discharge moves a jump into the inlet or turns the slope from steep to mild.
+    if (tw <= prj.UsInvertElev + D) {
+        const double Vc = Div(Q, SectionAt(yc, true).area);
+        const double k = (1 + prj.EntranceLossCoeff) / 2 / RefinedGravity;
+        HeadwaterElev = std::max(HeadwaterElev, Fin(prj.UsInvertElev + yc + k * Vc * Vc));
+    }
+    OutletControlHeadwater = HeadwaterElev;
+    // Inlet control is checked for every discharge; the higher headwater governs, and the
+    // flow type names it.
+    InletControlHeadwater = Fin(InletControlHead(Q) + prj.UsInvertElev);
+    if (InletControlHeadwater > OutletControlHeadwater) {
+        HeadwaterElev = InletControlHeadwater;
+        FlowDescription += " Inlet Control";
+    } else {
+        FlowDescription += " Outlet Control";
+    }
     HeadLoss = std::max(0.0, HeadwaterElev - tw);
     Freeboard = (prj.UsInvertElev + D) - HeadwaterElev;
 }

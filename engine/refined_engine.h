@@ -39,6 +39,7 @@ struct RefinedProfile {
     double outletHead = 0;    // m, pressure head at the outlet of that full reach
     bool reachedCrown = false;
     bool reachedCritical = false;
+    bool reachedNormal = false;  // within the profile tolerance of normal depth, uniform beyond
 };
 
 // Working values of one refined run; nothing is shared between engines.
@@ -67,20 +68,28 @@ public:
     double InletControlHead(double Q) const;           // m above the upstream invert
 
     // Gradually varied profile from (x0, y0) until x reaches xEnd or the depth reaches
-    // the crown or critical depth; upstream for subcritical depths, downstream for
-    // supercritical ones.
-    RefinedProfile IntegrateProfile(double Q, double S0, double x0, double y0, double xEnd) const;
+    // the crown, critical depth or (within the profile tolerance) normalDepth; upstream for
+    // subcritical depths, downstream for supercritical ones.
+    RefinedProfile IntegrateProfile(double Q, double S0, double x0, double y0, double xEnd,
+                                    double normalDepth) const;
     // Depth of a profile at x; beyond its ends the end depth.
     double ProfileDepthAt(const RefinedProfile& p, double Q, double S0, double x) const;
 
     // One discharge of the project (1-based) and its results.
     void ComputeDischarge(int i);
+    // Discharge Q under tailwater tw (a barrel of a crossing at any share); the stations and
+    // the inlet rating's constants stay from the calls before, and every result is the one a
+    // fresh engine would give. After a failure start a fresh engine.
+    void ComputeDischargeAt(double Q, double tw);
     void StoreDischargeResults(int i, RunResults& res) const;
 
     // Results of the discharge computed last.
     double CulvertSlope = 0;
     double NormalDepthResult = 0, CriticalDepthResult = 0, OutletDepthResult = 0;
     double HeadwaterElev = 0, HeadLoss = 0, Freeboard = 0;
+    // The headwaters (elevations, m) of inlet and outlet control; HeadwaterElev is the
+    // higher, and FlowDescription ends in " Inlet Control" or " Outlet Control" after it.
+    double InletControlHeadwater = 0, OutletControlHeadwater = 0;
     std::string FlowDescription;
     int StationCount = 0;
     Array1<double, MaxStations> StationX, StationDepth, StationVelocity;
@@ -95,7 +104,8 @@ private:
     std::vector<double> ShapeBreaks(double y) const;
     double DischargeCoefficient() const;
     void Stations();
-    void FullFlowRun(double Q, double tw);
+    double FullBarrelHeadwater(double Q, double ho) const;
+    void FullFlowRun(double Q, double ho);
     void MildSlopeRun(double Q, double tw);
     void SteepSlopeRun(double Q, double tw);
     void VelocitiesAndHeadwater(double Q, double inletHead, bool fullAtInlet);
@@ -104,6 +114,17 @@ private:
 
     const Project prj;
     const RefinedSettings set;
+
+    // Built on first use: the stations, and the full barrel's centroid depth (m), weir
+    // flow at the rise and orifice flow at 1.5 rise (m3/s) of the inlet rating.
+    bool stationsReady_ = false;
+    int stationCount_ = 0;
+    Array1<double, MaxStations> stationX_;
+    struct InletConstants {
+        bool ready = false;
+        double ybar = 0, Qd = 0, Qo = 0;
+    };
+    mutable InletConstants inlet_;
 };
 
 // Runs every discharge of a validated project by the refined method; the same contract

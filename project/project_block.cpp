@@ -21,9 +21,10 @@ constexpr std::string_view EndKey = "end";
 constexpr std::string_view FirstVariantKey = "first variant";
 constexpr std::string_view VariantKey = "variant";
 constexpr std::string_view CulvertKey = "culvert";
-// The block version that brought the variants: a block is written at the lowest version
-// that holds its keys, so a project without variants keeps version 1.
-constexpr int VariantsVersion = 2;
+// The block version that brought the variants (after the barrel groups and tailwater
+// sources of version 2): a block is written at the version of the newest key it holds, so a
+// project without variants keeps the version of its other data.
+constexpr int VariantsVersion = 3;
 
 constexpr std::array<std::pair<std::string_view, CalcMethod>, 2> MethodWords{{
     {"specified", CalcMethod::Specified},
@@ -40,6 +41,20 @@ constexpr std::array<std::pair<std::string_view, UnitSystemId>, 2> UnitWords{{
 constexpr std::string_view DisplayKeyPrefix = "display ";
 
 constexpr std::array<std::pair<std::string_view, int>, 2> RoadWords{{{"constant", 1}, {"profile", 2}}};
+constexpr std::array<std::pair<std::string_view, int>, 5> ShapeWords{
+    {{"round", 1}, {"ellipse", 2}, {"arch", 3}, {"box", 4}, {"user", 5}}};
+constexpr std::array<std::pair<std::string_view, int>, 2> SourceWords{
+    {{"rating", TailwaterFromRating}, {"section", TailwaterFromSection}}};
+constexpr std::array<std::pair<std::string_view, bool>, 2> BeyondWords{{{"error", false}, {"extrapolate", true}}};
+
+// The block version that first had the data of barrel groups and of tailwater ratings and
+// irregular channels; a block is written with the version of the newest key it holds, so a
+// project without them reads in a program that knows version 1 only.
+constexpr int GroupsVersion = 2;
+
+// The key of the line of barrel group g (2..MaxBarrelGroups).
+std::string GroupKey(int g) { return "barrel group " + std::to_string(g); }
+constexpr std::string_view GroupCountKey = "barrel groups";
 constexpr std::array<std::pair<std::string_view, int>, 2> SurfaceWords{{{"paved", 1}, {"gravel", 2}}};
 constexpr std::array<std::string_view, CriterionCount> CriterionKeys{
     "allowable headwater", "max headwater to rise", "max outlet velocity", "min road freeboard"};
@@ -52,14 +67,35 @@ inline bool MarkGiven(int& given)
 }
 inline bool MarkGiven(const int&) { return true; }
 
+// The fields of one further barrel group (G = const BarrelGroup or BarrelGroup).
+template <class G, class IO>
+bool WalkGroup(G& b, IO& io)
+{
+    if (!io.Integer(b.BarrelCount, 1, MaxBarrels) || !io.Choice(b.ShapeCode, ShapeWords) ||
+        !io.Real(b.CulvertRise) || !io.Real(b.CulvertSpan) || !io.Real(b.TopRadius) || !io.Real(b.UsInvertElev) ||
+        !io.Real(b.DsInvertElev) || !io.Real(b.CulvertLength) || !io.Real(b.ManningN) ||
+        !io.Real(b.EntranceLossCoeff) || !io.Real(b.ExitLossCoeff) || !io.Text(b.InletCode) ||
+        !io.Integer(b.UserPairCount, 0, MaxGroupTableRows))
+        return false;
+    for (int k = 1; k <= std::clamp(b.UserPairCount, 0, MaxGroupTableRows); ++k)
+        if (!io.Real(b.UserDepth[k]) || !io.Real(b.UserTopWidth[k])) return false;
+    return true;
+}
+
 // The crossing's rows of the block but its design floods (X = const Crossing or Crossing):
-// the rows a variant holds.
+// the rows a variant holds, its barrel groups among them.
 template <class X, class IO>
 bool WalkCrossingDesign(X& x, IO& io)
 {
     const Crossing none;
     bool ok = io.Datum("barrels", x.BarrelCount == none.BarrelCount,
                        [&] { return io.Integer(x.BarrelCount, 1, MaxBarrels); }) &&
+              io.Datum(GroupCountKey, x.MoreGroupCount == 0,
+                       [&] { return io.Integer(x.MoreGroupCount, 1, MaxBarrelGroups - 1); }, GroupsVersion);
+    for (int g = 2; g <= MaxBarrelGroups && ok; ++g)
+        ok = io.Datum(GroupKey(g), g > x.MoreGroupCount + 1, [&] { return WalkGroup(x.MoreGroup[g - 1], io); },
+                      GroupsVersion);
+    ok = ok &&
               io.Datum("road", x.RoadKind == 0, [&] { return io.Choice(x.RoadKind, RoadWords); }) &&
               io.Datum("crest", x.CrestElev == 0 && x.CrestLength == 0,
                        [&] { return io.Real(x.CrestElev) && io.Real(x.CrestLength); }) &&
@@ -107,19 +143,55 @@ bool WalkVariantRows(P& v, IO& io)
 template <class V, class IO>
 bool WalkFurtherVariant(V& v, IO& io)
 {
-    return io.Datum(CulvertKey, false, [&] { return io.Code(v.ShapeCode, 1, 5) && WalkCulvertFields(v, io); }) &&
+    return io.Datum(
+               CulvertKey, false, [&] { return io.Code(v.ShapeCode, 1, 5) && WalkCulvertFields(v, io); },
+               VariantsVersion) &&
            WalkVariantRows(v, io);
+}
+
+// The tailwater sources of the block (P = const Project or Project): site data, which every
+// variant shares.
+template <class P, class IO>
+bool WalkTailwater(P& prj, IO& io)
+{
+    const TailwaterRating noRating;
+    const IrregularChannel noSection;
+    return io.Datum("tailwater source", prj.TailwaterSource == 0,
+                    [&] { return io.Choice(prj.TailwaterSource, SourceWords); }, GroupsVersion) &&
+           io.Datum("tailwater rating", prj.TwRating == noRating,
+                    [&] {
+                        auto& t = prj.TwRating;
+                        if (!io.Choice(t.Extrapolate, BeyondWords) || !io.Integer(t.PairCount, 0, MaxRatingPairs))
+                            return false;
+                        for (int k = 1; k <= std::clamp(t.PairCount, 0, MaxRatingPairs); ++k)
+                            if (!io.Real(t.Discharge[k]) || !io.Real(t.Elevation[k])) return false;
+                        return true;
+                    },
+                    GroupsVersion) &&
+           io.Datum("tailwater section", prj.TwSection == noSection,
+                    [&] {
+                        auto& c = prj.TwSection;
+                        if (!io.Real(c.Slope) || !io.Real(c.LeftBank) || !io.Real(c.RightBank) ||
+                            !io.Real(c.LeftN) || !io.Real(c.MainN) || !io.Real(c.RightN) ||
+                            !io.Integer(c.PointCount, 0, MaxSectionPoints))
+                            return false;
+                        for (int k = 1; k <= std::clamp(c.PointCount, 0, MaxSectionPoints); ++k)
+                            if (!io.Real(c.Station[k]) || !io.Real(c.Elevation[k])) return false;
+                        return true;
+                    },
+                    GroupsVersion);
 }
 
 // The data of the block in their order: one io.Datum per key, with whether the datum is at
 // its default and the walk of its fields (io.Text, io.Word, io.Integer, io.Real, io.Choice).
 // The writer (P = const Project) skips a datum at its default; the reader (P = Project)
-// walks the fields of the datum whose key its line names. New data are new rows here; the
-// variants follow them (WriteVariants, and the reader's sections).
+// walks the fields of the datum whose key its line names; a datum brought by a later
+// version than 1 names it (since). New data are new rows here; the variants follow them
+// (ProjectBlockText, and the reader's sections).
 template <class P, class IO>
 bool WalkProjectData(P& prj, IO& io)
 {
-    return WalkVariantRows(prj, io) && WalkDesignFloods(prj.Xing, io) &&
+    return WalkVariantRows(prj, io) && WalkDesignFloods(prj.Xing, io) && WalkTailwater(prj, io) &&
            io.Datum("display units", prj.DisplayUnits == UnitSystemId::SI,
                     [&] { return io.Choice(prj.DisplayUnits, UnitWords); }) &&
            io.Datum("display curve range", !prj.Curve.Chosen(), [&] {
@@ -131,11 +203,13 @@ bool WalkProjectData(P& prj, IO& io)
 class BlockWriter {
 public:
     std::string out;
+    int version = 1;  // of the newest key written
 
     template <class F>
-    bool Datum(std::string_view key, bool atDefault, F fields)
+    bool Datum(std::string_view key, bool atDefault, F fields, int since = 1)
     {
         if (atDefault) return true;
+        version = std::max(version, since);
         Put(FileText(std::string(key)));
         fields();
         FinishLine();
@@ -278,16 +352,22 @@ bool IntegerField(const std::string& text, long long& n)
 // Reads the fields of the datum that one line names; problem holds what was wrong.
 class BlockReader {
 public:
-    BlockReader(const Line& line, std::string key) : line_(line), key_(std::move(key)) {}
+    // The line of a block of version `version`.
+    BlockReader(const Line& line, std::string key, long long version)
+        : line_(line), key_(std::move(key)), version_(version)
+    {
+    }
 
     bool matched = false;
     std::string problem;
 
     template <class F>
-    bool Datum(std::string_view key, bool, F fields)
+    bool Datum(std::string_view key, bool, F fields, int since = 1)
     {
         if (matched || key != key_) return true;
         matched = true;
+        // a key newer than its block is refused, as a newer block is
+        if (since > version_) return Fail("the key " + Quoted(key_) + " needs a block of version " + std::to_string(since));
         next_ = 1;
         if (!fields()) return false;
         if (next_ != line_.fields.size()) return Fail("more fields than " + Quoted(key_) + " takes");
@@ -368,6 +448,7 @@ private:
     }
     const Line& line_;
     std::string key_;
+    long long version_;
     std::size_t next_ = 1;
 };
 
@@ -408,7 +489,34 @@ bool ReadBlockLines(Project& prj, const std::vector<Line>& lines, std::string& m
     int sectionLine = 0;          // the line of the last "first variant" or "variant" line
     bool culvertRead = true;      // the section's variant has its "culvert" line
     std::vector<std::string> seen;
-    // A variant section left without its culvert, or the first variant without a further one.
+    std::vector<int> seenLine;  // where each key of seen stands
+    // The section's crossing: the project's own, or that of the further variant read.
+    auto sectionCrossing = [&]() -> const Crossing& { return section >= 2 ? prj.Variants.back().Xing : prj.Xing; };
+    // Every further barrel group that the section's "barrel groups" counts has its line, and
+    // no other.
+    auto groupsUnfinished = [&] {
+        if (section == 1) return false;  // the first variant's lines are the project's, checked before
+        const int more = sectionCrossing().MoreGroupCount;
+        auto lineOf = [&](const std::string& key) {
+            const auto at = std::find(seen.begin(), seen.end(), key);
+            return at == seen.end() ? 0 : seenLine[static_cast<std::size_t>(at - seen.begin())];
+        };
+        for (int g = 2; g <= MaxBarrelGroups; ++g) {
+            const bool counted = g <= more + 1;
+            const int there = lineOf(GroupKey(g));
+            if (counted == (there != 0)) continue;
+            const std::string count = Quoted(GroupCountKey) + " counts " + std::to_string(more) + " further group" +
+                                      (more == 1 ? "" : "s");
+            // The count's line names a group missing, the group's own line one too many.
+            message = counted ? LineMessage(lineOf(std::string(GroupCountKey)),
+                                            "the line " + Quoted(GroupKey(g)) + " is missing: " + count)
+                              : LineMessage(there, "the line " + Quoted(GroupKey(g)) + " is one too many: " + count);
+            return true;
+        }
+        return false;
+    };
+    // A variant section left without its culvert or with a barrel group missing, or the
+    // first variant without a further one.
     auto sectionUnfinished = [&] {
         if (section == 1) {
             message = LineMessage(sectionLine, "no " + Quoted(VariantKey) + " line follows the " +
@@ -420,7 +528,7 @@ bool ReadBlockLines(Project& prj, const std::vector<Line>& lines, std::string& m
                                                    Quoted(CulvertKey) + " line");
             return true;
         }
-        return false;
+        return groupsUnfinished();
     };
     for (++k; k < lines.size(); ++k) {
         const Line& line = lines[k];
@@ -451,7 +559,8 @@ bool ReadBlockLines(Project& prj, const std::vector<Line>& lines, std::string& m
                 problem = Quoted(key) + " takes one field, the variant's name";
             else if (const std::string bad = VariantNameProblem(prj, line.fields[1].text, first ? 1 : 0); !bad.empty())
                 problem = "bad name " + Quoted(line.fields[1].text) + " of " + Quoted(key) + " (" + bad + ")";
-            if (problem.empty() && !first && section >= 2 && sectionUnfinished()) return false;
+            // the section before ends here: the project's data, or the variant before
+            if (problem.empty() && (first || section >= 2) && sectionUnfinished()) return false;
             if (!problem.empty()) {
                 message = LineMessage(line.number, problem);
                 return false;
@@ -465,6 +574,7 @@ bool ReadBlockLines(Project& prj, const std::vector<Line>& lines, std::string& m
             sectionLine = line.number;
             culvertRead = first;
             seen.clear();
+            seenLine.clear();
             continue;
         }
         for (const std::string& s : seen) {
@@ -474,7 +584,8 @@ bool ReadBlockLines(Project& prj, const std::vector<Line>& lines, std::string& m
             }
         }
         seen.push_back(key);
-        BlockReader r(line, key);
+        seenLine.push_back(line.number);
+        BlockReader r(line, key, version);
         bool ok = true;
         if (section == 0) {
             ok = WalkProjectData(prj, r);
@@ -490,7 +601,7 @@ bool ReadBlockLines(Project& prj, const std::vector<Line>& lines, std::string& m
         if (!r.matched && section != 0) {
             // A datum of the project that stands among the variants.
             Project scratch;
-            BlockReader p(line, key);
+            BlockReader p(line, key, version);
             WalkProjectData(scratch, p);
             if (p.matched) {
                 message = LineMessage(line.number, "the key " + Quoted(key) + " belongs to the project's data, before the " +
@@ -533,18 +644,16 @@ std::string ProjectBlockText(const Project& prj)
     if (prj.CurrentVariant != 1) return ProjectBlockText(FirstVariantInFields(prj));
     BlockWriter w;
     WalkProjectData(prj, w);
-    int version = 1;
     if (!prj.Variants.empty()) {
-        version = VariantsVersion;
-        w.Datum(FirstVariantKey, false, [&] { return w.Text(prj.Variants.front().Name); });
+        w.Datum(FirstVariantKey, false, [&] { return w.Text(prj.Variants.front().Name); }, VariantsVersion);
         for (std::size_t k = 1; k < prj.Variants.size(); ++k) {
             const Variant& v = prj.Variants[k];
-            w.Datum(VariantKey, false, [&] { return w.Text(v.Name); });
+            w.Datum(VariantKey, false, [&] { return w.Text(v.Name); }, VariantsVersion);
             WalkFurtherVariant(v, w);
         }
     }
     if (w.out.empty()) return {};
-    return FileText(std::string(BlockName)) + "," + std::to_string(version) + "\r\n" + w.out +
+    return FileText(std::string(BlockName)) + "," + std::to_string(w.version) + "\r\n" + w.out +
            FileText(std::string(EndKey)) + "\r\n";
 }
 

@@ -31,16 +31,19 @@ namespace pm {
 // Variants (variants.h) come last: "first variant" names the project's own data (the plain
 // lines and the block lines before it) as the first variant; each further variant follows
 // from its "variant" line: its "culvert" line, always written, then the rows of the data a
-// variant holds (method, inlet, barrels, road, crest, criteria), each written only off its
-// default, under the keys the project's own data use. A reader of the plain format takes
-// the project's own data alone: the first variant.
+// variant holds (method, inlet, barrels, further barrel groups, road, crest, criteria), each
+// written only off its default, under the keys the project's own data use. The design
+// floods and the tailwater sources are site data, in the project's rows only. A reader of
+// the plain format takes the project's own data alone: the first variant.
 //
-// Each key belongs to the block version that brought it: version 1 every key above but
-// the variants', version 2 "first variant", "variant" and the lines after them. A block is
-// written at the lowest version that holds its keys, so a project without variants keeps
-// the version-1 block of earlier releases; a reader refuses a key newer than the version
-// its block names.
-constexpr int ProjectBlockVersion = 2;
+// Each key belongs to the block version that brought it: version 1 the method, inlet,
+// barrels, road, crest, criteria, design floods and display data; version 2 the further
+// barrel groups, the tailwater rating table and the irregular channel section; version 3
+// "first variant", "variant" and "culvert". The header carries the version of the newest key
+// written, so a project without the later data keeps the block an earlier release wrote and
+// reads there; a reader refuses a block newer than it knows, and a key newer than the
+// version its block names.
+constexpr int ProjectBlockVersion = 3;  // the newest version this program reads and writes
 
 // The block lines (CRLF line ends) to append after the plain file; empty when every datum
 // is at its default.

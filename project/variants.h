@@ -12,10 +12,11 @@ namespace pm {
 //
 // A variant holds (struct Variant): the culvert (shape, section, user table, inverts, length,
 // Manning's n, entrance and exit losses), the calculation method and the inlet type, and the
-// crossing's barrels, road and design criteria.
+// crossing's barrels, further barrel groups, road and design criteria.
 // Every variant shares (the project's): the description, the tailwater method, the discharges
-// and their tailwater elevations, the downstream channel, the design floods, the display
-// units and the performance curve's range.
+// and their tailwater elevations, the downstream channel, the tailwater source (a rating
+// table or an irregular channel section), the design floods, the display units and the
+// performance curve's range.
 //
 // The first variant is the project itself (its plain file lines and its block data); the
 // others are kept in the project-data block.

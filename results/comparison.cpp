@@ -155,9 +155,12 @@ Comparison CompareVariants(const std::vector<VariantRun>& runs, const UnitSystem
     std::vector<ResultTable> tables;
     tables.reserve(runs.size());
     for (const VariantRun& r : runs) {
-        tables.emplace_back(r.Prj, r.Res, r.Status, units);
+        const ResultTable& t = tables.emplace_back(r.Prj, r.Res, r.Status, units);
         out.Names.push_back(r.Name);
-        out.Designs.push_back(r.Name + " : " + DesignSummary(r.Prj, units));
+        std::string design = r.Name + " : " + DesignSummary(r.Prj, units);
+        for (int g = 2; g <= 1 + std::clamp(r.Prj.Xing.MoreGroupCount, 0, MaxBarrelGroups - 1); ++g)
+            design += "; " + t.GroupLine(g);  // each further barrel group
+        out.Designs.push_back(std::move(design));
         if (!r.Status.ok) out.Notes.push_back(r.Name + " : " + r.Status.title + " : " + r.Status.message);
     }
     const ResultTable& first = tables.front();

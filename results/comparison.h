@@ -58,7 +58,8 @@ struct ComparedLine {
 // captions and differences in the unit system, from each variant's table of results.
 struct Comparison {
     std::vector<std::string> Names;      // the variants, the first being the one compared to
-    std::vector<std::string> Designs;    // a line per variant: "<name> : <DesignSummary>"
+    std::vector<std::string> Designs;    // a line per variant: "<name> : <DesignSummary>", then
+                                         // "; Group 2 : ..." for each further barrel group
     std::vector<std::string> Notes;      // a line per variant that could not be calculated
     std::vector<ComparedCase> Cases;
     std::vector<ComparedLine> Lines;     // by case, then quantity

@@ -76,6 +76,12 @@ public:
     double Limit(const Project& prj, int k) const;
     double Margin(int k, const CrossingPoint& p) const;
     std::string Mark(int k, const CrossingPoint& p) const;
+    // The headwater warnings of a crossing point's barrel, in the order of their bits (none
+    // for a failed point).
+    std::vector<std::string> Warnings(const CrossingPoint& p) const;
+    // One line per warning of points, naming the points' total discharges ("Q = 1.50, 2.00
+    // cms : Headwater may be too low: ..."); empty when none has one.
+    std::vector<std::string> PointWarningLines(const std::vector<const CrossingPoint*>& points) const;
 
     // "Q = 1.50 cms": the heading of a discharge's column in the report tables.
     std::string DischargeHeading(double si) const;
@@ -87,6 +93,16 @@ public:
 
     // The point quantities present with or without a road, in catalogue order.
     std::vector<const PointRow*> PointRows(bool road) const;
+
+    // Barrel group g of a point: each quantity's caption ("Group 2 Flow (cms)"), value in the
+    // unit, and text: a number at its decimals, with mark followed by WorstGroupMark for the
+    // group the criteria check (a blank for the others), or the text quantity.
+    std::span<const GroupRow> GroupRows() const { return catalogue_->Groups; }
+    std::string Caption(const GroupRow& q, int g) const;
+    double Value(const GroupRow& q, const GroupFlow& f) const { return Shown(q.value(f), q.dim); }
+    std::string Text(const GroupRow& q, const CrossingPoint& p, int g, bool mark = true) const;
+    // Whether group g is the one of the largest value that q marks.
+    static bool Worst(const GroupRow& q, const CrossingPoint& p, int g);
 
 private:
     const UnitSystem* units_;
@@ -155,8 +171,10 @@ public:
     const std::string& FlowType(int i) const { return res_->ResFlowDescription[i]; }
     // The headwater warnings of discharge i, in the order of their bits.
     std::vector<std::string> Warnings(int i) const;
+    using ResultUnits::Warnings;
     // One line per warning, naming its discharges ("Q = 1.50, 2.00 cms : Headwater may be
-    // too low: ...").
+    // too low: ..."), then with a crossing one per warning of the design floods, naming them
+    // ("Design floods 100-yr, 500-yr : ...").
     std::vector<std::string> WarningLines() const;
 
     // Stations: those shared by the discharges, and those stored of discharge i.
@@ -200,11 +218,20 @@ public:
     std::string RoadText() const;
     double LowestCrest() const { return Entered(pm::LowestCrest(prj_->Xing), Dim::Elevation); }
 
+    // Barrel groups: 1 for a lone culvert or a crossing of identical barrels; the barrels of
+    // group g; its line in words ("Group 2 : 2 x Box, rise 1.500 m, span 2.400 m, inverts
+    // 100.900 / 100.700 m, length 32.000 m").
+    int Groups() const { return groups_; }
+    int GroupBarrels(int g) const;
+    std::string GroupLine(int g) const;
+
     // With a crossing: the barrels and the capacity answers, one line each.
     std::vector<std::string> CrossingNoteLines() const;
+    // What the tailwater of the discharges and of the design floods took beyond its data.
+    std::vector<std::string> TailwaterNoteLines() const;
     // The notes under the results in the results table, the printed report and the
     // clipboard: the method and inlet type when not the defaults, the warning lines, the
-    // crossing lines. Empty for a run in the defaults without warnings.
+    // crossing lines, the tailwater lines. Empty for a run in the defaults without warnings.
     std::vector<std::string> NoteLines() const;
 
     // The heading of the results: "Results", "Results (US customary units)".
@@ -216,6 +243,7 @@ private:
     const CalcStatus* status_;
     int n_ = 0;
     int floods_ = 0;
+    int groups_ = 1;
     std::vector<const PointRow*> points_;
     std::vector<int> criteria_;
     RunExtras extras_;
@@ -237,6 +265,12 @@ public:
     const std::vector<const PointRow*>& PointRows() const { return points_; }
     // The heading of a point quantity in the curve's text table: "Q (cms)", "Barrels".
     std::string CurveHeading(const PointRow& q) const { return q.curveUnit ? Caption(q.curveCaption, q.dim) : std::string(q.curveCaption); }
+    // Barrel groups of the crossing (1 for identical barrels).
+    int Groups() const;
+    // What the points' tailwater took beyond its data.
+    std::vector<std::string> NoteLines() const;
+    // One line per warning of the points, naming their total discharges.
+    std::vector<std::string> WarningLines() const;
 
 private:
     const Project* prj_;
@@ -262,6 +296,10 @@ public:
 private:
     const SectionTable* table_;
 };
+
+// One line per TailwaterNote bit of notes, in the unit system: the typed tailwater held
+// beyond the discharges entered, the rating table held below or extrapolated above its range.
+std::vector<std::string> TailwaterNoteLines(const Project& prj, int notes, const ResultUnits& u);
 
 // A number as shown unformatted in a grid cell: up to 15 significant digits, no
 // trailing zeros, a 0 before the point below magnitude 1 and no leading blank

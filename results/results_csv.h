@@ -14,8 +14,12 @@
 //             that the culvert columns do not hold (barrel_flow .. hw_rise_ratio; the road's
 //             empty without a road), <criterion>_pass and <criterion>_margin for every
 //             criterion (empty where not given), capacity_status.
+// With several barrel groups the rows of one barrel of each further group follow the
+// discharges' (the first group's), their flow type led by the group ("Group 2: M1"; row_kind
+// group, row_name "Group 2" and its barrels in the crossing layout); a performance curve adds
+// group_<g>_<key> columns of each group's quantities after the message.
 // A design flood row fills q, headwater_elev, tailwater_elev, velocity_ds (the outlet
-// velocity of one barrel), flow_type, method and inlet of the culvert columns. A capacity
+// velocity of one barrel), flow_type, warnings, method and inlet of the culvert columns. A capacity
 // answer (of a crossing's run, or of a capacity row: an inventory row without discharges)
 // is a row of its own in either layout: its key (overtopping, a criterion's key,
 // hw_rise_<ratio>) in discharge, the culvert's slope, its discharge in q when it has one, its
@@ -63,7 +67,7 @@ void WriteResultRows(const std::vector<std::string>& lead, const ResultTable& t,
 std::string RunCsvText(const ResultTable& t);
 
 // The points of a performance curve as `curve --csv` prints them: a header of the point keys,
-// flow_type and message (with their units in a system other than SI), then one line per
+// flow_type, message and warnings (with their units in a system other than SI), then one line per
 // point (a failed point keeps its discharge and message), with the method and inlet type as
 // trailing columns when they are not the defaults.
 std::string CurveCsvText(const CurveTable& t);

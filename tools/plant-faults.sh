@@ -352,7 +352,7 @@ engine/engine_run.cpp :: (1 + Ke) * (V * V) / 2 / Gravity);\n\n    InletControlC
 engine/engine_run.cpp :: StationVelocity[k] = Div(Q, XsArea);\n    }\n}\n\nvoid Engine::ComputeDischarge => StationVelocity[k] = Div(1.01 * Q, XsArea);\n    }\n}\n\nvoid Engine::ComputeDischarge
 engine/engine_run.cpp :: Div(prj.UsInvertElev - prj.DsInvertElev, prj.CulvertLength) => Div(prj.UsInvertElev - prj.DsInvertElev, 1.01 * prj.CulvertLength)
 engine/engine_run.cpp :: if (Tailwater() > prj.UsInvertElev + D) => if (Tailwater() > prj.UsInvertElev + 0.99 * D)
-engine/engine_run.cpp :: else if (NormalDepth < CriticalDepth) => else if (NormalDepth < 0.99 * CriticalDepth)
+engine/engine_run.cpp :: && NormalDepth < CriticalDepth; => && NormalDepth < 0.99 * CriticalDepth;
 engine/engine_run.cpp :: HeadLoss = HeadwaterElev - Tailwater(); => HeadLoss = HeadwaterElev - 0.9999 * Tailwater();
 engine/engine_run.cpp :: if (HeadLoss < 0) HeadLoss = 0; => if (HeadLoss < 0) HeadLoss = 0.01;
 engine/engine_run.cpp :: Freeboard = (prj.UsInvertElev + D) - HeadwaterElev; => Freeboard = (prj.UsInvertElev + 1.01 * D) - HeadwaterElev;
@@ -558,9 +558,8 @@ engine/refined_engine.cpp :: if (pts[lo].x == x) return pts[lo].y; => if (pts[lo
 # engine/refined_engine.cpp :: double a = 0, b = pts[lo].h, y = pts[hi].y; => double a = 0, b = 1.5 * pts[lo].h, y = pts[hi].y;
 engine/refined_engine.cpp :: if ((xs - x) * dir >= 0) {\n            b = mid; => if ((xs - 1.01 * x) * dir >= 0) {\n            b = mid;
 engine/refined_engine.cpp :: const double friction = Div(2 * n * n * RefinedGravity * prj.CulvertLength, Pow(R, 4.0 / 3.0)); => const double friction = Div(2.01 * n * n * RefinedGravity * prj.CulvertLength, Pow(R, 4.0 / 3.0));
-engine/refined_engine.cpp :: Pow(R, 4.0 / 3.0));\n    HeadwaterElev => Pow(R, 4.01 / 3.0));\n    HeadwaterElev
-engine/refined_engine.cpp :: HeadwaterElev = Fin(tw + (prj.ExitLossCoeff + prj.EntranceLossCoeff + friction) * V * V / 2 / RefinedGravity); => HeadwaterElev = Fin(tw + (1.01 * prj.ExitLossCoeff + prj.EntranceLossCoeff + friction) * V * V / 2 / RefinedGravity);
-engine/refined_engine.cpp :: (prj.ExitLossCoeff + prj.EntranceLossCoeff + friction) * V * V / 2 / RefinedGravity); => (prj.ExitLossCoeff + 1.01 * prj.EntranceLossCoeff + friction) * V * V / 2 / RefinedGravity);
+engine/refined_engine.cpp :: Pow(R, 4.0 / 3.0));\n    return Fin(prj.DsInvertElev => Pow(R, 4.01 / 3.0));\n    return Fin(prj.DsInvertElev
+engine/refined_engine.cpp :: (1 + prj.EntranceLossCoeff + friction) * V * V / 2 / RefinedGravity); => (1 + 1.01 * prj.EntranceLossCoeff + friction) * V * V / 2 / RefinedGravity);
 engine/refined_engine.cpp :: StationVelocity[k] = V;\n => StationVelocity[k] = 1.01 * V;\n
 engine/refined_engine.cpp :: StationVelocity[k] = Div(Q, SectionAt(StationDepth[k], true).area); => StationVelocity[k] = Div(1.01 * Q, SectionAt(StationDepth[k], true).area);
 engine/refined_engine.cpp :: const double A = fullAtInlet ? SectionAt(prj.CulvertRise, true).area : SectionAt(inletHead, true).area; => const double A = fullAtInlet ? 1.01 * SectionAt(prj.CulvertRise, true).area : SectionAt(inletHead, true).area;
@@ -587,7 +586,7 @@ engine/refined_engine.cpp :: up - down > 1e-10 * xEnd; => up - down > 1e-3 * xEn
 engine/refined_engine.cpp :: if (excess(mid) > 0)\n                    down = mid; => if (excess(mid) < 0)\n                    down = mid;
 engine/refined_engine.cpp :: JumpSupercriticalDepth = ProfileDepthAt(in, Q, S0, down); => JumpSupercriticalDepth = 1.01 * ProfileDepthAt(in, Q, S0, down);
 engine/refined_engine.cpp :: JumpSubcriticalDepth = ProfileDepthAt(out, Q, S0, down); => JumpSubcriticalDepth = 1.01 * ProfileDepthAt(out, Q, S0, down);
-engine/refined_engine.cpp :: const RefinedProfile in = IntegrateProfile(Q, S0, L, yc, 0); => const RefinedProfile in = IntegrateProfile(Q, S0, L, 1.01 * yc, 0);
+engine/refined_engine.cpp :: const RefinedProfile in = IntegrateProfile(Q, S0, L, yc, 0, yn); => const RefinedProfile in = IntegrateProfile(Q, S0, L, 1.01 * yc, 0, yn);
 engine/refined_engine.cpp :: const double target = 1.01 * yn >= yc ? (yn + yc) / 2 : 1.01 * yn; => const double target = 1.01 * yn >= yc ? (yn + yc) / 2 : 1.02 * yn;
 engine/refined_engine.cpp :: ? (yn + yc) / 2 : => ? (yn + 1.01 * yc) / 2 :
 engine/refined_engine.cpp :: FlowDescription = yAtOutlet < target ? "S2 - Normal" : "S2"; => FlowDescription = yAtOutlet < 0.99 * target ? "S2 - Normal" : "S2";
@@ -604,10 +603,10 @@ engine/refined_engine.cpp :: y2 = JP - JL > 0 ? ProfileDepthAt(out, Q, S0, JP - 
 engine/refined_engine.cpp :: if (xr > JP)\n => if (xr > JP + 0.1)\n
 engine/refined_engine.cpp :: else if (xr > JP - JL)\n => else if (xr > JP - 1.01 * JL)\n
 engine/refined_engine.cpp :: depth = y1 + Div(y2 - y1, JL) * (JP - xr); => depth = y1 + Div(y2 - y1, JL) * (JP - 1.01 * xr);
-engine/refined_engine.cpp :: const double inletControl = Fin(InletControlHead(Q) + prj.UsInvertElev); => const double inletControl = Fin(1.01 * InletControlHead(Q) + prj.UsInvertElev);
+engine/refined_engine.cpp :: InletControlHeadwater = Fin(InletControlHead(Q) + prj.UsInvertElev); => InletControlHeadwater = Fin(1.01 * InletControlHead(Q) + prj.UsInvertElev);
 engine/refined_engine.cpp :: CulvertSlope = Div(prj.UsInvertElev - prj.DsInvertElev, prj.CulvertLength); => CulvertSlope = Div(prj.UsInvertElev - prj.DsInvertElev, 1.01 * prj.CulvertLength);
-engine/refined_engine.cpp :: if (tw > prj.UsInvertElev + D)\n => if (tw > prj.UsInvertElev + 0.99 * D)\n
-engine/refined_engine.cpp :: else if (NormalDepthResult < CriticalDepthResult)\n => else if (NormalDepthResult < 0.99 * CriticalDepthResult)\n
+engine/refined_engine.cpp :: if (tw > prj.UsInvertElev + D) {\n        FullFlowRun => if (tw > prj.UsInvertElev + 0.99 * D) {\n        FullFlowRun
+engine/refined_engine.cpp :: } else if (NormalDepthResult < yc || => } else if (NormalDepthResult < 0.99 * yc ||
 engine/refined_engine.cpp :: HeadLoss = std::max(0.0, HeadwaterElev - tw); => HeadLoss = std::max(0.01, HeadwaterElev - tw);
 engine/refined_engine.cpp :: Freeboard = (prj.UsInvertElev + D) - HeadwaterElev; => Freeboard = (prj.UsInvertElev + 1.01 * D) - HeadwaterElev;
 engine/refined_engine.cpp :: res.ResNormalDepth[i] = NormalDepthResult; => res.ResNormalDepth[i] = CriticalDepthResult;
@@ -631,7 +630,7 @@ engine/engine_solvers.cpp :: return Fin(dc + XsArea / (2 * XsTopWidth)); => retu
 project/inlet_catalogue.cpp :: 0.0018, 2.0, 0.0292, 0.74 => 0.0018, 2.0, 0.0293, 0.74
 project/inlet_catalogue.cpp :: 0.061, 0.75, 0.0423, 0.82 => 0.061, 0.75, 0.0423, 0.83
 project/inlet_catalogue.cpp :: 0.498, 0.667, 0.0327, 0.75 => 0.498, 0.668, 0.0327, 0.75
-engine/engine_run.cpp :: Warnings |= WarnInletControlSkipped; => Warnings |= 0;
+engine/engine_warnings.cpp :: Warnings |= tw > prj.UsInvertElev + D ? WarnInletControlSkipped : WarnInletControlMild; => Warnings |= tw > prj.UsInvertElev + D ? 0 : WarnInletControlMild;
 engine/engine_solvers.cpp :: Tailwater() > prj.DsInvertElev + D) Warnings => Tailwater() > prj.DsInvertElev + 1.1 * D) Warnings
 engine/crossing_road.cpp :: constexpr double FeetPerMetre = 3.2808; => constexpr double FeetPerMetre = 3.2809;
 engine/crossing_road.cpp :: constexpr double LongCrestRatio = 0.15; => constexpr double LongCrestRatio = 0.16;
@@ -771,12 +770,33 @@ results/comparison.cpp :: tables.emplace_back(r.Prj, r.Res, r.Status, units); =>
 project/variants.cpp :: x.FloodCount = prj.Xing.FloodCount; => x.FloodCount = v.Xing.FloodCount;
 project/variants.cpp :: if (k == prj.CurrentVariant) SelectVariant(prj, k < n ? k + 1 : k - 1); => if (k == prj.CurrentVariant) SelectVariant(prj, k > 1 ? k - 1 : k + 1);
 # project/variants.cpp :: if (prj.CurrentVariant > k) --prj.CurrentVariant; => if (prj.CurrentVariant >= k) --prj.CurrentVariant; (by then the current variant is never the one removed: a current k was moved off it first)
-project/project_block.cpp :: constexpr int VariantsVersion = 2; => constexpr int VariantsVersion = 1;
+project/project_block.cpp :: constexpr int VariantsVersion = 3; => constexpr int VariantsVersion = 2;
 project/project_block.cpp :: if (version < VariantsVersion) => if (version < 1)
+project/project_block.cpp :: if (since > version_) return Fail( => if (since > version_ + 1) return Fail(
+project/project_block.cpp :: return section >= 2 ? prj.Variants.back().Xing : prj.Xing; => return prj.Xing;
 cli/report.cpp :: w.Key("name").String(v.variantName); => w.Key("name").String(v.prj.ProjectDescription);
 cli/report.cpp :: v.prj = VariantProject(read, k); => v.prj = VariantProject(read, 1);
 cli/report.cpp :: run.exitCode = std::max(run.exitCode, v.exitCode); => run.exitCode = v.exitCode;
 cli/report.cpp :: const CsvLayout layout = crossing ? CsvLayout::Crossing : CsvLayout::Culvert; => const CsvLayout layout = CsvLayout::Culvert;
+engine/refined_engine.cpp :: if (InletControlHeadwater > OutletControlHeadwater) { => if (InletControlHeadwater < OutletControlHeadwater) {
+engine/refined_engine.cpp :: HeadwaterElev = std::max(HeadwaterElev, Fin(prj.UsInvertElev + yc + k * Vc * Vc)); => HeadwaterElev = std::max(HeadwaterElev, Fin(prj.UsInvertElev + yc + 0.9 * k * Vc * Vc));
+engine/refined_engine.cpp :: if (tw <= prj.UsInvertElev + D) {\n        const double Vc => if (tw < prj.UsInvertElev) {\n        const double Vc
+engine/refined_engine.cpp :: FullFlowRun(Q, std::max(OutletDepth(Q, tw), D)); => FullFlowRun(Q, OutletDepth(Q, tw));
+engine/refined_engine.cpp :: (beyondFull && yc < D && ManningQ(yc, CulvertSlope) > Q) => (beyondFull && yc < D && ManningQ(yc, CulvertSlope) < Q)
+engine/refined_engine.cpp :: const double ho = std::max(OutletDepth(Q, tw), yc); => const double ho = std::min(OutletDepth(Q, tw), yc);
+engine/refined_engine.cpp :: if (FullBarrelHeadwater(Q, ho) > HeadwaterElev) FullFlowRun(Q, ho); => if (FullBarrelHeadwater(Q, ho) < HeadwaterElev) FullFlowRun(Q, ho);
+engine/refined_engine.cpp :: return Fin(prj.DsInvertElev + ho + (1 + prj.EntranceLossCoeff + friction) * V * V / 2 / RefinedGravity); => return Fin(prj.DsInvertElev + ho + (prj.EntranceLossCoeff + friction) * V * V / 2 / RefinedGravity);
+engine/refined_engine.cpp :: FullFlowRun(Q, yo);\n            return; => FullFlowRun(Q, yo + 0.01);\n            return;
+engine/refined_engine.cpp :: if (std::abs(yn - normalDepth) <= tol && normalDepth < D) { => if (std::abs(yn - normalDepth) <= 1000 * tol && normalDepth < D) {
+engine/engine_warnings.cpp :: constexpr double WarningShare = 0.045; => constexpr double WarningShare = 0.06;
+engine/engine_warnings.cpp :: return Fin(prj.DsInvertElev + ho + (1 + prj.EntranceLossCoeff + friction) * V * V / 2 / Gravity); => return Fin(prj.DsInvertElev + ho + (prj.EntranceLossCoeff + friction) * V * V / 2 / Gravity);
+engine/engine_warnings.cpp :: if (!(Q > crownWeirQ_)) return 0; => if (!(Q > 2 * crownWeirQ_)) return 0;
+engine/engine_warnings.cpp :: return Fin(D + Div(Q - crownWeirQ_, orificeQ - crownWeirQ_) * 0.5 * D); => return Fin(D + Div(Q - crownWeirQ_, orificeQ - crownWeirQ_) * 0.4 * D);
+engine/engine_warnings.cpp :: Warnings |= tw > prj.UsInvertElev + D ? WarnInletControlSkipped : WarnInletControlMild; => Warnings |= tw > prj.UsInvertElev + D ? WarnInletControlMild : WarnInletControlSkipped;
+engine/engine_warnings.cpp :: closed = Div(XsArea, XsPerimeter + roof); => closed = Div(XsArea, XsPerimeter + 0.5 * roof);
+engine/engine_warnings.cpp :: if (low(prj.UsInvertElev + y + (1 + prj.EntranceLossCoeff) * V * V / 2 / Gravity)) => if (low(prj.UsInvertElev + y + prj.EntranceLossCoeff * V * V / 2 / Gravity))
+engine/engine_warnings.cpp :: (yo - D) / (CulvertSlope - Sf) >= prj.CulvertLength); => (yo - D) / (CulvertSlope - Sf) >= 1.1 * prj.CulvertLength);
+engine/engine_warnings.cpp :: if ((candidates & WarnFullInletWithoutPressure) && low(FullBarrelHeadwater(OutletDepth))) => if ((candidates & WarnFullInletWithoutPressure) && low(FullBarrelHeadwater(OutletDepth - 0.1)))
 results/result_table.h :: return f == 1 ? si : si / f; => return f == 1 ? si : si * f;
 results/result_table.h :: return q.entered ? Entered(q.value(p), q.dim) : Shown(q.value(p), q.dim); => return q.entered ? Shown(q.value(p), q.dim) : Entered(q.value(p), q.dim);
 results/result_table.cpp :: if (decimals >= 0) return decimals; => if (decimals > 1) return decimals;
@@ -789,6 +809,11 @@ results/result_rows.cpp :: return p == 0 ? 0.0 : t.XsTableArea[k] / p; => return
 results/results_csv.cpp :: if (p.Ok && (!q.roadOnly || t.HasRoad())) => if (p.Ok)
 results/results_csv.cpp :: c.Number(t.Margin(k, p)); => c.Number(p.Check[k].Margin);
 results/results_csv.cpp :: if (!u.Si() && !u.Symbol(d).empty()) => if (!u.Symbol(d).empty())
+results/result_table.cpp :: return Flood(k + 1).Ok ? Flood(k + 1).Warnings : 0; => return 0;
+results/result_table.cpp :: if (flags(i) & bit) names += (names.empty() ? "" : ", ") + name(i); => if (flags(i) & bit) names += name(i);
+results/results_csv.cpp :: c.Text(JoinedWarnings(t.Warnings(p))); => c.Empty(1);
+results/results_csv.cpp :: c.QuotedText(JoinedWarnings(t.Warnings(p))); => c.QuotedText(std::string());
+results/results_json.cpp :: if (const auto warnings = u.Warnings(p); !warnings.empty()) { => if (const auto warnings = u.Warnings(p); warnings.size() > 1) {
 project/units.h :: {CubicMetresPerCubicFoot, "cfs", "ft3/s", 2}, => {CubicMetresPerCubicFoot, "cfs", "ft3/s", 3},
 project/units.h :: {MetresPerFoot, "ft/s", "ft/s", 2}, => {MetresPerFoot, "ft/s", "ft/s", 3},
 engine/failure_cause.cpp :: if (width[1] == 0 && width[2] == 0) => if (width[1] == 0 && width[2] < 0)

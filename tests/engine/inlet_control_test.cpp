@@ -1,9 +1,12 @@
 #include <cmath>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "calculation.h"
 #include "engine.h"
 #include "engine_api.h"
 #include "fixture.h"
@@ -48,6 +51,38 @@ TEST(InletEquations, EachRegimeAndTheTransitionAsPublished)
             EXPECT_NEAR(RegressionInletHeadwater(Type(code), b, Q * (1 - 1e-9)),
                         RegressionInletHeadwater(Type(code), b, Q * (1 + 1e-9)), 1e-7)
                 << code << " at X " << X;
+        }
+    }
+}
+
+// Between the unsubmerged and the submerged form the headwater never falls as the discharge
+// rises, for every inlet type on a barrel of its shape, flat and steep, with the critical head
+// of that barrel (checked from X = 3 to 4.5 in steps of 0.004).
+TEST(InletEquations, TheTransitionNeverFalls)
+{
+    for (const InletType& t : InletCatalogue()) {
+        for (double span : {0.7, 2.0}) {
+            for (double S : {0.0005, 0.05}) {
+                const double D = 1.5, B = t.ShapeCode == 1 ? 0 : span * D;
+                Project p = fixture::OneDischargeCulvert(t.ShapeCode, D, B, 30, S * 30, 1, 0);
+                p.TopRadius = 0.66 * B;
+                const InletType* type = InletTypeFor(t.Code, p.ShapeCode, D, B);
+                if (type != &t) continue;  // an ellipse type of the other orientation
+                const RefinedEngine eng(p);
+                const double A = eng.SectionAt(D).area;
+                const InletBarrel b{D, A, S, [&](double q) {
+                                        const double dc = eng.CriticalDepth(q);
+                                        const RefinedEngine::Section s = eng.SectionAt(dc, false);
+                                        return s.topWidth > 0 ? dc + s.area / (2 * s.topWidth) : dc;
+                                    }};
+                double last = 0;
+                for (int k = 0; k <= 375; ++k) {
+                    const double X = 3.0 + 0.004 * k;
+                    const double hw = RegressionInletHeadwater(t, b, X * A * std::sqrt(D) / 1.811);
+                    EXPECT_GE(hw, last) << t.Code << " span " << B << " S " << S << " X " << X;
+                    last = hw;
+                }
+            }
         }
     }
 }
@@ -197,48 +232,76 @@ TEST(InletCatalogue, CodesAreUniqueAndEachTypeFitsAShapeWithPublishedConstants)
 namespace pm {
 namespace {
 
-// The cases where the specified method is known to give too low a headwater carry a
-// warning on their discharge, and only those.
-TEST(HeadwaterWarnings, EachKnownShortfallIsFlagged)
+// A discharge of the specified method carries a warning where its headwater is more than 5 %
+// of headwater depth below the refined one, naming the cause, and none where the two agree
+// within 2 %.
+TEST(HeadwaterWarnings, WhereTheHeadwaterIsMateriallyBelowTheRefinedOne)
 {
     const auto culvert = fixture::OneDischargeCulvert;
-    Project dropped = culvert(4, 1.36, 3.84, 14.7, 0.368, 13.355, 1.397108284729);
-    dropped.ManningN = 0.015;
-    dropped.ExitLossCoeff = 0.23;
-    struct Case { const char* name; Project prj; int warnings; const char* flow; };
+    Project mild = culvert(1, 1.2, 0, 30, 0.3, 4.25, 0);
+    mild.InletCode = "RC-SQ-HW";
+    Project fullToInlet = culvert(1, 1.64, 0, 21.3, 0.453, 9.28, 2.074);
+    fullToInlet.ManningN = 0.0126;
+    fullToInlet.EntranceLossCoeff = 0.2;
+    // The tailwater fills the barrel for 1.03 of its length once the outlet depth meets it.
+    Project dropped = culvert(1, 1.96, 0, 87.5, 1.574, 5.39, 3.408);
+    dropped.ManningN = 0.0197;
+    dropped.EntranceLossCoeff = 0.2;
+    dropped.ExitLossCoeff = 0.314;
+    auto user = [&](const std::vector<std::pair<double, double>>& rows, double L, double fall, double Q, double tw) {
+        Project p = culvert(5, rows.back().first, 0, L, fall, Q, tw);
+        p.UserPairCount = static_cast<int>(rows.size());
+        for (int k = 1; k <= p.UserPairCount; ++k) {
+            p.UserDepth[k] = rows[k - 1].first;
+            p.UserTopWidth[k] = rows[k - 1].second;
+        }
+        return p;
+    };
+    // A neck whose upper normal depth the Newton iteration finds: the crown, and a headwater
+    // below the inlet invert.
+    Project necked = user({{0, 1.78}, {0.3, 1.91}, {0.6, 0.78}, {0.9, 1.04}, {1.2, 0}}, 145, 3.05, 0.4, 0.03);
+    necked.ManningN = 0.021;
+    necked.EntranceLossCoeff = 0.9;
+    struct Case { const char* name; Project prj; int warnings; };
     const Case cases[] = {
-        {"tailwater above the inlet crown", culvert(1, 1.5, 0, 30, 0.3, 1.0, 2.0), WarnInletControlSkipped, "Full Flow"},
-        {"tailwater just below the inlet crown", culvert(1, 1.5, 0, 30, 0.3, 1.0, 1.79), 0, nullptr},
-        {"steep barrel full to the inlet", culvert(1, 1.5, 0, 20, 1.0, 5.0, 2.45), WarnFullInletWithoutPressure,
-         "Full - S1"},
-        {"steep barrel full near the outlet only", culvert(1, 1.5, 0, 20, 1.0, 5.0, 1.9), 0, nullptr},
-        {"outlet depth dropped under a high tailwater", dropped, WarnOutletDepthDropped, "S2"},
-        {"free outlet", culvert(1, 1.5, 0, 20, 1.0, 2.0, 0.2), 0, nullptr},
-        {"mild barrel, submerged outlet", culvert(1, 1.5, 0, 30, 0.03, 2.0, 1.52), 0, nullptr},
+        {"tailwater above the inlet crown, the full barrel governs", culvert(1, 1.5, 0, 30, 0.3, 1.0, 2.0), 0},
+        {"tailwater above the inlet crown, the submerged inlet governs", culvert(4, 1.0, 1.5, 16, 0.32, 6, 1.45),
+         WarnInletControlSkipped},
+        {"mild barrel beyond its full capacity, the submerged inlet governs", mild, WarnInletControlMild},
+        {"barrel full to a free outlet, critical depth at the crown", culvert(4, 0.75, 1.0, 115, 1.4375, 3, 0.4),
+         WarnFullOutletBelowCrown},
+        {"steep barrel full to its inlet", fullToInlet, WarnFullInletWithoutPressure},
+        {"steep barrel full near the outlet only", culvert(1, 1.5, 0, 20, 1.0, 5.0, 1.9), 0},
+        {"outlet depth dropped under a tailwater above the crown", dropped, WarnOutletDepthDropped},
+        {"closed user-defined section running full", user({{0, 2}, {1.2, 2}}, 150, 0.15, 4, 1.45), WarnUserRoofLeftOut},
+        {"user-defined section with a neck", necked, WarnBelowFreeInlet},
+        {"free outlet", culvert(1, 1.5, 0, 20, 1.0, 2.0, 0.2), 0},
+        {"mild barrel, submerged outlet", culvert(1, 1.5, 0, 30, 0.03, 2.0, 1.52), 0},
     };
     for (const auto& c : cases) {
-        RunResults res;
+        RunResults res, refined;
         ASSERT_TRUE(RunProject(c.prj, res).ok) << c.name;
+        ASSERT_TRUE(RunProjectRefined(c.prj, refined).ok) << c.name;
         EXPECT_EQ(res.ResWarnings[1], c.warnings) << c.name << " (" << res.ResFlowDescription[1] << ")";
-        if (c.flow) {
-            EXPECT_EQ(res.ResFlowDescription[1].rfind(c.flow, 0), 0u) << c.name << ": " << res.ResFlowDescription[1];
-        }
+        const double hr = refined.ResHeadwaterElev[1] - c.prj.UsInvertElev;
+        const double shortfall = (hr - (res.ResHeadwaterElev[1] - c.prj.UsInvertElev)) / hr;
+        if (c.warnings)
+            EXPECT_GT(shortfall, 0.05) << c.name;
+        else
+            EXPECT_LT(shortfall, 0.02) << c.name;
         EXPECT_EQ(HeadwaterWarningTexts(res.ResWarnings[1]).size(), c.warnings ? 1u : 0u) << c.name;
     }
     // The refined method carries none, even into results that held some.
     RunResults reused;
-    ASSERT_TRUE(RunProject(cases[0].prj, reused).ok);
+    ASSERT_TRUE(RunProject(cases[1].prj, reused).ok);
     ASSERT_NE(reused.ResWarnings[1], 0);
-    ASSERT_TRUE(RunProjectRefined(cases[0].prj, reused).ok);
+    ASSERT_TRUE(RunProjectRefined(cases[1].prj, reused).ok);
     EXPECT_EQ(reused.ResWarnings[1], 0);
 
-    // The texts in the order of the bits, each naming its case.
-    const auto all = HeadwaterWarningTexts(WarnFullInletWithoutPressure | WarnOutletDepthDropped | WarnInletControlSkipped);
-    ASSERT_EQ(all.size(), 3u);
-    EXPECT_NE(all[0].find("pressure head"), std::string::npos);
-    EXPECT_NE(all[1].find("outlet depth was taken as 0"), std::string::npos);
+    // The texts in the order of the bits, one each.
+    const auto all = HeadwaterWarningTexts(127);
+    ASSERT_EQ(all.size(), 7u);
     for (const auto& w : all) EXPECT_EQ(w.rfind("Headwater may be too low: ", 0), 0u) << w;
-
     EXPECT_NE(all[2].find("inlet control was not checked"), std::string::npos);
 }
 
@@ -247,6 +310,30 @@ TEST(HeadwaterWarnings, EachKnownShortfallIsFlagged)
 
 namespace pm {
 namespace {
+
+// The inlet head of the checks is the refined method's inlet-control head: the regression
+// equations, and the rating above the crown (straight line to 1.5 rise, orifice beyond); below
+// the crown, where the rating's weir needs less than the critical energy, it is 0.
+TEST(HeadwaterWarnings, TheChecksReadInletControlAsTheRefinedMethod)
+{
+    struct Case { const char* inlet; double Q; bool belowCrown; };
+    for (const Case c : {Case{"", 1.0, true}, Case{"", 3.2, false}, Case{"", 4.25, false},
+                         Case{"RC-SQ-HW", 1.0, false}, Case{"RC-SQ-HW", 4.25, false}}) {
+        Project p = fixture::OneDischargeCulvert(1, 1.2, 0, 30, 0.3, c.Q, 0);
+        p.InletCode = c.inlet;
+        Engine spec(p);
+        spec.ComputeDischarge();
+        RefinedEngine refined(p);
+        refined.ComputeDischarge(1);
+        const double head = refined.InletControlHead(c.Q);
+        if (c.belowCrown) {
+            EXPECT_LT(head, 1.2) << c.Q;
+            EXPECT_EQ(spec.InletCheckHead(), 0) << c.Q;
+        } else {
+            EXPECT_NEAR(spec.InletCheckHead(), head, 0.005 * head) << c.inlet << " " << c.Q;
+        }
+    }
+}
 
 // Rows of HDS-5 (FHWA, Hydraulic Design of Highway Culverts), Table A.1 "Constants for
 // inlet control equations", typed from the publication: form, K, M, c, Y, Ks.

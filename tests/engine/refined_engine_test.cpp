@@ -50,6 +50,14 @@ RunResults RunRefined(const Project& p)
 
 double Rel(double a, double b) { return std::abs(a - b) / std::abs(b); }
 
+// The profile type of a refined flow type, without the control that governs.
+std::string ProfileType(std::string flow)
+{
+    for (const std::string control : {" Inlet Control", " Outlet Control"})
+        if (flow.ends_with(control)) flow.resize(flow.size() - control.size());
+    return flow;
+}
+
 // Each section's area is the integral of its top width (Simpson's rule in fine steps
 // here); widths and perimeters of the circular parts from the circle itself; a shallow
 // round segment keeps its precision (long double reference).
@@ -177,7 +185,7 @@ TEST(RefinedFullFlow, HeadwaterIsTheEnergyBalance)
     for (const Case& c : cases) {
         const Project& p = c.prj;
         const RunResults res = RunRefined(p);
-        EXPECT_EQ(res.ResFlowDescription[1], "Full Flow") << c.name;
+        EXPECT_EQ(res.ResFlowDescription[1], "Full Flow Outlet Control") << c.name;
         const double V = 3.0 / c.A;
         const double R = c.A / c.P;
         const double loss = (p.ExitLossCoeff + p.EntranceLossCoeff) * V * V / (2 * g) +
@@ -200,7 +208,7 @@ TEST(RefinedFullFlow, SteepBarrelFullToTheInletCarriesThePressureHead)
             p.ExitLossCoeff = Kx;
             p.EntranceLossCoeff = 0.2;
             const RunResults res = RunRefined(p);
-            ASSERT_EQ(res.ResFlowDescription[1], "Full - S1") << tw;
+            ASSERT_EQ(res.ResFlowDescription[1], "Full - S1 Outlet Control") << tw;
             const double A = pi * D * D / 4;
             const double V = Q / A;
             const double Sf = p.ManningN * p.ManningN * V * V / std::pow(D / 4, 4.0 / 3.0);
@@ -221,7 +229,7 @@ TEST(RefinedProfiles, JumpJoinsSequentDepths)
         const Project p = Culvert(4, 1.5, b, 60, 1.8, Q, tw);
         RefinedEngine eng(p);
         eng.ComputeDischarge(1);
-        ASSERT_EQ(eng.FlowDescription, "S1 - Jump - S2") << tw;
+        ASSERT_EQ(eng.FlowDescription, "S1 - Jump - S2 Outlet Control") << tw;
         ASSERT_GT(eng.JumpPosition, 0) << tw;
         ASSERT_LT(eng.JumpPosition, 60) << tw;
         const double y1 = eng.JumpSupercriticalDepth;
@@ -282,24 +290,25 @@ TEST(RefinedProfiles, LongBackwaterMatchesAFineIntegration)
     }
 }
 
-// The flow classes and their texts are those of the specified method.
-TEST(RefinedRun, FlowClassesAreThoseOfTheSpecifiedMethod)
+// The profile types and their texts are those of the specified method; the flow type
+// names the control that governs after them.
+TEST(RefinedRun, ProfileTypesAreThoseOfTheSpecifiedMethod)
 {
     struct Case { Project prj; const char* description; };
     const Case cases[] = {
-        {Culvert(4, 1.5, 2, 30, 0.01, 0.1, 1.6), "Full Flow"},
-        {Culvert(4, 1.5, 2, 300, 0.9, 6, 1.5), "Full - M1 - Normal"},
-        {Culvert(4, 1.5, 2, 100, 0.3, 0.1, 1.6), "Full - M1"},
-        {Culvert(4, 1.5, 2, 30, 0.1, 0.5, 0.2), "M1 - Normal"},
-        {Culvert(4, 1.5, 2, 30, 0.01, 0.1, 0.2), "M1"},
-        {Culvert(1, 1.5, 2, 30, 0.01, 1, 1), "Normal"},
-        {Culvert(4, 1.5, 2, 100, 0.01, 8, 0), "M2 - Full"},
-        {Culvert(4, 1.5, 2, 30, 0.1, 0.1, 0), "M2 - Normal"},
-        {Culvert(4, 1.5, 2, 30, 0.01, 0.1, 0), "M2"},
-        {Culvert(4, 1.5, 2, 30, 0.3, 0.1, 0), "S2 - Normal"},
-        {Culvert(4, 1.5, 2, 30, 0.3, 1, 0), "S2"},
-        {Culvert(4, 1.5, 2, 30, 0.3, 0.1, 0.4), "S1"},
-        {Culvert(4, 1.5, 2, 30, 0.3, 0.1, 0.2), "S1 - Jump - S2"},
+        {Culvert(4, 1.5, 2, 30, 0.01, 0.1, 1.6), "Full Flow Outlet Control"},
+        {Culvert(4, 1.5, 2, 300, 0.9, 6, 1.5), "Full - M1 - Normal Outlet Control"},
+        {Culvert(4, 1.5, 2, 100, 0.3, 0.1, 1.6), "Full - M1 Outlet Control"},
+        {Culvert(4, 1.5, 2, 30, 0.1, 0.5, 0.2), "M1 - Normal Outlet Control"},
+        {Culvert(4, 1.5, 2, 30, 0.01, 0.1, 0.2), "M1 Outlet Control"},
+        {Culvert(1, 1.5, 2, 30, 0.01, 1, 1), "Normal Outlet Control"},
+        {Culvert(4, 1.5, 2, 100, 0.01, 8, 0), "M2 - Full Outlet Control"},
+        {Culvert(4, 1.5, 2, 30, 0.1, 0.1, 0), "M2 - Normal Outlet Control"},
+        {Culvert(4, 1.5, 2, 30, 0.01, 0.1, 0), "M2 Outlet Control"},
+        {Culvert(4, 1.5, 2, 30, 0.3, 0.1, 0), "S2 - Normal Outlet Control"},
+        {Culvert(4, 1.5, 2, 30, 0.3, 1, 0), "S2 Outlet Control"},
+        {Culvert(4, 1.5, 2, 30, 0.3, 0.1, 0.4), "S1 Outlet Control"},
+        {Culvert(4, 1.5, 2, 30, 0.3, 0.1, 0.2), "S1 - Jump - S2 Outlet Control"},
         {Culvert(1, 1.5, 2, 30, 0.3, 6, 0), "S2 Inlet Control"},
         {Culvert(1, 1.5, 2, 30, 1, 6, 2), "S1 - Jump - S2 Inlet Control"},
     };
@@ -312,14 +321,17 @@ TEST(RefinedRun, FlowClassesAreThoseOfTheSpecifiedMethod)
         EXPECT_EQ(res.ResHeadLoss[1], hw > tw ? hw - tw : 0.0) << c.description;
         RunResults byRule;
         ASSERT_TRUE(RunProject(p, byRule).ok);
+        EXPECT_EQ(ProfileType(res.ResFlowDescription[1]), ProfileType(byRule.ResFlowDescription[1])) << c.description;
         EXPECT_EQ(res.StationCount, byRule.StationCount) << c.description;
         for (int k = 1; k <= res.StationCount; ++k) {
             EXPECT_EQ(res.ResStationX(1, k), byRule.ResStationX(1, k)) << c.description;
             const double A = RefinedEngine(p).SectionAt(res.ResStationDepth(1, k)).area;
             EXPECT_NEAR(res.ResStationVelocity(1, k), p.Discharge[1] / A, 1e-12) << c.description;
         }
-        // Both methods describe the same hydraulics: the headwaters lie within 1 %.
-        EXPECT_LT(Rel(hw - p.UsInvertElev, byRule.ResHeadwaterElev[1] - p.UsInvertElev), 0.01) << c.description;
+        // Both methods describe the same hydraulics: the headwaters lie within 2.5 % (the
+        // refined one never below the free inlet, which lifts an inlet depth a little above
+        // critical depth by up to 2 % at Ke 0.5).
+        EXPECT_LT(Rel(hw - p.UsInvertElev, byRule.ResHeadwaterElev[1] - p.UsInvertElev), 0.025) << c.description;
     }
 }
 
@@ -626,9 +638,9 @@ TEST(RefinedRun, FullFlowStartsAtTheInletCrown)
         const Project p = Culvert(1, 1.5, 0, 100, 1.0, 0.5, 1.0 + 1.5 - below);
         const RunResults res = RunRefined(p);
         if (below > 0)
-            EXPECT_NE(res.ResFlowDescription[1], "Full Flow") << below;
+            EXPECT_NE(ProfileType(res.ResFlowDescription[1]), "Full Flow") << below;
         else
-            EXPECT_EQ(res.ResFlowDescription[1], "Full Flow") << below;
+            EXPECT_EQ(ProfileType(res.ResFlowDescription[1]), "Full Flow") << below;
     }
 }
 
@@ -694,7 +706,7 @@ TEST(RefinedProfiles, DrawdownMeetsTheCrownAndPressesTheInlet)
     ASSERT_EQ(res.ResNormalDepth[1], D);
     const double yc = eng.CriticalDepth(Q);
     ASSERT_LT(yc, 0.9 * D);
-    EXPECT_EQ(res.ResFlowDescription[1], "M2 - Full");
+    EXPECT_EQ(res.ResFlowDescription[1], "M2 - Full Outlet Control");
     const double U = std::sqrt(D - yc);
     const int N = 20000;
     double sum = 0;
@@ -952,7 +964,7 @@ TEST(RefinedRun, MildLabelsEitherSideOfTheirThresholds)
         if (c.inlet > 0) L = distance(yo, c.inlet * yn) + (c.outlet > 0 ? 0 : Lf);
         const double tw = c.outlet > 0 ? yo : D + 0.3;
         const RunResults res = RunRefined(Culvert(1, D, 0, L, S0 * L, Q, tw));
-        EXPECT_EQ(res.ResFlowDescription[1], c.flow) << c.outlet << " " << c.inlet << " L " << L;
+        EXPECT_EQ(ProfileType(res.ResFlowDescription[1]), c.flow) << c.outlet << " " << c.inlet << " L " << L;
     }
 }
 
@@ -990,11 +1002,49 @@ TEST(RefinedRun, SteepLabelNearCriticalSlope)
         const double L = sum * (yc - y) / N / 3;
         ASSERT_GT(L, 0.1) << c.outlet;
         const RunResults res = RunRefined(Culvert(4, D, B, L, S0 * L, Q, 0));
-        std::string flow = res.ResFlowDescription[1];
-        const std::string inlet = " Inlet Control";
-        if (flow.size() > inlet.size() && flow.ends_with(inlet)) flow.resize(flow.size() - inlet.size());
-        EXPECT_EQ(flow, c.flow) << c.outlet << " L " << L;
+        EXPECT_EQ(ProfileType(res.ResFlowDescription[1]), c.flow) << c.outlet << " L " << L;
     }
+}
+
+}  // namespace
+}  // namespace pm
+
+namespace pm {
+namespace {
+
+// A backwater that reaches normal depth long before the inlet of a 4.5 km box: marched here
+// with the classical Runge-Kutta scheme in fixed steps, the stations agree to 1e-8 m, and
+// where the march stands at normal depth (Manning's equation bisected here) the stations do
+// within 1e-9 m: the profile ends there as uniform flow.
+TEST(RefinedProfiles, BackwaterEndsAtNormalDepth)
+{
+    const double B = 2.0, D = 2.0, n = 0.02, S0 = 0.002, Q = 2.0, L = 4500;
+    Project p = Culvert(4, D, B, L, S0 * L, Q, 1.2);
+    p.ManningN = n;
+    const RunResults res = RunRefined(p);
+    ASSERT_EQ(res.ResFlowDescription[1].rfind("M1 - Normal", 0), 0u) << res.ResFlowDescription[1];
+    auto sf = [&](double y) { return n * n * Q * Q / (B * y * B * y) / std::pow(B * y / (B + 2 * y), 4.0 / 3.0); };
+    double lo = 0.1, hi = D;
+    for (int k = 0; k < 200; ++k) (sf((lo + hi) / 2) > S0 ? lo : hi) = (lo + hi) / 2;
+    const double yn = (lo + hi) / 2;
+    auto slope = [&](double y) { return (sf(y) - S0) / (1 - Q * Q / (g * B * B * y * y * y)); };
+    double x = 0, y = 1.2;
+    int uniform = 0;
+    for (int k = 1; k <= res.StationCount; ++k) {
+        const double xs = res.ResStationX(1, k);
+        while (x < xs - 1e-9) {
+            const double h = std::min(0.5, xs - x);
+            const double k1 = slope(y), k2 = slope(y + h / 2 * k1), k3 = slope(y + h / 2 * k2), k4 = slope(y + h * k3);
+            y += h / 6 * (k1 + 2 * k2 + 2 * k3 + k4);
+            x += h;
+        }
+        EXPECT_NEAR(res.ResStationDepth(1, k), y, 1e-8) << "station " << k;
+        if (std::abs(y - yn) < 1e-10) {
+            ++uniform;
+            EXPECT_NEAR(res.ResStationDepth(1, k), yn, 1e-9) << "station " << k;
+        }
+    }
+    EXPECT_GT(uniform, 2);
 }
 
 }  // namespace

@@ -67,7 +67,7 @@ const std::string Plain =
     "2.5,101.35\r\n";
 
 const std::string TwoVariantsBlock =
-    "\"Pontemark project data\",2\r\n"
+    "\"Pontemark project data\",3\r\n"
     "\"road\",\"constant\"\r\n"
     "\"crest\",104,40\r\n"
     "\"design floods\",2,\"10-yr\",3,\"100-yr\",6\r\n"
@@ -235,6 +235,57 @@ TEST(Variants, StandInTheBlockAfterTheProjectsOwnData)
     EXPECT_EQ(pm::ProjectFileText(plain), pm::ProjectFileText(first).substr(0, Plain.size()));
 }
 
+// A variant's crossing design carries its own barrel groups; the tailwater source is site
+// data that every variant shares. Such a block has the version of the variants.
+TEST(Variants, CarryTheirOwnBarrelGroupsAndShareTheTailwaterSource)
+{
+    pm::Project p = TwoVariants();  // the proposed variant shown
+    pm::BarrelGroup box;
+    box.ShapeCode = 4;
+    box.CulvertRise = 1.2;
+    box.CulvertSpan = 2.4;
+    box.UsInvertElev = 102.3;
+    box.DsInvertElev = 101.1;
+    box.CulvertLength = 32;
+    box.ManningN = 0.013;
+    box.EntranceLossCoeff = 0.5;
+    box.ExitLossCoeff = 1;
+    p.Xing.MoreGroupCount = 1;
+    p.Xing.MoreGroup[1] = box;
+    p.TailwaterSource = pm::TailwaterFromRating;
+    p.TwRating.PairCount = 2;
+    p.TwRating.Elevation[1] = 100.2;
+    p.TwRating.Discharge[2] = 10;
+    p.TwRating.Elevation[2] = 102;
+    const std::string text = pm::ProjectFileText(p);
+    EXPECT_EQ(text.rfind(Plain + "\"Pontemark project data\",3\r\n", 0), 0u) << text;
+    const std::size_t group = text.find("\"barrel group 2\",1,\"box\",1.2,2.4,");
+    const std::size_t source = text.find("\"tailwater source\",\"rating\"\r\n");
+    ASSERT_NE(group, std::string::npos) << text;
+    ASSERT_NE(source, std::string::npos) << text;
+    EXPECT_GT(group, text.find("\"variant\",\"Proposed\"\r\n"));  // the proposed design's alone
+    EXPECT_EQ(text.find("\"barrel group", group + 1), std::string::npos);
+    EXPECT_LT(source, text.find("\"first variant\""));  // the site's
+
+    pm::Project back;
+    ASSERT_EQ(pm::ParseProjectFileText(back, text), pm::FileRead::Ok) << back.InputErrorMessage;
+    EXPECT_EQ(pm::ProjectFileText(back), text);
+    const pm::Project existing = pm::VariantProject(back, 1), proposed = pm::VariantProject(back, 2);
+    EXPECT_EQ(existing.Xing.MoreGroupCount, 0);
+    EXPECT_EQ(proposed.Xing.MoreGroupCount, 1);
+    EXPECT_EQ(proposed.Xing.MoreGroup[1], box);
+    for (const pm::Project* v : {&existing, &proposed}) {
+        EXPECT_EQ(v->TailwaterSource, pm::TailwaterFromRating);
+        EXPECT_EQ(v->TwRating, p.TwRating);
+    }
+    // the group goes with its variant when another is shown, the source stays
+    pm::SelectVariant(back, 2);
+    EXPECT_EQ(back.Xing.MoreGroup[1], box);
+    pm::SelectVariant(back, 1);
+    EXPECT_EQ(back.Xing.MoreGroupCount, 0);
+    EXPECT_EQ(back.TailwaterSource, pm::TailwaterFromRating);
+}
+
 // Every section a variant's culvert line can hold reads back as written.
 TEST(Variants, KeepEveryShapeOfCulvert)
 {
@@ -279,40 +330,49 @@ TEST(Variants, KeepEveryShapeOfCulvert)
 // line, the plain data kept, no variant.
 TEST(Variants, MalformedVariantLinesNameTheirLine)
 {
-    const std::string head2 = "\"Pontemark project data\",2\r\n", end = "\"end\"\r\n";
+    const std::string head3 = "\"Pontemark project data\",3\r\n", end = "\"end\"\r\n";
     const std::string first = "\"first variant\",\"A\"\r\n", second = "\"variant\",\"B\"\r\n";
     const std::string culvert = "\"culvert\",1,99,98.5,25,0.015,0.7,1,0.9\r\n";
     // the plain lines are lines 1 to 6, the block's header line 7
     struct Case { const char* name; std::string block; int line; const char* what; };
     const Case cases[] = {
-        {"variants in a version-1 block", "\"Pontemark project data\",1\r\n" + first + second + culvert + end, 8,
-         "\"first variant\" needs a block of version 2"},
-        {"a variant before the first", head2 + second + culvert + end, 8, "before the \"first variant\" line"},
-        {"the first variant twice", head2 + first + "\"first variant\",\"C\"\r\n" + end, 9, "comes twice"},
-        {"the first variant alone", head2 + first + end, 8, "no \"variant\" line follows"},
-        {"a variant without its culvert", head2 + first + second + "\"barrels\",2\r\n" + end, 9,
+        {"variants in a version-2 block", "\"Pontemark project data\",2\r\n" + first + second + culvert + end, 8,
+         "\"first variant\" needs a block of version 3"},
+        {"a variant's barrel group missing", head3 + first + second + culvert + "\"barrel groups\",1\r\n" + end, 11,
+         "the line \"barrel group 2\" is missing"},
+        {"... before the next variant", head3 + first + second + culvert + "\"barrel groups\",1\r\n" +
+                                            "\"variant\",\"C\"\r\n" + culvert + end, 11, "is missing"},
+        {"the project's barrel group missing", head3 + "\"barrel groups\",1\r\n" + first + second + culvert + end, 8,
+         "the line \"barrel group 2\" is missing"},
+        {"the tailwater source among the variants",
+         head3 + first + second + culvert + "\"tailwater source\",\"rating\"\r\n" + end, 11,
+         "\"tailwater source\" belongs to the project's data"},
+        {"a variant before the first", head3 + second + culvert + end, 8, "before the \"first variant\" line"},
+        {"the first variant twice", head3 + first + "\"first variant\",\"C\"\r\n" + end, 9, "comes twice"},
+        {"the first variant alone", head3 + first + end, 8, "no \"variant\" line follows"},
+        {"a variant without its culvert", head3 + first + second + "\"barrels\",2\r\n" + end, 9,
          "the variant \"B\" has no \"culvert\" line"},
-        {"... before the next variant", head2 + first + second + "\"variant\",\"C\"\r\n" + culvert + end, 9,
+        {"... before the next variant", head3 + first + second + "\"variant\",\"C\"\r\n" + culvert + end, 9,
          "has no \"culvert\" line"},
-        {"a name twice", head2 + first + "\"variant\",\"a\"\r\n" + culvert + end, 9, "Another variant is named 'A'"},
-        {"an empty name", head2 + "\"first variant\",\"\"\r\n" + end, 8, "needs a name"},
-        {"no name", head2 + "\"first variant\"\r\n" + end, 8, "takes one field"},
-        {"a shared datum among the variants", head2 + first + second + culvert + "\"design floods\",1,\"Q\",3\r\n" + end,
+        {"a name twice", head3 + first + "\"variant\",\"a\"\r\n" + culvert + end, 9, "Another variant is named 'A'"},
+        {"an empty name", head3 + "\"first variant\",\"\"\r\n" + end, 8, "needs a name"},
+        {"no name", head3 + "\"first variant\"\r\n" + end, 8, "takes one field"},
+        {"a shared datum among the variants", head3 + first + second + culvert + "\"design floods\",1,\"Q\",3\r\n" + end,
          11, "\"design floods\" belongs to the project's data"},
-        {"the project's data after the first variant", head2 + first + "\"method\",\"refined\"\r\n" + end, 9,
+        {"the project's data after the first variant", head3 + first + "\"method\",\"refined\"\r\n" + end, 9,
          "belongs to the project's data"},
-        {"display units among the variants", head2 + first + second + culvert + "\"display units\",\"us\"\r\n" + end,
+        {"display units among the variants", head3 + first + second + culvert + "\"display units\",\"us\"\r\n" + end,
          11, "belongs to the project's data"},
-        {"an unknown key in a variant", head2 + first + second + culvert + "\"colour\",\"red\"\r\n" + end, 11,
+        {"an unknown key in a variant", head3 + first + second + culvert + "\"colour\",\"red\"\r\n" + end, 11,
          "unknown key \"colour\""},
-        {"a culvert in the project's data", head2 + culvert + end, 8, "unknown key \"culvert\""},
-        {"a culvert of no shape", head2 + first + second + "\"culvert\",6,99,98.5,25,0.015,0.7,1,0.9\r\n" + end, 10,
+        {"a culvert in the project's data", head3 + culvert + end, 8, "unknown key \"culvert\""},
+        {"a culvert of no shape", head3 + first + second + "\"culvert\",6,99,98.5,25,0.015,0.7,1,0.9\r\n" + end, 10,
          "bad value \"6\" of \"culvert\""},
-        {"a culvert short of a field", head2 + first + second + "\"culvert\",1,99,98.5,25,0.015,0.7,1\r\n" + end, 10,
+        {"a culvert short of a field", head3 + first + second + "\"culvert\",1,99,98.5,25,0.015,0.7,1\r\n" + end, 10,
          "\"culvert\" lacks a field"},
-        {"a culvert table too long", head2 + first + second + "\"culvert\",5,99,98.5,25,0.015,0.7,1,21\r\n" + end, 10,
+        {"a culvert table too long", head3 + first + second + "\"culvert\",5,99,98.5,25,0.015,0.7,1,21\r\n" + end, 10,
          "bad value \"21\""},
-        {"a key twice in a variant", head2 + first + second + culvert + "\"barrels\",2\r\n\"barrels\",3\r\n" + end, 12,
+        {"a key twice in a variant", head3 + first + second + culvert + "\"barrels\",2\r\n\"barrels\",3\r\n" + end, 12,
          "comes twice"},
     };
     for (const Case& c : cases) {
@@ -326,7 +386,7 @@ TEST(Variants, MalformedVariantLinesNameTheirLine)
     }
 
     // more than MaxVariants
-    std::string many = head2 + first;
+    std::string many = head3 + first;
     for (int k = 2; k <= pm::MaxVariants + 1; ++k) many += "\"variant\",\"V" + std::to_string(k) + "\"\r\n" + culvert;
     pm::Project p;
     EXPECT_EQ(pm::ParseProjectFileText(p, Plain + many + end), pm::FileRead::BlockFailed);
@@ -334,7 +394,7 @@ TEST(Variants, MalformedVariantLinesNameTheirLine)
 
     // the keys inside a variant may come in any order; a later program's display data are skipped
     pm::Project q;
-    const std::string any = head2 + first + second + "\"barrels\",2\r\n\"display colour\",\"red\"\r\n" + culvert + end;
+    const std::string any = head3 + first + second + "\"barrels\",2\r\n\"display colour\",\"red\"\r\n" + culvert + end;
     ASSERT_EQ(pm::ParseProjectFileText(q, Plain + any), pm::FileRead::Ok) << q.InputErrorMessage;
     EXPECT_EQ(pm::VariantProject(q, 2).Xing.BarrelCount, 2);
     EXPECT_EQ(pm::VariantProject(q, 2).CulvertRise, 0.9);

@@ -33,8 +33,9 @@ class DaskTest(unittest.TestCase):
         with LocalCluster(n_workers=2, threads_per_worker=2, processes=True,
                           dashboard_address=None) as cluster, Client(cluster):
             on_cluster = example().batch_on_cluster(inventory, partitions=5)
-        # 33 rows of discharges, and of the crossings their 7 + 3 design floods and 5 + 3 capacity answers
-        self.assertEqual(len(at_once), 4 * (33 + 10 + 8) + 3)
+        # the 76 result rows of the shipped inventory (its discharges, the rows of a further
+        # barrel group's barrel, the crossings' design floods and capacity answers) and 3 failed rows
+        self.assertEqual(len(at_once), 4 * 76 + 3)
         pd.testing.assert_frame_equal(on_cluster, at_once, check_dtype=False)
 
 

@@ -207,6 +207,22 @@ TEST(Compare, InUsCustomaryUnits)
     }
 }
 
+// A variant's further barrel groups are its own: a variant without the overflow box of the
+// shipped crossing is calculated without it, and its design line names no such group.
+TEST(Compare, FurtherBarrelGroupsBelongToTheirVariant)
+{
+    Project p = Example("crossing-pipes-and-overflow-box.csv");
+    ASSERT_EQ(p.Xing.MoreGroupCount, 1);
+    AddVariant(p, "Pipes only");
+    p.Xing.MoreGroupCount = 0;
+    const Comparison c = CompareVariants(CalculateVariants(p));
+    ASSERT_TRUE(c.Notes.empty());
+    EXPECT_NE(c.Designs[0].find("; Group 2 : 1 x Box, rise 1.200 m, span 2.400 m"), std::string::npos) << c.Designs[0];
+    EXPECT_EQ(c.Designs[1].find("Group 2"), std::string::npos) << c.Designs[1];
+    // without the box the headwater of the largest discharge is higher
+    EXPECT_EQ(LineOf(c, 4, "U/S Head Elevation (m)").Differences[1][0], '+');
+}
+
 TEST(Compare, ControlFollowsTheFlowType)
 {
     const struct { const char* flow; const char* control; } cases[] = {
