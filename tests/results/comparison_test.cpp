@@ -188,6 +188,7 @@ TEST(Compare, InUsCustomaryUnits)
         const ComparedLine& road = LineOf(c, int(ci), "Road Overflow (cfs)");
         const ComparedLine& allowed = LineOf(c, int(ci), "Margin : Allowable HW Elev. (ft)");
         const ComparedLine& ratio = LineOf(c, int(ci), "Margin : Max. HW/Rise");
+        for (const ComparedLine* l : {&hw, &v, &road, &allowed, &ratio}) ASSERT_EQ(l->Values.size(), 3u) << l->Caption;
         for (std::size_t k = 0; k < 3; ++k) {
             const CrossingResults& x = runs[k].Res.Xing;
             const CrossingPoint& pt = cc.Flood ? x.Flood[cc.Index] : x.Point[cc.Index];
