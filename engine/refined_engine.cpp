@@ -12,6 +12,7 @@
 #include "messages.h"
 #include "engine_math.h"
 #include "inlet_control.h"
+#include "refined_numerics.h"
 
 namespace pm {
 
@@ -19,77 +20,49 @@ namespace {
 
 constexpr double PiExact = std::numbers::pi;
 constexpr double UnitWeightExact = RefinedDensity * RefinedGravity;  // N/m3
-constexpr int BisectionPasses = 200;   // cap of every bisection
 constexpr int GeometricScanPoints = 40; // halvings scanned below the first linear interval
-constexpr int SimpsonDepth = 24;       // cap of the adaptive quadrature's subdivision
-constexpr int LandingPasses = 100;     // bisections of a step that lands on an event
+
+// Bracket width relative to the larger end.
+auto RelativeWidth(double tol)
+{
+    return [tol](double a, double b) { return tol * std::max(std::abs(a), std::abs(b)); };
+}
 
 // Lowest root of f in (0, top]: f is scanned upward from a depth far below top (halving
 // down to 2^-60 of the first interval) and then in `intervals` equal steps; the first
-// change of sign from `signAtZero` (+1 or -1, the sign of f just above 0) is bisected to
-// a relative width `tol`. Returns -1 when f keeps its sign up to top.
+// change of sign from `signAtZero` (+1 or -1, the sign of f just above 0) is closed to a
+// relative width `tol`. Returns -1 when f keeps its sign up to top.
 template <class F>
 double LowestRoot(F f, double top, int signAtZero, int intervals, double tol)
 {
     const double first = top / intervals;
-    double lo = 0;
-    double hi = -1;
+    double lo = 0, flo = 0;
+    double hi = -1, fhi = 0;
     auto differs = [&](double v) { return signAtZero > 0 ? v <= 0 : v >= 0; };
-    for (int k = GeometricScanPoints; k >= 1 && hi < 0; --k) {
-        const double y = std::ldexp(first, -k);
-        if (differs(f(y)))
+    auto probe = [&](double y) {
+        const double v = f(y);
+        if (differs(v)) {
             hi = y;
-        else
+            fhi = v;
+        } else {
             lo = y;
-    }
-    for (int k = 1; k <= intervals && hi < 0; ++k) {
-        const double y = k == intervals ? top : first * k;
-        if (differs(f(y)))
-            hi = y;
-        else
-            lo = y;
-    }
+            flo = v;
+        }
+    };
+    for (int k = GeometricScanPoints; k >= 1 && hi < 0; --k) probe(std::ldexp(first, -k));
+    for (int k = 1; k <= intervals && hi < 0; ++k) probe(k == intervals ? top : first * k);
     if (hi < 0) return -1;
-    for (int pass = 0; pass < BisectionPasses && hi - lo > tol * hi; ++pass) {
-        const double mid = 0.5 * (lo + hi);
-        if (differs(f(mid)))
-            hi = mid;
-        else
-            lo = mid;
-    }
-    return 0.5 * (lo + hi);
+    // Below the first probe the sign is signAtZero's: the bracket's lower value is taken
+    // as the probe's own.
+    if (lo == 0) flo = signAtZero * std::abs(fhi);
+    return BracketedRoot(f, differs, lo, flo, hi, fhi, RelativeWidth(tol));
 }
 
-// Adaptive Simpson quadrature of f over [a, b] to an absolute tolerance, with a bounded
-// depth of subdivision.
-template <class F>
-double SimpsonStep(F& f, double a, double b, double fa, double fm, double fb, double whole, double eps,
-                   int depth)
-{
-    const double m = 0.5 * (a + b);
-    const double lm = 0.5 * (a + m);
-    const double rm = 0.5 * (m + b);
-    const double flm = f(lm);
-    const double frm = f(rm);
-    const double left = (m - a) / 6 * (fa + 4 * flm + fm);
-    const double right = (b - m) / 6 * (fm + 4 * frm + fb);
-    const double diff = left + right - whole;
-    // Stops at the tolerance, at the rounding noise of the sum, or at the depth limit.
-    if (depth <= 0 || std::abs(diff) <= 15 * eps || std::abs(diff) <= 1e-14 * std::abs(left + right))
-        return left + right + diff / 15;
-    return SimpsonStep(f, a, m, fa, flm, fm, left, eps / 2, depth - 1) +
-           SimpsonStep(f, m, b, fm, frm, fb, right, eps / 2, depth - 1);
-}
-
+// Quadrature of f over [a, b] to an absolute tolerance.
 template <class F>
 double Integrate(F f, double a, double b, double eps)
 {
-    if (!(b > a)) return 0;
-    const double fa = f(a);
-    const double fb = f(b);
-    const double fm = f(0.5 * (a + b));
-    const double whole = (b - a) / 6 * (fa + 4 * fm + fb);
-    return Fin(SimpsonStep(f, a, b, fa, fm, fb, whole, eps, SimpsonDepth));
+    return Fin(GaussKronrodIntegrate(f, a, b, eps));
 }
 
 // Half the angle at the centre of a circle of radius r subtended by a segment of height h:
@@ -320,30 +293,21 @@ double RefinedEngine::OutletDepth(double Q, double tailwater) const
     if (atCrown >= 0) return D + atCrown;
     // The deepest depth below the crown that meets the balance (the subcritical one).
     const int N = set.scanIntervals;
-    double lo = -1, hi = D;
-    for (int i = N - 1; i >= 1 && lo < 0; --i) {
-        const double y = D * i / N;
-        if (F(y) > 0)
+    double lo = -1, hi = D, flo = 0, fhi = atCrown;
+    auto probe = [&](double y) {
+        const double v = F(y);
+        if (v > 0) {
             lo = y;
-        else
+            flo = v;
+        } else {
             hi = y;
-    }
-    for (int j = 1; j <= GeometricScanPoints && lo < 0; ++j) {
-        const double y = std::ldexp(D / N, -j);
-        if (F(y) > 0)
-            lo = y;
-        else
-            hi = y;
-    }
+            fhi = v;
+        }
+    };
+    for (int i = N - 1; i >= 1 && lo < 0; --i) probe(D * i / N);
+    for (int j = 1; j <= GeometricScanPoints && lo < 0; ++j) probe(std::ldexp(D / N, -j));
     if (lo < 0) return 0;  // no depth meets it: the tailwater does not control the outlet
-    for (int pass = 0; pass < BisectionPasses && hi - lo > set.rootTolerance * hi; ++pass) {
-        const double mid = 0.5 * (lo + hi);
-        if (F(mid) > 0)
-            lo = mid;
-        else
-            hi = mid;
-    }
-    return 0.5 * (lo + hi);
+    return BracketedRoot(F, [](double v) { return !(v > 0); }, lo, flo, hi, fhi, RelativeWidth(set.rootTolerance));
 }
 
 double RefinedEngine::DischargeCoefficient() const
@@ -399,24 +363,31 @@ double RefinedEngine::InletControlHead(double Q) const
                             }};
         return RegressionInletHeadwater(*t, b, Q);
     }
-    const double ybar = CentroidDepth(D);
+    const double ybar = FullCentroidDepth();
     const double Cd = DischargeCoefficient();
-    const double Qd = WeirFlow(D);
+    const double Qd = FullWeirFlow();
     const double Qo = Cd * A * Sqrt(2 * RefinedGravity * (1.5 * D - ybar));
     if (Q > Qo) {
         const double t = Q / (Cd * A);
         return Fin(t * t / (2 * RefinedGravity) + ybar);
     }
     if (Q > Qd) return Fin(D + Div(Q - Qd, Qo - Qd) * 0.5 * D);
-    double lo = 0, hi = D;
-    for (int pass = 0; pass < BisectionPasses && hi - lo > set.rootTolerance * hi; ++pass) {
-        const double mid = 0.5 * (lo + hi);
-        if (WeirFlow(mid) < Q)
-            lo = mid;
-        else
-            hi = mid;
-    }
-    return 0.5 * (lo + hi);
+    // The weir flow rises with the head: its root is bracketed by the invert and the rise.
+    return BracketedRoot([&](double H) { return WeirFlow(H) - Q; }, [](double v) { return v >= 0; }, 0.0, -Q, D,
+                         Qd - Q, RelativeWidth(set.rootTolerance));
+}
+
+// Quadratures of the full section, each computed on first use.
+double RefinedEngine::FullCentroidDepth() const
+{
+    if (!fullCentroidDepth) fullCentroidDepth = CentroidDepth(prj.CulvertRise);
+    return *fullCentroidDepth;
+}
+
+double RefinedEngine::FullWeirFlow() const
+{
+    if (!fullWeirFlow) fullWeirFlow = WeirFlow(prj.CulvertRise);
+    return *fullWeirFlow;
 }
 
 // ---- profiles -------------------------------------------------------------------------
@@ -436,9 +407,9 @@ struct ProfileField {
         const RefinedEngine::Section s = eng.SectionAt(y, false);
         return Q * Q * s.topWidth / (RefinedGravity * s.area * s.area * s.area);
     }
-    void operator()(double y, double& fx, double& fy) const
+    void operator()(Vec2 z, Vec2& f) const
     {
-        const double yy = std::clamp(y, D * 1e-9, D);
+        const double yy = std::clamp(z.y, D * 1e-9, D);
         const RefinedEngine::Section s = eng.SectionAt(yy, false);
         const double fr2 = Q * Q * s.topWidth / (RefinedGravity * s.area * s.area * s.area);
         const double R = s.area / s.perimeter;
@@ -448,35 +419,23 @@ struct ProfileField {
         const double speed = std::hypot(a / L, b / D);
         if (!std::isfinite(speed)) throw CalcFailure(ArithmeticFaultReason);
         if (speed == 0) {
-            fx = fy = 0;
+            f = {0, 0};
             return;
         }
-        fx = a / speed;
-        fy = b / speed;
-    }
-    // One step of size h: two half steps of the classical Runge-Kutta scheme; err is
-    // their difference from one whole step, which measures the step's error.
-    void Step(double x, double y, double h, double& xo, double& yo, double& errX, double& errY) const
-    {
-        auto rk4 = [&](double x0, double y0, double hh, double& x1, double& y1) {
-            double ax, ay, bx, by, cx, cy, dx, dy;
-            (*this)(y0, ax, ay);
-            (*this)(y0 + hh / 2 * ay, bx, by);
-            (*this)(y0 + hh / 2 * by, cx, cy);
-            (*this)(y0 + hh * cy, dx, dy);
-            x1 = x0 + hh / 6 * (ax + 2 * bx + 2 * cx + dx);
-            y1 = y0 + hh / 6 * (ay + 2 * by + 2 * cy + dy);
-        };
-        double x1, y1, xm, ym, x2, y2;
-        rk4(x, y, h, x1, y1);
-        rk4(x, y, h / 2, xm, ym);
-        rk4(xm, ym, h / 2, x2, y2);
-        errX = x2 - x1;
-        errY = y2 - y1;
-        xo = x2;
-        yo = y2;
+        f = {a / speed, b / speed};
     }
 };
+
+// Fraction of a step (in [0, 1]) where the continuous output first meets an event whose
+// function g is on its far side (crossed) at the step's end: 0 when it is there already
+// at the start.
+template <class G, class Crossed>
+double EventFraction(G g, Crossed crossed)
+{
+    const double g0 = g(0.0);
+    if (crossed(g0)) return 0;
+    return BracketedRoot(g, crossed, 0.0, g0, 1.0, g(1.0), [](double, double) { return 1e-13; });
+}
 
 }  // namespace
 
@@ -490,82 +449,80 @@ RefinedProfile RefinedEngine::IntegrateProfile(double Q, double S0, double x0, d
     const double xTol = tol * L / D;
     const double hMax = 0.02;
     RefinedProfile p;
-    p.points.push_back({x0, y0, 0});
+    p.points.push_back({x0, y0, {}});
     const double xDir = xEnd >= x0 ? 1 : -1;
     if ((xEnd - x0) * xDir <= 0) return p;
     // Sign of 1 - Fr^2 on the curve: subcritical upstream, supercritical downstream. A
     // curve that starts at critical depth leaves it on that side.
     const double side = xDir;
-    double x = x0, y = y0, h = 1e-3;
+    Vec2 z{x0, y0}, k1;
+    field(z, k1);
+    double h = 1e-6;  // small: the width of a round crown varies as a root of the depth below it
     for (int step = 0;; ++step) {
         if (step >= set.maxProfileSteps) throw CalcFailure("a water-surface profile did not converge");
-        double xn, yn, ex, ey;
-        field.Step(x, y, h, xn, yn, ex, ey);
-        const double err = std::max(std::abs(ey) / tol, std::abs(ex) / xTol);
+        const DormandPrinceStep st = DormandPrince(field, z, h, k1);
+        const double xn = st.end.x, yn = st.end.y;
+        const double err = std::max(std::abs(st.err.y) / tol, std::abs(st.err.x) / xTol);
         if (!std::isfinite(err)) throw CalcFailure(ArithmeticFaultReason);
         if (err > 1 && h > 1e-12) {
             h *= std::max(0.1, 0.9 * std::pow(err, -0.2));
             continue;
         }
-        if (xn == x && yn == y) break;  // the curve stands still (normal and critical depth meet)
+        if (xn == z.x && yn == z.y) break;  // the curve stands still (normal and critical depth meet)
         if (std::abs(yn - normalDepth) <= tol && normalDepth < D) {
             // Uniform flow from here on: close to critical depth the approach to normal depth
             // is stiff, and steps would have to stay shorter than its length of relaxation.
-            p.points.back().h = h;
-            p.points.push_back({xn, yn, 0});
+            p.points.back().step = st;
+            p.points.push_back({xn, yn, {}});
             p.reachedNormal = true;
             break;
         }
         // Events: the end position, the crown, critical depth.
-        const double frNew = 1 - field.Froude2(std::clamp(yn, D * 1e-9, D));
+        auto subcritical = [&](double y) { return (1 - field.Froude2(std::clamp(y, D * 1e-9, D))) * side; };
         const bool atEnd = (xn - xEnd) * xDir >= 0;
         const bool atCrown = yn >= D && y0 <= D;
-        const bool atCritical = frNew * side <= 0;
+        const bool atCritical = subcritical(yn) <= 0;
         if (atEnd || atCrown || atCritical) {
-            // Shorten the step until it lands on the first event reached.
-            auto crossed = [&](double hh, double& xs, double& ys) {
-                double e1, e2;
-                field.Step(x, y, hh, xs, ys, e1, e2);
-                if (atEnd && (xs - xEnd) * xDir >= 0) return 1;
-                if (atCrown && ys >= D) return 2;
-                if (atCritical && (1 - field.Froude2(std::clamp(ys, D * 1e-9, D))) * side <= 0) return 3;
-                return 0;
-            };
-            double lo = 0, hi = h, xs = xn, ys = yn;
-            int which = crossed(hi, xs, ys);
-            for (int pass = 0; pass < LandingPasses && hi - lo > 1e-15; ++pass) {
-                const double mid = 0.5 * (lo + hi);
-                double xm, ym;
-                const int w = crossed(mid, xm, ym);
-                if (w) {
-                    hi = mid;
-                    which = w;
-                    xs = xm;
-                    ys = ym;
-                } else {
-                    lo = mid;
+            // The first event met on the step's continuous output, then the step shortened
+            // to land there.
+            double t = 1;
+            int which = 0;
+            auto first = [&](int event, double te) {
+                if (te < t || which == 0) {
+                    t = te;
+                    which = event;
                 }
-            }
+            };
+            if (atEnd)
+                first(1, EventFraction([&](double u) { return (st.DenseAt(u).x - xEnd) * xDir; },
+                                       [](double v) { return v >= 0; }));
+            if (atCrown)
+                first(2, EventFraction([&](double u) { return st.DenseAt(u).y - D; }, [](double v) { return v >= 0; }));
+            if (atCritical)
+                first(3, EventFraction([&](double u) { return subcritical(st.DenseAt(u).y); },
+                                       [](double v) { return v <= 0; }));
+            const DormandPrinceStep landing = DormandPrince(field, z, t * h, k1);
+            double xs = landing.end.x, ys = landing.end.y;
             if (which == 1) xs = xEnd;
             if (which == 2) {
                 ys = D;
                 p.reachedCrown = true;
             }
             if (which == 3) p.reachedCritical = true;
-            p.points.back().h = hi;
-            p.points.push_back({xs, ys, 0});
+            p.points.back().step = landing;
+            p.points.push_back({xs, ys, {}});
             break;
         }
-        p.points.back().h = h;
-        p.points.push_back({xn, yn, 0});
-        x = xn;
-        y = yn;
+        p.points.back().step = st;
+        p.points.push_back({xn, yn, {}});
+        z = st.end;
+        k1 = st.kEnd;
         h = std::min(hMax, h * std::min(4.0, 0.9 * std::pow(std::max(err, 1e-10), -0.2)));
     }
     return p;
 }
 
-double RefinedEngine::ProfileDepthAt(const RefinedProfile& p, double Q, double S0, double x) const
+double RefinedEngine::ProfileDepthAt(const RefinedProfile& p, double x) const
 {
     if (p.points.empty()) throw CalcFailure("a water-surface profile is empty");
     const auto& pts = p.points;
@@ -574,7 +531,7 @@ double RefinedEngine::ProfileDepthAt(const RefinedProfile& p, double Q, double S
     const double dir = last >= first ? 1 : -1;
     if ((x - first) * dir <= 0) return p.fullStart && x < first ? prj.CulvertRise : pts.front().y;
     if ((x - last) * dir >= 0) return pts.back().y;
-    // The step that passes x, then that step shortened to land on x.
+    // The step that passes x, then the point of its continuous output at x.
     size_t lo = 0, hi = pts.size() - 1;
     while (hi - lo > 1) {
         const size_t mid = (lo + hi) / 2;
@@ -584,20 +541,11 @@ double RefinedEngine::ProfileDepthAt(const RefinedProfile& p, double Q, double S
             hi = mid;
     }
     if (pts[lo].x == x) return pts[lo].y;
-    const ProfileField field{*this, Q, S0, prj.ManningN, prj.CulvertLength, prj.CulvertRise};
-    double a = 0, b = pts[lo].h, y = pts[hi].y;
-    for (int pass = 0; pass < LandingPasses && b - a > 1e-14 * pts[lo].h; ++pass) {
-        const double mid = 0.5 * (a + b);
-        double xs, ys, e1, e2;
-        field.Step(pts[lo].x, pts[lo].y, mid, xs, ys, e1, e2);
-        if ((xs - x) * dir >= 0) {
-            b = mid;
-            y = ys;
-        } else {
-            a = mid;
-        }
-    }
-    return Fin(y);
+    const DormandPrinceStep& st = pts[lo].step;
+    auto beyond = [&](double t) { return (st.DenseAt(t).x - x) * dir; };
+    const double t = BracketedRoot(beyond, [](double v) { return v >= 0; }, 0.0, (pts[lo].x - x) * dir, 1.0,
+                                   beyond(1.0), [](double, double) { return 1e-14; });
+    return Fin(st.DenseAt(t).y);
 }
 
 // ---- flow cases -----------------------------------------------------------------------
@@ -672,10 +620,10 @@ void RefinedEngine::MildSlopeRun(double Q, double tw)
         prof = IntegrateProfile(Q, S0, Lf, D, L, yn);
         prof.fullStart = true;
         prof.outletHead = yo;
-        FlowDescription = ProfileDepthAt(prof, Q, S0, L) < 1.01 * yn ? "Full - M1 - Normal" : "Full - M1";
+        FlowDescription = ProfileDepthAt(prof, L) < 1.01 * yn ? "Full - M1 - Normal" : "Full - M1";
     } else {
         prof = IntegrateProfile(Q, S0, 0, yo, L, yn);
-        const double yL = ProfileDepthAt(prof, Q, S0, L);
+        const double yL = ProfileDepthAt(prof, L);
         if (yo > 1.01 * yn) {
             FlowDescription = yL < 1.01 * yn ? "M1 - Normal" : "M1";
         } else if (yo >= 0.99 * yn) {
@@ -686,7 +634,7 @@ void RefinedEngine::MildSlopeRun(double Q, double tw)
             FlowDescription = "M2";
         }
     }
-    for (int k = 1; k <= StationCount; ++k) StationDepth[k] = ProfileDepthAt(prof, Q, S0, StationX[k]);
+    for (int k = 1; k <= StationCount; ++k) StationDepth[k] = ProfileDepthAt(prof, StationX[k]);
     if (prof.reachedCrown && prof.points.back().x < L) {
         // Full from where the profile meets the crown to the inlet, pressurised there by
         // the friction of that reach.
@@ -705,49 +653,46 @@ double RefinedEngine::OutletSideForce(const RefinedProfile& p, double Q, double 
     if (p.fullStart && x < p.points.front().x) {
         const double head = p.outletHead - (CulvertSlope - FullFriction(Q)) * x;
         const double A = SectionAt(D, false).area;
-        return Fin(UnitWeightExact * (CentroidDepth(D) + head - D) * A + RefinedDensity * Q * Q / A);
+        return Fin(UnitWeightExact * (FullCentroidDepth() + head - D) * A + RefinedDensity * Q * Q / A);
     }
-    return SpecificForce(ProfileDepthAt(p, Q, CulvertSlope, x), Q);
+    return SpecificForce(ProfileDepthAt(p, x), Q);
 }
 
 // The jump stands where the subcritical force, searched downstream from the upstream end
 // of the S1 profile, first exceeds the supercritical one; the crossing is bracketed on a
-// scan and bisected.
+// scan and closed by the root finder.
 void RefinedEngine::FindJump(const RefinedProfile& in, const RefinedProfile& out, double Q)
 {
-    const double S0 = CulvertSlope;
     auto excess = [&](double x) {
-        return OutletSideForce(out, Q, x) - SpecificForce(ProfileDepthAt(in, Q, S0, x), Q);
+        return OutletSideForce(out, Q, x) - SpecificForce(ProfileDepthAt(in, x), Q);
     };
     const double xEnd = out.points.back().x;
     const int N = 40;
     double up = xEnd, down = -1;
-    if (excess(xEnd) > 0) {
+    double fUp = excess(xEnd), fDown = 0;
+    if (fUp > 0) {
         down = xEnd;
         up = xEnd;
     } else {
         for (int k = 1; k <= N; ++k) {
             const double x = xEnd * (N - k) / N;
-            if (excess(x) > 0) {
+            const double v = excess(x);
+            if (v > 0) {
                 down = x;
+                fDown = v;
                 break;
             }
             up = x;
+            fUp = v;
         }
-        if (down >= 0) {
-            for (int pass = 0; pass < BisectionPasses && up - down > 1e-10 * xEnd; ++pass) {
-                const double mid = 0.5 * (up + down);
-                if (excess(mid) > 0)
-                    down = mid;
-                else
-                    up = mid;
-            }
-        }
+        if (down >= 0)
+            down = BracketedRoot(excess, [](double v) { return v > 0; }, up, fUp, down, fDown,
+                                 [&](double, double) { return 1e-10 * xEnd; });
     }
     JumpPosition = down;
     if (down < 0) return;
-    JumpSupercriticalDepth = ProfileDepthAt(in, Q, S0, down);
-    JumpSubcriticalDepth = ProfileDepthAt(out, Q, S0, down);
+    JumpSupercriticalDepth = ProfileDepthAt(in, down);
+    JumpSubcriticalDepth = ProfileDepthAt(out, down);
 }
 
 void RefinedEngine::SteepSlopeRun(double Q, double tw)
@@ -759,7 +704,7 @@ void RefinedEngine::SteepSlopeRun(double Q, double tw)
     const double yc = CriticalDepthResult;
 
     const RefinedProfile in = IntegrateProfile(Q, S0, L, yc, 0, yn);
-    const double yAtOutlet = ProfileDepthAt(in, Q, S0, 0);
+    const double yAtOutlet = ProfileDepthAt(in, 0);
     const double target = 1.01 * yn >= yc ? (yn + yc) / 2 : 1.01 * yn;
     FlowDescription = yAtOutlet < target ? "S2 - Normal" : "S2";
 
@@ -768,7 +713,7 @@ void RefinedEngine::SteepSlopeRun(double Q, double tw)
     double Mt = 0;  // specific force of the tailwater at the outlet
     if (yo >= D) {
         const double A = SectionAt(D, false).area;
-        Mt = UnitWeightExact * (CentroidDepth(D) + yo - D) * A + RefinedDensity * Q * Q / A;
+        Mt = UnitWeightExact * (FullCentroidDepth() + yo - D) * A + RefinedDensity * Q * Q / A;
     } else if (yo > yc) {
         Mt = SpecificForce(yo, Q);
     }
@@ -778,7 +723,7 @@ void RefinedEngine::SteepSlopeRun(double Q, double tw)
     double inletHead = 0;
     if (Mt < Ms) {
         // The supercritical flow leaves the barrel undisturbed.
-        for (int k = 1; k <= StationCount; ++k) StationDepth[k] = ProfileDepthAt(in, Q, S0, StationX[k]);
+        for (int k = 1; k <= StationCount; ++k) StationDepth[k] = ProfileDepthAt(in, StationX[k]);
     } else {
         RefinedProfile out;
         const double Sf = FullFriction(Q);
@@ -800,7 +745,7 @@ void RefinedEngine::SteepSlopeRun(double Q, double tw)
             }
             if (!out.reachedCritical) {
                 FlowDescription = yo > D ? "Full - S1" : "S1";
-                for (int k = 1; k <= StationCount; ++k) StationDepth[k] = ProfileDepthAt(out, Q, S0, StationX[k]);
+                for (int k = 1; k <= StationCount; ++k) StationDepth[k] = ProfileDepthAt(out, StationX[k]);
             } else {
                 FlowDescription = "S1 - Jump - S2";
                 FindJump(in, out, Q);
@@ -809,17 +754,17 @@ void RefinedEngine::SteepSlopeRun(double Q, double tw)
                 if (JP >= 0) {
                     JL = 6 * (JumpSubcriticalDepth - JumpSupercriticalDepth);
                     y1 = JumpSupercriticalDepth;
-                    y2 = JP - JL > 0 ? ProfileDepthAt(out, Q, S0, JP - JL) : JumpSubcriticalDepth;
+                    y2 = JP - JL > 0 ? ProfileDepthAt(out, JP - JL) : JumpSubcriticalDepth;
                 }
                 for (int k = 1; k <= StationCount; ++k) {
                     const double xr = StationX[k];
                     double depth;
                     if (xr > JP)
-                        depth = ProfileDepthAt(in, Q, S0, xr);
+                        depth = ProfileDepthAt(in, xr);
                     else if (xr > JP - JL)
                         depth = y1 + Div(y2 - y1, JL) * (JP - xr);
                     else
-                        depth = ProfileDepthAt(out, Q, S0, std::max(xr, 0.0));
+                        depth = ProfileDepthAt(out, std::max(xr, 0.0));
                     StationDepth[k] = depth;
                 }
             }

@@ -4,8 +4,11 @@
 // method, computed with exact constants, bracketing root finders and water-surface
 // profiles integrated to a fine tolerance.
 
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "refined_numerics.h"
 
 #include "array1.h"
 #include "engine_api.h"
@@ -27,12 +30,12 @@ struct RefinedSettings {
 };
 
 // One water-surface profile in the barrel: x in m from the outlet, depth in m. A profile
-// is stored as the accepted steps of its integration, so a depth between two of them is
-// found by integrating again from the nearer one, not by drawing a straight line.
+// is stored as the accepted steps of its integration with the continuous output of each,
+// so a depth between two of them is that of the integration itself, not of a straight line.
 struct RefinedProfile {
     struct Point {
-        double x = 0, y = 0;  // m
-        double h = 0;         // step that led from this point to the next
+        double x = 0, y = 0;       // m
+        DormandPrinceStep step{};  // the step that led from this point to the next
     };
     std::vector<Point> points;
     bool fullStart = false;   // a full reach lies between the outlet and the first point
@@ -73,7 +76,7 @@ public:
     RefinedProfile IntegrateProfile(double Q, double S0, double x0, double y0, double xEnd,
                                     double normalDepth) const;
     // Depth of a profile at x; beyond its ends the end depth.
-    double ProfileDepthAt(const RefinedProfile& p, double Q, double S0, double x) const;
+    double ProfileDepthAt(const RefinedProfile& p, double x) const;
 
     // One discharge of the project (1-based) and its results.
     void ComputeDischarge(int i);
@@ -106,10 +109,14 @@ private:
     void SteepSlopeRun(double Q, double tw);
     void VelocitiesAndHeadwater(double Q, double inletHead, bool fullAtInlet);
     double OutletSideForce(const RefinedProfile& p, double Q, double x) const;
+    double FullCentroidDepth() const;
+    double FullWeirFlow() const;
     void FindJump(const RefinedProfile& in, const RefinedProfile& out, double Q);
 
     const Project prj;
     const RefinedSettings set;
+    // Quadratures of the full section, kept once computed.
+    mutable std::optional<double> fullCentroidDepth, fullWeirFlow;
 };
 
 // Runs every discharge of a validated project by the refined method; the same contract
