@@ -22,6 +22,13 @@ constexpr double PiExact = std::numbers::pi;
 constexpr double UnitWeightExact = RefinedDensity * RefinedGravity;  // N/m3
 constexpr int GeometricScanPoints = 40; // halvings scanned below the first linear interval
 
+// x^(2/3) of x >= 0.
+double Cbrt2(double x)
+{
+    const double c = std::cbrt(x);
+    return c * c;
+}
+
 // Bracket width relative to the larger end.
 auto RelativeWidth(double tol)
 {
@@ -65,22 +72,55 @@ double Integrate(F f, double a, double b, double eps)
     return Fin(GaussKronrodIntegrate(f, a, b, eps));
 }
 
-// Half the angle at the centre of a circle of radius r subtended by a segment of height h:
-// acos((r - h) / r) in the form that keeps its precision for shallow segments.
-double HalfAngle(double h, double r)
+// Integral over the depth from 0 to y as two halves: the lower with h = w^2 (lower(w) is
+// the integrand in w), the upper with h = y - u^2 (upper(u)), so that neither a width
+// growing as a root of the depth at the invert nor one vanishing as a root at a round
+// crown (or a root of the head at the surface) slows the quadrature; both halves split at
+// the breaks (depths where the section changes its formula, ascending, within (0, y)).
+template <class Lower, class Upper>
+double Halves(double y, const std::vector<double>& breaks, double eps, Lower lower, Upper upper)
 {
-    return 2 * std::asin(std::sqrt(std::clamp(Div(h, 2 * r), 0.0, 1.0)));
+    const double half = std::sqrt(y / 2);
+    std::vector<double> lo{0}, up{0};
+    for (double c : breaks) {
+        if (c < y / 2)
+            lo.push_back(std::sqrt(c));
+        else
+            up.push_back(std::sqrt(y - c));
+    }
+    lo.push_back(half);
+    up.push_back(half);
+    std::sort(up.begin(), up.end());
+    double I = 0;
+    for (size_t k = 1; k < lo.size(); ++k) I += Integrate(lower, lo[k - 1], lo[k], eps);
+    for (size_t k = 1; k < up.size(); ++k) I += Integrate(upper, up[k - 1], up[k], eps);
+    return I;
+}
+
+// A segment of height h of a circle of radius r: half the angle it subtends at the centre,
+// acos((r - h) / r), with its sine and cosine, all from the sine and cosine of half that
+// angle, sqrt(h / 2r) and sqrt((2r - h) / 2r), in forms that keep their precision for
+// shallow and for nearly full segments.
+struct Segment {
+    double theta = 0, sin = 0, cos = 1;
+};
+
+Segment SegmentOf(double h, double r)
+{
+    const double s = std::sqrt(std::clamp(Div(h, 2 * r), 0.0, 1.0));
+    const double c = std::sqrt(std::clamp(Div(2 * r - h, 2 * r), 0.0, 1.0));
+    return {2 * std::atan2(s, c), 2 * s * c, (c - s) * (c + s)};
 }
 
 // theta - sin(theta) cos(theta), the area of a segment over r^2, with its series for a
 // small angle, where the difference would cancel.
-double SegmentFactor(double theta)
+double SegmentFactor(const Segment& g)
 {
-    if (theta < 1e-3) {
-        const double t2 = theta * theta;
-        return 2.0 / 3.0 * theta * t2 * (1 - t2 / 5 * (1 - 2 * t2 / 21));
+    if (g.theta < 1e-3) {
+        const double t2 = g.theta * g.theta;
+        return 2.0 / 3.0 * g.theta * t2 * (1 - t2 / 5 * (1 - 2 * t2 / 21));
     }
-    return theta - std::sin(theta) * std::cos(theta);
+    return g.theta - g.sin * g.cos;
 }
 
 EngineStatus Failed(const std::string& message, int discharge)
@@ -108,10 +148,10 @@ RefinedEngine::Section RefinedEngine::SectionAt(double depth, bool closedAtCrown
     switch (prj.ShapeCode) {
     case 1: {
         const double r = rise / 2;
-        const double theta = full ? PiExact : HalfAngle(y, r);
-        s.topWidth = 2 * r * std::sin(theta);
-        s.area = r * r * SegmentFactor(theta);
-        s.perimeter = 2 * theta * r;
+        const Segment g = full ? Segment{PiExact, 0, -1} : SegmentOf(y, r);
+        s.topWidth = 2 * r * g.sin;
+        s.area = r * r * SegmentFactor(g);
+        s.perimeter = 2 * g.theta * r;
         break;
     }
     case 2: {
@@ -122,25 +162,28 @@ RefinedEngine::Section RefinedEngine::SectionAt(double depth, bool closedAtCrown
         const double r = Div((H * H + B * B) - 4 * H * R, 4 * B - 8 * R);
         const double y1 = H / 2 - Div(r * (R - H / 2), R - r);
         const double y2 = H - y1;
-        const double alpha = HalfAngle(y1, R);
+        const Segment a = SegmentOf(y1, R);
+        const double alpha = a.theta;
         const double beta = PiExact / 2 - alpha;
-        const double Af = 2 * (alpha * R * R - (R - r) * (B / 2 - r) * std::cos(alpha) + beta * r * r);
+        const double Af = 2 * (alpha * R * R - (R - r) * (B / 2 - r) * a.cos + beta * r * r);
         const double Pf = 2 * (2 * alpha * R + 2 * beta * r);
         if (y < y1) {
-            const double phi = HalfAngle(y, R);
-            s.topWidth = 2 * R * std::sin(phi);
+            const Segment phi = SegmentOf(y, R);
+            s.topWidth = 2 * R * phi.sin;
             s.area = R * R * SegmentFactor(phi);
-            s.perimeter = 2 * phi * R;
+            s.perimeter = 2 * phi.theta * R;
         } else if (y < y2) {
-            const double psi = std::asin(std::clamp(Div(H / 2 - y, r), -1.0, 1.0));
-            s.topWidth = (B - 2 * r) + 2 * r * std::cos(psi);
-            s.area = Af / 2 - psi * r * r - r * r * std::sin(psi) * std::cos(psi) - (B - 2 * r) * (H / 2 - y);
+            const double sinPsi = std::clamp(Div(H / 2 - y, r), -1.0, 1.0);
+            const double psi = std::asin(sinPsi);
+            const double cosPsi = std::sqrt((1 - sinPsi) * (1 + sinPsi));
+            s.topWidth = (B - 2 * r) + 2 * r * cosPsi;
+            s.area = Af / 2 - psi * r * r - r * r * sinPsi * cosPsi - (B - 2 * r) * (H / 2 - y);
             s.perimeter = Pf / 2 - 2 * psi * r;
         } else {
-            const double phi = full ? 0.0 : HalfAngle(H - y, R);
-            s.topWidth = 2 * R * std::sin(phi);
+            const Segment phi = full ? Segment{} : SegmentOf(H - y, R);
+            s.topWidth = 2 * R * phi.sin;
             s.area = Af - R * R * SegmentFactor(phi);
-            s.perimeter = Pf - 2 * phi * R;
+            s.perimeter = Pf - 2 * phi.theta * R;
         }
         break;
     }
@@ -154,10 +197,12 @@ RefinedEngine::Section RefinedEngine::SectionAt(double depth, bool closedAtCrown
             s.perimeter = span + 2 * y;
             s.topWidth = span;
         } else {
-            const double theta = full ? PiExact / 2 : std::asin(std::min(1.0, Div(y - hw, r)));
+            const double sinTheta = full ? 1.0 : std::min(1.0, Div(y - hw, r));
+            const double theta = full ? PiExact / 2 : std::asin(sinTheta);
+            const double cosTheta = full ? 0.0 : std::sqrt((1 - sinTheta) * (1 + sinTheta));
             s.perimeter = span + 2 * hw + 2 * theta * r;
-            s.area = span * hw + r * r * (theta + std::cos(theta) * std::sin(theta));
-            s.topWidth = full ? 0.0 : 2 * r * std::cos(theta);
+            s.area = span * hw + r * r * (theta + cosTheta * sinTheta);
+            s.topWidth = full ? 0.0 : 2 * r * cosTheta;
         }
         break;
     }
@@ -225,16 +270,12 @@ std::vector<double> RefinedEngine::ShapeBreaks(double y) const
 double RefinedEngine::CentroidDepth(double depth) const
 {
     const double y = std::min(depth, prj.CulvertRise);
-    std::vector<double> cuts = ShapeBreaks(y);
-    cuts.insert(cuts.begin(), 0.0);
-    cuts.push_back(y);
     const Section full = SectionAt(y, false);
     const double eps = 1e-12 * full.area * y;
-    double moment = 0;  // first moment of the area about the surface = integral of A over depth
-    // The first piece with h = w^2, where the area of a curved invert grows as h^(3/2).
-    moment += Integrate([&](double w) { return 2 * w * SectionAt(w * w, false).area; }, 0, std::sqrt(cuts[1]), eps);
-    for (size_t k = 2; k < cuts.size(); ++k)
-        moment += Integrate([&](double h) { return SectionAt(h, false).area; }, cuts[k - 1], cuts[k], eps);
+    // The first moment of the area about the surface is the integral of the area over depth.
+    const double moment = Halves(
+        y, ShapeBreaks(y), eps, [&](double w) { return 2 * w * SectionAt(w * w, false).area; },
+        [&](double u) { return 2 * u * SectionAt(y - u * u, false).area; });
     return Div(moment, full.area);
 }
 
@@ -247,7 +288,7 @@ double RefinedEngine::SpecificForce(double depth, double Q) const
 double RefinedEngine::ManningQ(double depth, double S0) const
 {
     const Section s = SectionAt(depth, true);
-    return Fin(Div(s.area, prj.ManningN) * std::pow(Div(s.area, s.perimeter), 2.0 / 3.0) * Sqrt(S0));
+    return Fin(Div(s.area, prj.ManningN) * Cbrt2(Div(s.area, s.perimeter)) * Sqrt(S0));
 }
 
 double RefinedEngine::FullFriction(double Q) const
@@ -321,28 +362,11 @@ double RefinedEngine::DischargeCoefficient() const
 double RefinedEngine::WeirFlow(double H) const
 {
     if (!(H > 0)) return 0;
-    // The lower half with h = w^2 and the upper half with h = H - u^2, so that neither the
-    // width growing as a root at the invert nor the root of the head at the surface slows
-    // the quadrature; both split where the width changes its formula.
-    const double half = std::sqrt(H / 2);
-    std::vector<double> lower{0}, upper{0};
-    for (double c : ShapeBreaks(H)) {
-        if (c < H / 2)
-            lower.push_back(std::sqrt(c));
-        else
-            upper.push_back(std::sqrt(H - c));
-    }
-    lower.push_back(half);
-    upper.push_back(half);
-    std::sort(upper.begin(), upper.end());
     const double eps = 1e-12 * SectionAt(H, false).area * std::sqrt(H);  // the integral is below A sqrt(H)
-    double I = 0;
-    for (size_t k = 1; k < lower.size(); ++k)
-        I += Integrate([&](double w) { return 2 * w * std::sqrt(H - w * w) * SectionAt(w * w, false).topWidth; },
-                       lower[k - 1], lower[k], eps);
-    for (size_t k = 1; k < upper.size(); ++k)
-        I += Integrate([&](double u) { return 2 * u * u * SectionAt(H - u * u, false).topWidth; }, upper[k - 1],
-                       upper[k], eps);
+    const double I = Halves(
+        H, ShapeBreaks(H), eps,
+        [&](double w) { return 2 * w * std::sqrt(H - w * w) * SectionAt(w * w, false).topWidth; },
+        [&](double u) { return 2 * u * u * SectionAt(H - u * u, false).topWidth; });
     return Fin(0.6 * std::sqrt(2 * RefinedGravity) * I);
 }
 
@@ -413,7 +437,7 @@ struct ProfileField {
         const RefinedEngine::Section s = eng.SectionAt(yy, false);
         const double fr2 = Q * Q * s.topWidth / (RefinedGravity * s.area * s.area * s.area);
         const double R = s.area / s.perimeter;
-        const double sf = n * n * Q * Q / (s.area * s.area) / std::pow(R, 4.0 / 3.0);
+        const double sf = n * n * Q * Q / (s.area * s.area) / (R * std::cbrt(R));  // R^(4/3)
         const double a = 1 - fr2;
         const double b = sf - S0;
         const double speed = std::hypot(a / L, b / D);
@@ -481,7 +505,8 @@ RefinedProfile RefinedEngine::IntegrateProfile(double Q, double S0, double x0, d
         auto subcritical = [&](double y) { return (1 - field.Froude2(std::clamp(y, D * 1e-9, D))) * side; };
         const bool atEnd = (xn - xEnd) * xDir >= 0;
         const bool atCrown = yn >= D && y0 <= D;
-        const bool atCritical = subcritical(yn) <= 0;
+        // The field's x component has the sign of 1 - Fr^2 at the step's end.
+        const bool atCritical = st.kEnd.x * side <= 0;
         if (atEnd || atCrown || atCritical) {
             // The first event met on the step's continuous output, then the step shortened
             // to land there.

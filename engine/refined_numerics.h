@@ -77,36 +77,49 @@ struct GaussKronrod15 {
         0.381830050505118944950369775488975, 0.417959183673469387755102040816327};
 };
 
-// The Kronrod and Gauss sums of f over [a, b].
+// The Kronrod sum of f over [a, b] and an estimate of its error: the difference from the
+// Gauss sum, which overstates the error of the Kronrod sum of a smooth integrand, scaled
+// down as in QUADPACK (Piessens et al., 1983) by the power 3/2 of its ratio to the
+// integral of |f - mean f|.
 template <class F>
-void GaussKronrodPanel(F& f, double a, double b, double& kronrod, double& gauss)
+void GaussKronrodPanel(F& f, double a, double b, double& kronrod, double& error)
 {
     using R = GaussKronrod15;
     const double c = 0.5 * (a + b), h = 0.5 * (b - a);
-    const double fc = f(c);
-    double k = R::kronrod[7] * fc, g = R::gauss[3] * fc;
+    double fv[15];
+    fv[14] = f(c);
     for (int j = 0; j < 7; ++j) {
         const double d = h * R::node[j];
-        const double s = f(c - d) + f(c + d);
+        fv[2 * j] = f(c - d);
+        fv[2 * j + 1] = f(c + d);
+    }
+    double k = R::kronrod[7] * fv[14], g = R::gauss[3] * fv[14];
+    for (int j = 0; j < 7; ++j) {
+        const double s = fv[2 * j] + fv[2 * j + 1];
         k += R::kronrod[j] * s;
         if (j % 2 == 1) g += R::gauss[j / 2] * s;
     }
+    const double mean = 0.5 * k;
+    double spread = R::kronrod[7] * std::abs(fv[14] - mean);
+    for (int j = 0; j < 7; ++j)
+        spread += R::kronrod[j] * (std::abs(fv[2 * j] - mean) + std::abs(fv[2 * j + 1] - mean));
     kronrod = k * h;
-    gauss = g * h;
+    const double diff = std::abs((k - g) * h);
+    spread *= std::abs(h);
+    error = spread > 0 && diff > 0 ? spread * std::min(1.0, std::pow(200 * diff / spread, 1.5)) : diff;
 }
 
 // Adaptive quadrature of f over [a, b] to an absolute tolerance eps: the 15-point Kronrod
-// sum of a panel stands where it differs from the 7-point Gauss sum by at most eps (or by
-// the rounding noise of the sum, or at the depth limit); otherwise both halves are taken,
-// each to half the tolerance. A smooth integrand takes one panel.
+// sum of a panel stands where its error estimate is at most eps (or at the rounding noise
+// of the sum, or at the depth limit); otherwise both halves are taken, each to half the
+// tolerance. A smooth integrand takes one panel.
 template <class F>
 double GaussKronrodIntegrate(F& f, double a, double b, double eps, int depth = 24)
 {
     if (!(b > a)) return 0;
-    double k, g;
-    GaussKronrodPanel(f, a, b, k, g);
-    const double diff = std::abs(k - g);
-    if (depth <= 0 || diff <= eps || diff <= 1e-14 * std::abs(k) || !std::isfinite(diff)) return k;
+    double k, error;
+    GaussKronrodPanel(f, a, b, k, error);
+    if (depth <= 0 || error <= eps || error <= 1e-14 * std::abs(k) || !std::isfinite(error)) return k;
     const double m = 0.5 * (a + b);
     return GaussKronrodIntegrate(f, a, m, eps / 2, depth - 1) + GaussKronrodIntegrate(f, m, b, eps / 2, depth - 1);
 }
