@@ -7,6 +7,7 @@
 #include <cmath>
 #include <exception>
 #include <numbers>
+#include <utility>
 
 #include "engine.h"
 #include "messages.h"
@@ -35,35 +36,112 @@ auto RelativeWidth(double tol)
     return [tol](double a, double b) { return tol * std::max(std::abs(a), std::abs(b)); };
 }
 
+// The first of the points p(0), p(1), ..., p(count - 1) where differs(f(p)), as a scan of
+// every point in turn finds it, passing over runs of points where skip(p(i), p(j)) proves
+// that f does not differ at any point after p(i) up to p(j): runs double while the proof
+// holds and halve when it fails; after a failed run of two, a few points are taken one by
+// one. index is -1 when no point differs; `last` is the point before the one found (with
+// f there when lastKnown), `at` the one found with f there.
+struct ScanResult {
+    int index = -1;
+    double last = 0, fLast = 0, at = 0, fAt = 0;
+    bool lastKnown = false;
+};
+
+template <class P, class F, class D, class S>
+ScanResult FirstDiffering(P point, int count, F& f, D& differs, S& skip)
+{
+    ScanResult r;
+    int i = -1;  // the last point known not to differ
+    int run = 2, oneByOne = 0;
+    while (i + 1 < count) {
+        const int j = std::min(count - 1, i + run);
+        if (oneByOne == 0 && i >= 0 && j > i + 1) {
+            if (skip(point(i), point(j))) {
+                i = j;
+                r.last = point(j);
+                r.lastKnown = false;
+                run *= 2;
+                continue;
+            }
+            if (run > 2) {
+                run /= 2;
+                continue;
+            }
+            oneByOne = 4;
+        }
+        const double y = point(i + 1);
+        const double v = f(y);
+        if (differs(v)) {
+            r.index = i + 1;
+            r.at = y;
+            r.fAt = v;
+            return r;
+        }
+        ++i;
+        r.last = y;
+        r.fLast = v;
+        r.lastKnown = true;
+        if (oneByOne > 0) --oneByOne;
+        run = 2;
+    }
+    return r;
+}
+
 // Lowest root of f in (0, top]: f is scanned upward from a depth far below top (halving
-// down to 2^-60 of the first interval) and then in `intervals` equal steps; the first
-// change of sign from `signAtZero` (+1 or -1, the sign of f just above 0) is closed to a
-// relative width `tol`. Returns -1 when f keeps its sign up to top.
+// down to 2^-40 of the first interval) and then in `intervals` equal steps, passing over
+// the points where skip(a, b) proves that f keeps its sign on (a, b]; the first change of
+// sign from `signAtZero` (+1 or -1, the sign of f just above 0) is closed to a relative
+// width `tol`. Returns -1 when f keeps its sign up to top.
+template <class F, class S>
+double LowestRoot(F f, S skip, double top, int signAtZero, int intervals, double tol)
+{
+    const double first = top / intervals;
+    auto differs = [&](double v) { return signAtZero > 0 ? v <= 0 : v >= 0; };
+    auto point = [&](int i) {
+        if (i < GeometricScanPoints) return std::ldexp(first, i - GeometricScanPoints);
+        const int k = i - GeometricScanPoints + 1;
+        return k == intervals ? top : first * k;
+    };
+    const ScanResult r = FirstDiffering(point, GeometricScanPoints + intervals, f, differs, skip);
+    if (r.index < 0) return -1;
+    double lo = r.index == 0 ? 0 : r.last;
+    // Below the first probe the sign is signAtZero's: the bracket's lower value is taken
+    // as the probe's own.
+    const double flo = r.index == 0 ? signAtZero * std::abs(r.fAt) : r.lastKnown ? r.fLast : f(lo);
+    return BracketedRoot(f, differs, lo, flo, r.at, r.fAt, RelativeWidth(tol));
+}
+
 template <class F>
 double LowestRoot(F f, double top, int signAtZero, int intervals, double tol)
 {
-    const double first = top / intervals;
-    double lo = 0, flo = 0;
-    double hi = -1, fhi = 0;
-    auto differs = [&](double v) { return signAtZero > 0 ? v <= 0 : v >= 0; };
-    auto probe = [&](double y) {
-        const double v = f(y);
-        if (differs(v)) {
-            hi = y;
-            fhi = v;
-        } else {
-            lo = y;
-            flo = v;
-        }
-    };
-    for (int k = GeometricScanPoints; k >= 1 && hi < 0; --k) probe(std::ldexp(first, -k));
-    for (int k = 1; k <= intervals && hi < 0; ++k) probe(k == intervals ? top : first * k);
-    if (hi < 0) return -1;
-    // Below the first probe the sign is signAtZero's: the bracket's lower value is taken
-    // as the probe's own.
-    if (lo == 0) flo = signAtZero * std::abs(fhi);
-    return BracketedRoot(f, differs, lo, flo, hi, fhi, RelativeWidth(tol));
+    auto never = [](double, double) { return false; };
+    return LowestRoot(f, never, top, signAtZero, intervals, tol);
 }
+
+// The sections at the last two depths asked for.
+template <class Sec>
+class SectionMemo {
+public:
+    explicit SectionMemo(Sec sec) : sec_(sec) {}
+    auto operator()(double y)
+    {
+        for (int k = 0; k < 2; ++k)
+            if (filled_[k] && y_[k] == y) return s_[k];
+        next_ ^= 1;
+        y_[next_] = y;
+        s_[next_] = sec_(y);
+        filled_[next_] = true;
+        return s_[next_];
+    }
+
+private:
+    Sec sec_;
+    double y_[2] = {0, 0};
+    decltype(std::declval<Sec>()(0.0)) s_[2]{};
+    bool filled_[2] = {false, false};
+    int next_ = 0;
+};
 
 // Quadrature of f over [a, b] to an absolute tolerance.
 template <class F>
@@ -303,7 +381,15 @@ double RefinedEngine::NormalDepth(double Q, double S0) const
     const double D = prj.CulvertRise;
     if (S0 < 0) throw CalcFailure("the barrel slope is adverse");
     if (S0 == 0 || Q >= ManningQ(D, S0)) return D;
-    const double y = LowestRoot([&](double h) { return Q - ManningQ(h, S0); }, D, +1, set.scanIntervals,
+    // No depth in (a, b] carries Q where the area at b over the perimeter at a (the area
+    // and the perimeter grow with the depth) gives less.
+    SectionMemo sec([&](double h) { return SectionAt(h, true); });
+    auto below = [&](double a, double b) {
+        const Section sa = sec(a), sb = sec(b);
+        const double most = sb.area / prj.ManningN * Cbrt2(sb.area / sa.perimeter) * std::sqrt(S0);
+        return most < Q * (1 - 1e-9);
+    };
+    const double y = LowestRoot([&](double h) { return Q - ManningQ(h, S0); }, below, D, +1, set.scanIntervals,
                                 set.rootTolerance);
     return y < 0 ? D : y;
 }
@@ -316,7 +402,16 @@ double RefinedEngine::CriticalDepth(double Q) const
         const double g = 1 - Q * Q * s.topWidth / (RefinedGravity * s.area * s.area * s.area);
         return std::isfinite(g) ? g : -1.0;  // a vanishing area is far below critical depth
     };
-    const double y = LowestRoot(G, D, -1, set.scanIntervals, set.rootTolerance);
+    // Q^2 T / g A^3 stays above 1 on (a, b] where the least width there over the area at b
+    // keeps it above 1 (the area grows with the depth).
+    SectionMemo sec([&](double h) { return SectionAt(h, false); });
+    auto supercritical = [&](double a, double b) {
+        const Section sa = sec(a), sb = sec(b);
+        const double least = Q * Q * LeastWidth(a, b, sa.topWidth, sb.topWidth) /
+                             (RefinedGravity * sb.area * sb.area * sb.area);
+        return least > 1 + 1e-9;
+    };
+    const double y = LowestRoot(G, supercritical, D, -1, set.scanIntervals, set.rootTolerance);
     return y < 0 ? D : y;
 }
 
@@ -332,23 +427,37 @@ double RefinedEngine::OutletDepth(double Q, double tailwater) const
     // Above the crown the area no longer changes: the balance is linear in the depth.
     const double atCrown = F(D);
     if (atCrown >= 0) return D + atCrown;
-    // The deepest depth below the crown that meets the balance (the subcritical one).
+    // The deepest depth below the crown that meets the balance (the subcritical one): the
+    // scan runs down from the crown and passes over depths [b, a) where the balance cannot
+    // be positive, bounded by the depth b and the area at b or a (it grows with the depth).
     const int N = set.scanIntervals;
-    double lo = -1, hi = D, flo = 0, fhi = atCrown;
-    auto probe = [&](double y) {
-        const double v = F(y);
-        if (v > 0) {
-            lo = y;
-            flo = v;
-        } else {
-            hi = y;
-            fhi = v;
-        }
+    auto point = [&](int i) { return i < N - 1 ? D * (N - 1 - i) / N : std::ldexp(D / N, -(i - N + 2)); };
+    auto positive = [](double v) { return v > 0; };
+    SectionMemo sec([&](double h) { return SectionAt(h, true); });
+    const double c = k * Q * Q / 2 / RefinedGravity;
+    auto notPositive = [&](double a, double b) {
+        const double A = k >= 0 ? sec(b).area : sec(a).area;
+        const double most = head - b + c / (A * A);
+        return most < -1e-9 * (std::abs(head) + D + std::abs(c / (A * A)));
     };
-    for (int i = N - 1; i >= 1 && lo < 0; --i) probe(D * i / N);
-    for (int j = 1; j <= GeometricScanPoints && lo < 0; ++j) probe(std::ldexp(D / N, -j));
-    if (lo < 0) return 0;  // no depth meets it: the tailwater does not control the outlet
-    return BracketedRoot(F, [](double v) { return !(v > 0); }, lo, flo, hi, fhi, RelativeWidth(set.rootTolerance));
+    const ScanResult r = FirstDiffering(point, N - 1 + GeometricScanPoints, F, positive, notPositive);
+    if (r.index < 0) return 0;  // no depth meets it: the tailwater does not control the outlet
+    const double hi = r.index == 0 ? D : r.last;
+    const double fhi = r.index == 0 ? atCrown : r.lastKnown ? r.fLast : F(hi);
+    return BracketedRoot(F, [](double v) { return !(v > 0); }, r.at, r.fAt, hi, fhi,
+                         RelativeWidth(set.rootTolerance));
+}
+
+// The least top width of the section at depths in [a, b], from the widths there: a built-in
+// section widens and then narrows, so its least width is at an end; a user-defined one may
+// narrow at a row between.
+double RefinedEngine::LeastWidth(double a, double b, double widthA, double widthB) const
+{
+    double least = std::min(widthA, widthB);
+    if (prj.ShapeCode == 5)
+        for (int k = 1; k <= prj.UserPairCount && k <= MaxTableRows; ++k)
+            if (prj.UserDepth[k] > a && prj.UserDepth[k] < b) least = std::min(least, prj.UserTopWidth[k]);
+    return least;
 }
 
 double RefinedEngine::DischargeCoefficient() const

@@ -102,6 +102,7 @@ private:
     double WeirFlow(double H) const;
     std::vector<double> ShapeBreaks(double y) const;
     double DischargeCoefficient() const;
+    double LeastWidth(double a, double b, double widthA, double widthB) const;
     void Stations();
     double FullBarrelHeadwater(double Q, double ho) const;
     void FullFlowRun(double Q, double ho);
