@@ -1048,13 +1048,21 @@ double RefinedChannelNormalDepth(const Project& prj, double Q, double rootTolera
     auto F = [&](double y) {
         geometry.ChannelGeometry(y);
         const double A = geometry.ChannelArea;
-        return Fin(Q - Div(A, n) * std::pow(Div(A, geometry.ChannelPerimeter), 2.0 / 3.0) * std::sqrt(S));
+        return Fin(Q - Div(A, n) * Cbrt2(Div(A, geometry.ChannelPerimeter)) * std::sqrt(S));
+    };
+    // As in the barrel: the channel's area and perimeter grow with the depth.
+    auto below = [&](double a, double b) {
+        geometry.ChannelGeometry(a);
+        const double Pa = geometry.ChannelPerimeter;
+        geometry.ChannelGeometry(b);
+        const double most = geometry.ChannelArea / n * Cbrt2(geometry.ChannelArea / Pa) * std::sqrt(S);
+        return most < Q * (1 - 1e-9);
     };
     // A depth that carries more than Q, found by doubling; then the lowest root below it.
     double top = 1;
     for (int k = 0; k < 200 && F(top) > 0; ++k) top *= 2;
     if (F(top) > 0) throw CalcFailure("the channel normal depth could not be bracketed");
-    const double y = LowestRoot(F, top, +1, 400, rootTolerance);
+    const double y = LowestRoot(F, below, top, +1, 400, rootTolerance);
     if (y < 0) throw CalcFailure("the channel normal depth could not be bracketed");
     return y;
 }
