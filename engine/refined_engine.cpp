@@ -349,7 +349,8 @@ double RefinedEngine::CentroidDepth(double depth) const
 {
     const double y = std::min(depth, prj.CulvertRise);
     const Section full = SectionAt(y, false);
-    const double eps = 1e-12 * full.area * y;
+    // Ten times the roots' relative tolerance: the estimate overstates the error many times.
+    const double eps = 10 * set.rootTolerance * full.area * y;
     // The first moment of the area about the surface is the integral of the area over depth.
     const double moment = Halves(
         y, ShapeBreaks(y), eps, [&](double w) { return 2 * w * SectionAt(w * w, false).area; },
@@ -471,7 +472,8 @@ double RefinedEngine::DischargeCoefficient() const
 double RefinedEngine::WeirFlow(double H) const
 {
     if (!(H > 0)) return 0;
-    const double eps = 1e-12 * SectionAt(H, false).area * std::sqrt(H);  // the integral is below A sqrt(H)
+    // The integral is below A sqrt(H); tolerance as for the centroid.
+    const double eps = 10 * set.rootTolerance * SectionAt(H, false).area * std::sqrt(H);
     const double I = Halves(
         H, ShapeBreaks(H), eps,
         [&](double w) { return 2 * w * std::sqrt(H - w * w) * SectionAt(w * w, false).topWidth; },
