@@ -11,38 +11,37 @@
 
 namespace pm {
 
-// Cap of the iterations of every bracketed root: well beyond the 64 halvings that close
-// any bracket of doubles, and twice that for the superlinear steps in between.
-constexpr int RootIterations = 200;
+// Cap of the iterations of every bracketed root: beyond the four evaluations per halving
+// that the bisection safeguard allows for the 64 halvings that close any bracket.
+constexpr int RootIterations = 300;
 
 // Root of f in the bracket (a, b), where f(a) = fa and f(b) = fb lie on the two sides of
 // zero: `crossed(v)` tells whether a value v lies on b's side. Regula falsi of the Illinois
 // kind: the secant point of the bracket, with the value of an end kept twice in a row
 // halved; a trial point never closer to an end than half the final width, and a bisection
-// whenever two steps have not halved the bracket. Stops when |b - a| <= width(a, b) and
-// returns the midpoint of the last bracket, as a bisection closed to that width would.
+// whenever three steps have not halved the bracket, so that it takes at most four
+// evaluations per halving. Stops when |b - a| <= width(a, b) and returns the midpoint of
+// the last bracket, as a bisection closed to that width would.
 template <class F, class Crossed, class Width>
 double BracketedRoot(F&& f, Crossed&& crossed, double a, double fa, double b, double fb, Width&& width)
 {
-    int kept = 0;          // +1: a was kept on the last step, -1: b was kept
-    double before = std::abs(b - a);  // width two steps ago
+    int kept = 0;                   // +1: a was kept on the last step, -1: b was kept
+    double mark = std::abs(b - a);  // width when the bracket last halved
+    int since = 0;                  // steps since then
     for (int it = 0; it < RootIterations; ++it) {
         const double w = std::abs(b - a);
         const double target = width(a, b);
         if (!(w > target)) break;
-        double x;
-        if (it % 2 == 0 && it > 0 && w > 0.5 * before) {
-            x = 0.5 * (a + b);
-        } else {
+        double x = 0.5 * (a + b);
+        if (since < 3) {
             const double denom = fb - fa;
-            x = denom != 0 && std::isfinite(denom) ? b - fb * ((b - a) / denom) : 0.5 * (a + b);
-            if (!std::isfinite(x)) x = 0.5 * (a + b);
-            // Keep the trial point inside, at least half the final width from either end.
-            const double lo = std::min(a, b), hi = std::max(a, b);
-            const double margin = std::min(0.5 * target, 0.5 * w);
-            x = std::clamp(x, lo + margin, hi - margin);
+            const double secant = b - fb * ((b - a) / denom);
+            if (denom != 0 && std::isfinite(secant)) {
+                // Inside, at least half the final width from either end.
+                const double margin = 0.5 * target;
+                x = std::clamp(secant, std::min(a, b) + margin, std::max(a, b) - margin);
+            }
         }
-        if (it % 2 == 0) before = w;
         const double fx = f(x);
         if (crossed(fx)) {
             b = x;
@@ -54,6 +53,11 @@ double BracketedRoot(F&& f, Crossed&& crossed, double a, double fa, double b, do
             fa = fx;
             if (kept == -1) fb *= 0.5;
             kept = -1;
+        }
+        ++since;
+        if (std::abs(b - a) <= 0.5 * mark) {
+            mark = std::abs(b - a);
+            since = 0;
         }
     }
     return 0.5 * (a + b);
