@@ -20,6 +20,7 @@
 #include "batch.h"
 #include "regression_projects.h"
 #include "results_csv.h"
+#include "results_json.h"
 #include "side_by_side.h"
 #ifdef PM_BENCH_BEFORE
 #include "before.h"
@@ -172,12 +173,25 @@ BENCHMARK(BM_BatchVersusBefore)
     ->ArgNames({"threads", "csv"})
     ->Unit(benchmark::kMillisecond);
 
+// The regression and example projects of one culvert each whose outputs the code before
+// wrote as today's: no crossing (it had none) and no failure that names its cause (it named none).
+std::vector<std::string> WritingFiles()
+{
+    std::vector<std::string> out;
+    for (const std::string& f : pmbench::CulvertFiles()) {
+        pm::ProjectRun run;
+        pm::RunProjectFile(f, run);
+        if (run.status.cause.empty()) out.push_back(f);
+    }
+    return out;
+}
+
 // The results of `run` written as batch JSON lines (0) or CSV rows (1), every regression
-// and example project calculated beforehand, before and now in turn.
+// and example project of one culvert calculated beforehand, before and now in turn.
 void BM_WritingVersusBefore(benchmark::State& state)
 {
     const bool csv = state.range(0) != 0;
-    const std::vector<std::string> texts = pmbench::ReadTexts(pmbench::RegressionProjectFiles());
+    const std::vector<std::string> texts = pmbench::ReadTexts(WritingFiles());
     pmbench::before::Projects before(texts);
     before.PrepareWriting();
     const pmbench::CurrentProjects projects(texts);
@@ -192,14 +206,15 @@ void BM_WritingVersusBefore(benchmark::State& state)
         std::size_t bytes = 0;  // the bytes written, as before.WriteAll counts them
         for (const pm::ProjectRun& run : runs) {
             if (csv) {
-                bytes += pm::ResultsCsvRows({run.prj.ProjectDescription}, run).size();
+                const pm::ResultTable t = pm::TableOf(run);
+                bytes += pm::ResultsCsvRows({run.prj.ProjectDescription}, t, pm::CsvLayout::Culvert).size();
             } else {
                 // As a batch writes its JSON line: the file first, then the object of `run --json`.
                 std::string line;
                 pm::JsonWriter w(line);
                 w.BeginObject();
                 w.Key("file").String(run.prj.ProjectDescription);
-                pm::WriteRunJsonMembers(w, run);
+                pm::WriteRunJsonMembers(w, pm::TableOf(run));
                 w.EndObject();
                 line += '\n';
                 bytes += line.size();

@@ -18,7 +18,10 @@
 //                                          them with an inlet type: the share of discharges
 //                                          more than 5 % of headwater depth below the refined
 //                                          headwater that carry a warning, and the share of
-//                                          warned discharges within 2 % of it
+//                                          warned discharges within 2 % of it; and of the
+//                                          discharges with an inlet type under a tailwater below
+//                                          the inlet crown, how many headwaters of each method are
+//                                          below the HDS-5 inlet-control headwater
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -333,6 +336,11 @@ int WarningsCommand(int count, unsigned long long seed)
         closeWarned = 0, between = 0, betweenWarned = 0, failed = 0;
     int perBit[7] = {}, perBitLow[7] = {};
     double worstMissed = 0;
+    // Discharges of the projects with an inlet type, under a tailwater below the inlet crown:
+    // how many of each method's headwaters are more than 5 % of the inlet-control headwater
+    // depth below it, and the worst.
+    int inletChecked = 0, belowInlet[2] = {}, anyBelowInlet[2] = {};
+    double worstBelowInlet[2] = {};
     std::vector<std::string> missed;
     while (projects < count) {
         Project p = pmbench::RandomCulvert(d);
@@ -357,6 +365,19 @@ int WarningsCommand(int count, unsigned long long seed)
         }
         for (int i = 1; i <= p.DischargeCount; ++i) {
             ++discharges;
+            if (!p.InletCode.empty() && p.TailwaterElev[i] < p.UsInvertElev + p.CulvertRise) {
+                ++inletChecked;
+                pm::RefinedEngine eng(p);
+                eng.ComputeDischarge(i);  // sets the barrel slope of the equations' slope term
+                const double hi = eng.InletControlHead(p.Discharge[i]);
+                const double h[2] = {spec.ResHeadwaterElev[i] - p.UsInvertElev, ref.ResHeadwaterElev[i] - p.UsInvertElev};
+                for (int m = 0; m < 2; ++m) {
+                    const double below = (hi - h[m]) / hi;
+                    anyBelowInlet[m] += below > 1e-9;
+                    belowInlet[m] += below > 0.05;
+                    worstBelowInlet[m] = std::max(worstBelowInlet[m], below);
+                }
+            }
             const double hs = spec.ResHeadwaterElev[i] - p.UsInvertElev;
             const double hr = ref.ResHeadwaterElev[i] - p.UsInvertElev;
             const double shortfall = (hr - hs) / std::abs(hr);
@@ -419,6 +440,11 @@ int WarningsCommand(int count, unsigned long long seed)
         std::printf("  warning bit %d: %d discharges, %d of them more than 5 %% low\n", 1 << b, perBit[b],
                     perBitLow[b]);
     std::printf("  largest shortfall without a warning: %.1f %%\n", 100 * worstMissed);
+    std::printf("  with an inlet type, tailwater below the inlet crown: %d discharges\n", inletChecked);
+    for (int m = 0; m < 2; ++m)
+        std::printf("    %s method: %d below the HDS-5 inlet-control headwater, %d by more than 5 %% of its depth, worst "
+                    "%.1f %%\n",
+                    m ? "refined" : "specified", anyBelowInlet[m], belowInlet[m], 100 * worstBelowInlet[m]);
     for (size_t k = 0; k < missed.size() && k < 40; ++k) std::printf("    missed: %s\n", missed[k].c_str());
     return 0;
 }

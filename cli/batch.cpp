@@ -20,6 +20,7 @@
 #include "gis.h"
 #include "messages.h"
 #include "results_csv.h"
+#include "results_json.h"
 
 namespace pm {
 
@@ -32,7 +33,7 @@ std::string JsonLine(const nlohmann::ordered_json& lead, const ProjectRun& run)
     JsonWriter w(s);
     w.BeginObject();
     for (auto it = lead.begin(); it != lead.end(); ++it) w.Key(it.key()).Value(it.value());
-    WriteRunJsonMembers(w, run);
+    WriteRunJsonMembers(w, TableOf(run));
     w.EndObject();
     s += '\n';
     return s;
@@ -106,8 +107,8 @@ private:
 
 class FileSource : public BatchSource {
 public:
-    FileSource(std::vector<std::string> files, std::istream* list, const RunChoices& choices, FileIdentity output)
-        : files_(std::move(files)), choices_(choices), output_(output)
+    FileSource(std::vector<std::string> files, std::istream* list, const BatchOutputs& outputs, FileIdentity output)
+        : files_(std::move(files)), outputs_(outputs), output_(output)
     {
         if (list) list_.emplace(*list);
     }
@@ -133,11 +134,11 @@ public:
     BatchResult Result(const BatchJob& job, BatchFormat format) const override
     {
         ProjectRun run;
-        Guarded(run, [&] { RunProjectFile(job.file, run, choices_); });
+        Guarded(run, [&] { RunProjectFile(job.file, run, outputs_.choices, outputs_.units); });
         BatchResult r;
         r.failed = run.exitCode != ExitSuccess;
         if (format == BatchFormat::Csv) {
-            r.text = ResultsCsvRows({job.file}, run);
+            r.text = ResultsCsvRows({job.file}, TableOf(run), Layout());
         } else {
             nlohmann::ordered_json lead;
             lead["file"] = job.file;
@@ -146,20 +147,27 @@ public:
         return r;
     }
 
-    std::string CsvHeader() const override { return ResultsCsvHeader({"file"}); }
+    std::string CsvHeader() const override
+    {
+        return ResultsCsvHeader({"file"}, Layout(), ResultUnits(UnitsOf(outputs_.units)));
+    }
 
 private:
+    CsvLayout Layout() const { return outputs_.crossingColumns ? CsvLayout::Crossing : CsvLayout::Culvert; }
+
     std::vector<std::string> files_;
     std::size_t next_ = 0;
     std::optional<ListReader> list_;
-    RunChoices choices_;
+    BatchOutputs outputs_;
     FileIdentity output_;
 };
 
 class InventorySource : public BatchSource {
 public:
-    InventorySource(InventoryLayout layout, std::unique_ptr<InventoryRows> rows, const RunChoices& choices)
-        : layout_(std::move(layout)), rows_(std::move(rows)), choices_(choices)
+    InventorySource(InventoryLayout layout, std::unique_ptr<InventoryRows> rows, const BatchOutputs& outputs)
+        : layout_(std::move(layout)), rows_(std::move(rows)), outputs_(outputs),
+          csvLayout_(outputs.crossingColumns || InventoryHasCrossingColumns(layout_) ? CsvLayout::Crossing
+                                                                                      : CsvLayout::Culvert)
     {
     }
 
@@ -175,7 +183,7 @@ public:
     BatchResult Result(const BatchJob& job, BatchFormat format) const override
     {
         ProjectRun run;
-        RunInventoryRow(layout_, job.cells, job.error, choices_, run);
+        RunInventoryRow(layout_, job.cells, job.error, outputs_.choices, run, outputs_.units);
         BatchResult r;
         r.failed = run.exitCode != ExitSuccess;
         auto cell = [&](int k) { return k < static_cast<int>(job.cells.size()) ? job.cells[k] : std::string(); };
@@ -184,7 +192,7 @@ public:
         } else if (format == BatchFormat::Csv) {
             std::vector<std::string> lead{cell(layout_.idIndex)};
             for (int k : layout_.passThrough) lead.push_back(cell(k));
-            r.text = ResultsCsvRows(lead, run);
+            r.text = ResultsCsvRows(lead, TableOf(run), csvLayout_);
         } else {
             nlohmann::ordered_json lead;
             lead["id"] = cell(layout_.idIndex);
@@ -201,13 +209,14 @@ public:
     {
         std::vector<std::string> lead{layout_.header[layout_.idIndex]};
         for (int k : layout_.passThrough) lead.push_back(layout_.header[k]);
-        return ResultsCsvHeader(UniqueLeadColumns(lead));
+        return ResultsCsvHeader(UniqueLeadColumns(lead, csvLayout_), csvLayout_, ResultUnits(UnitsOf(outputs_.units)));
     }
 
 private:
     InventoryLayout layout_;
     std::unique_ptr<InventoryRows> rows_;
-    RunChoices choices_;
+    BatchOutputs outputs_;
+    CsvLayout csvLayout_;
 };
 
 }  // namespace
@@ -229,26 +238,27 @@ FileIdentity IdentityOfFd(int fd)
 }
 
 std::unique_ptr<BatchSource> FileBatchSource(std::vector<std::string> files, std::istream* list,
-                                             const RunChoices& choices, FileIdentity output)
+                                             const BatchOutputs& outputs, FileIdentity output)
 {
-    return std::make_unique<FileSource>(std::move(files), list, choices, output);
+    return std::make_unique<FileSource>(std::move(files), list, outputs, output);
 }
 
-std::unique_ptr<BatchSource> InventoryBatchSource(InventoryLayout layout, CsvReader& rows, const RunChoices& choices)
+std::unique_ptr<BatchSource> InventoryBatchSource(InventoryLayout layout, CsvReader& rows, const BatchOutputs& outputs)
 {
-    return InventoryBatchSource(std::move(layout), CsvInventoryRows(rows), choices);
+    return InventoryBatchSource(std::move(layout), CsvInventoryRows(rows), outputs);
 }
 
 std::unique_ptr<BatchSource> InventoryBatchSource(InventoryLayout layout, std::unique_ptr<InventoryRows> rows,
-                                                  const RunChoices& choices)
+                                                  const BatchOutputs& outputs)
 {
-    return std::make_unique<InventorySource>(std::move(layout), std::move(rows), choices);
+    return std::make_unique<InventorySource>(std::move(layout), std::move(rows), outputs);
 }
 
 void RunInventoryRow(const InventoryLayout& layout, const std::vector<std::string>& cells,
-                     const std::string& readError, const RunChoices& choices, ProjectRun& run)
+                     const std::string& readError, const RunChoices& choices, ProjectRun& run, UnitSystemId units)
 {
     run = ProjectRun{};
+    run.units = units;
     std::string message = readError;
     InventoryRowPlan plan;
     if (message.empty() && ProjectFromInventoryRow(layout, cells, run.prj, message, &plan)) {
@@ -642,6 +652,10 @@ int BatchCommand(const BatchArgs& args, std::ostream& err)
         }
     }
 
+    BatchOutputs outputs;
+    outputs.choices = args.choices;
+    outputs.units = args.units;
+    outputs.crossingColumns = args.crossingColumns;
     std::optional<CsvReader> rows;
     std::unique_ptr<BatchSource> source;
     if (gis.rows) {
@@ -649,7 +663,7 @@ int BatchCommand(const BatchArgs& args, std::ostream& err)
         InventoryLayout layout;
         if (!ReadInventoryHeader(gis.header, layout, why, columns))
             return fail(ExitInvalidProject, InputErrorTitle, InventoryHeaderMessage(inputName, why));
-        source = InventoryBatchSource(std::move(layout), std::move(gis.rows), args.choices);
+        source = InventoryBatchSource(std::move(layout), std::move(gis.rows), outputs);
     } else if (inventory) {
         rows.emplace(inputStream);
         std::vector<std::string> names;
@@ -664,9 +678,9 @@ int BatchCommand(const BatchArgs& args, std::ostream& err)
         DecodeInventoryCells(names);
         if (!why.empty() || !ReadInventoryHeader(names, layout, why, columns))
             return fail(ExitInvalidProject, InputErrorTitle, InventoryHeaderMessage(inputName, why));
-        source = InventoryBatchSource(std::move(layout), *rows, args.choices);
+        source = InventoryBatchSource(std::move(layout), *rows, outputs);
     } else {
-        source = FileBatchSource(args.files, input.fd >= 0 ? &inputStream : nullptr, args.choices, outputId);
+        source = FileBatchSource(args.files, input.fd >= 0 ? &inputStream : nullptr, outputs, outputId);
     }
 
     // The output: a file is written beside its place and put there whole at the end; an

@@ -52,6 +52,15 @@ public:
     virtual std::string CsvHeader() const = 0;
 };
 
+// How every project of a batch is calculated and shown: --method and --inlet over each
+// project's own, the units of the results (--units), and whether the CSV takes the crossing
+// columns (--crossing; an inventory whose header names a crossing column takes them anyway).
+struct BatchOutputs {
+    RunChoices choices;
+    UnitSystemId units = UnitSystemId::SI;
+    bool crossingColumns = false;
+};
+
 // A file's identity, its device and inode; none (Known() false) for what is no regular file.
 struct FileIdentity {
     unsigned long long dev = 0, ino = 0;
@@ -68,22 +77,24 @@ constexpr std::size_t MaxListLineBytes = 4095;
 // Project files: those named first, then one path per line of list (when given; line ends
 // LF, CR LF or CR; blank lines are skipped). A read error, a line longer than
 // MaxListLineBytes or a line naming the file of output (when known) stops the source.
-// choices (--method, --inlet) override those of every project, as with `run`.
+// outputs.choices (--method, --inlet) override those of every project, as with `run`.
 std::unique_ptr<BatchSource> FileBatchSource(std::vector<std::string> files, std::istream* list,
-                                             const RunChoices& choices = {}, FileIdentity output = {});
+                                             const BatchOutputs& outputs = {}, FileIdentity output = {});
 
 // The rows of an inventory whose header has been read into layout (by the reader, which
 // goes on with the rows). Each row is decoded as a project file is: UTF-8 when it is valid
 // UTF-8, else Windows-1252.
 std::unique_ptr<BatchSource> InventoryBatchSource(InventoryLayout layout, CsvReader& rows,
-                                                  const RunChoices& choices = {});
+                                                  const BatchOutputs& outputs = {});
 std::unique_ptr<BatchSource> InventoryBatchSource(InventoryLayout layout, std::unique_ptr<InventoryRows> rows,
-                                                  const RunChoices& choices = {});
+                                                  const BatchOutputs& outputs = {});
 
 // Calculates one inventory row as a batch does: the project of its cells (readError, when
-// set, is why the row could not be read), with the choices over the row's own, into run.
+// set, is why the row could not be read), with the choices over the row's own, into run, its
+// outputs in units.
 void RunInventoryRow(const InventoryLayout& layout, const std::vector<std::string>& cells,
-                     const std::string& readError, const RunChoices& choices, ProjectRun& run);
+                     const std::string& readError, const RunChoices& choices, ProjectRun& run,
+                     UnitSystemId units = UnitSystemId::SI);
 
 struct BatchCounts {
     long read = 0;         // projects the source handed out
@@ -138,6 +149,8 @@ struct BatchArgs {
     bool noHeader = false;   // leave the CSV header out (for chunks after the first)
     std::string output;      // file to write, empty for stdout
     RunChoices choices;      // --method and --inlet over every project's own
+    UnitSystemId units = UnitSystemId::SI;  // --units
+    bool crossingColumns = false;           // --crossing
 };
 
 // Runs `batch`: results to stdout or the output file (-o: a temporary file in its folder, put

@@ -81,11 +81,6 @@ std::string BatchSummaryMessage(bool inventory, long read, long lastLine, long w
 
 std::string OutputLeftReason(const std::string& path) { return "; " + path + " was left as it was"; }
 
-std::string FailedFloodMessage(const std::string& name, int index, const std::string& message)
-{
-    return "Design flood " + (name.empty() ? std::to_string(index) : "'" + name + "'") + " failed: " + message;
-}
-
 std::string WriteFailedMessage(const std::string& where, int error)
 {
     return "Error writing to " + where + " (" + SystemErrorText(error) + ")";

@@ -50,9 +50,6 @@ inline constexpr const char* BatchTitle = "Batch";
 std::string OutputLeftReason(const std::string& path);
 std::string BatchSummaryMessage(bool inventory, long read, long lastLine, long written, long failed);
 
-// A design flood that failed in a run that did not.
-std::string FailedFloodMessage(const std::string& name, int index, const std::string& message);
-
 // --- inventories in a GIS and results as GeoJSON ---------------------------------------------
 
 inline constexpr const char* LayerWithoutGeoPackageMessage = "--layer takes a GeoPackage --inventory";

@@ -1,7 +1,5 @@
 #include "csv.h"
 
-#include <charconv>
-
 #include "cli_messages.h"
 
 namespace pm {
@@ -120,39 +118,6 @@ bool CsvReader::Next(std::vector<std::string>& fields, std::string& error)
         fields.push_back(std::move(field));
         return true;
     }
-}
-
-std::string CsvField(const std::string& text)
-{
-    if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
-    std::string s = "\"";
-    for (char c : text) {
-        if (c == '"') s += '"';
-        s += c;
-    }
-    return s + "\"";
-}
-
-bool CsvTextNeedsMark(std::string_view text)
-{
-    if (text.empty() || std::string_view("=+-@\t\r").find(text.front()) == std::string_view::npos) return false;
-    double v = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    return !(ec == std::errc() && end == text.data() + text.size());  // a number, such as -1.5, stays
-}
-
-std::string CsvTextCell(const std::string& text) { return CsvTextNeedsMark(text) ? "'" + text : text; }
-
-std::string CsvLine(const std::vector<std::string>& fields)
-{
-    // A lone empty field would be an empty line, which a reader skips.
-    if (fields.size() == 1 && fields[0].empty()) return "\"\"\r\n";
-    std::string s;
-    for (std::size_t k = 0; k < fields.size(); ++k) {
-        if (k) s += ',';
-        s += CsvField(fields[k]);
-    }
-    return s + "\r\n";
 }
 
 }  // namespace pm

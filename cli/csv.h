@@ -1,13 +1,15 @@
 #pragma once
 
-// Comma-separated text as spreadsheets and GIS programs write and read it: fields with
-// commas, double quotes or line breaks are quoted, a quote inside one is doubled.
+// Comma-separated text as spreadsheets and GIS programs write it, read a record at a time
+// (csv_text.h writes it).
 
 #include <cstddef>
 #include <istream>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "csv_text.h"
 
 namespace pm {
 
@@ -53,19 +55,5 @@ private:
     long recordLine_ = 0;
     std::string failure_;
 };
-
-// One field as written to a CSV file: quoted when it holds a comma, quote or line break.
-std::string CsvField(const std::string& text);
-
-// A text cell of a CSV output: a text that a spreadsheet would take for a formula (one that
-// begins with =, +, -, @, a tab or a carriage return and is no number) gets a leading
-// apostrophe, which spreadsheets show as text; other texts and every number stay as they are.
-std::string CsvTextCell(const std::string& text);
-// Whether CsvTextCell marks text.
-bool CsvTextNeedsMark(std::string_view text);
-
-// The fields joined by commas, each through CsvField, with a CRLF line end (a record of one
-// empty field as "", so that it reads back).
-std::string CsvLine(const std::vector<std::string>& fields);
 
 }  // namespace pm

@@ -369,6 +369,15 @@ std::string ColumnMessage(const std::string& column, const std::string& why)
 
 const std::span<const InventoryColumn> InventoryColumns{Columns};
 
+bool InventoryHasCrossingColumns(const InventoryLayout& layout)
+{
+    // The crossing's columns close the table, from the barrels on.
+    std::size_t first = 0;
+    while (first < std::size(Columns) && std::string_view(Columns[first].name) != "barrels") ++first;
+    return std::any_of(layout.dataColumn.begin(), layout.dataColumn.end(),
+                       [&](int c) { return c >= 0 && static_cast<std::size_t>(c) >= first; });
+}
+
 void DecodeInventoryCells(std::vector<std::string>& cells)
 {
     if (std::all_of(cells.begin(), cells.end(), [](const std::string& c) { return IsValidUtf8(c); })) return;

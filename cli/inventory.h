@@ -64,6 +64,10 @@ struct InventoryLayout {
     std::vector<InventoryCellRule> rule;    // per header place
 };
 
+// Whether the header names a column of the crossing (barrels, road, criteria, design floods):
+// the results then take the crossing columns of the CSV.
+bool InventoryHasCrossingColumns(const InventoryLayout& layout);
+
 // The cells of one record (the header or a row) as UTF-8, decoded as a project file is: as they
 // are when the record is valid UTF-8, else read as Windows-1252.
 void DecodeInventoryCells(std::vector<std::string>& cells);

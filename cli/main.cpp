@@ -14,7 +14,6 @@
 #include "cli_messages.h"
 #include "messages.h"
 #include "report.h"
-#include "results_csv.h"
 #include "streams.h"
 
 namespace {
@@ -40,46 +39,56 @@ bool WriteOutput(const std::string& out)
 
 int Main(int argc, char** argv)
 {
-    CLI::App app{"Pontemark command line: hydraulics of one culvert, in SI units."};
+    CLI::App app{"Pontemark command line: hydraulics of one culvert, in SI or US customary units."};
     app.require_subcommand(1);
     app.footer(
         "Commands:\n"
-        "  run FILE [--json] [--method specified|refined] [--inlet CODE]\n"
+        "  run FILE [--json] [--method specified|refined] [--inlet CODE] [--units si|us]\n"
         "                       read the project file, validate it, calculate the tailwater when it\n"
         "                       comes from the downstream channel, and run every discharge; prints\n"
         "                       the summary of each discharge and the water-surface profiles.\n"
         "                       --method and --inlet override the project file's choices (--inlet\n"
         "                       rating: the rating of the method in place of an inlet type)\n"
         "  run FILE --csv       the summary as CSV: a header, then one row per discharge, or one\n"
-        "                       row with the error of a failed run\n"
+        "                       row with the error of a failed run; a crossing adds its columns\n"
+        "                       and rows of its own for the design floods and capacity answers\n"
         "  inlets [--json]      the inlet types of the inlet-control equations: code, shape,\n"
         "                       description\n"
         "  curve FILE --from Q1 --to Q2 --points N [--json|--csv] [--method M] [--inlet CODE]\n"
+        "        [--units si|us]\n"
         "                       the performance curve: N discharges (2 to 200) from Q1 to Q2 split\n"
         "                       between the barrels and the road; headwater, flows, outlet velocity\n"
         "                       and flow type per point; a point that fails is listed with its reason;\n"
         "                       --method and --inlet as for run\n"
-        "  table FILE [--json]  the cross-section property table (depth, area, wetted perimeter,\n"
+        "  table FILE [--json] [--units si|us]\n"
+        "                       the cross-section property table (depth, area, wetted perimeter,\n"
         "                       hydraulic radius, top width) of the culvert in FILE; no validation\n"
         "  batch [FILE...] [--list FILE|-] [--inventory CSV|-] [--jobs N] [--csv] [-o OUT]\n"
         "        [--method M] [--inlet CODE] [--columns MAP] [--layer NAME] [--geojson OUT]\n"
+        "        [--units si|us] [--crossing]\n"
         "                       many projects in one process on N threads (default: one per core),\n"
         "                       one result per project in input order: JSON lines (the run --json\n"
         "                       object with \"file\", or \"id\" and \"columns\" of an inventory row)\n"
         "                       or CSV rows, one per discharge; a failed project carries its error\n"
         "                       and the batch goes on (exit 0 once every project was run); -o is\n"
-        "                       put in place whole at the end, and never if the batch fails\n"
+        "                       put in place whole at the end, and never if the batch fails;\n"
         "                       an inventory is a CSV table, a GeoJSON FeatureCollection (.geojson,\n"
         "                       .json) or a GeoPackage layer (.gpkg, --layer); --geojson writes the\n"
         "                       results as features with the geometry of their rows; --columns\n"
-        "                       reads the inventory's own columns, units and words through a map\n"
+        "                       reads the inventory's own columns, units and words through a map;\n"
+        "                       --crossing gives the CSV the crossing columns (an inventory\n"
+        "                       with a crossing column has them anyway)\n"
         "\n"
+        "--units us shows every result in feet, ft3/s, ft/s and ft2 (and takes the curve's --from\n"
+        "and --to in ft3/s); JSON then begins with \"units\": \"us\" and CSV headers name the units.\n"
         "Exit status: 0 success, 1 usage error, 2 the project failed validation, 3 a file could\n"
         "not be read or the output could not be written, 4 a calculation (or a design flood)\n"
         "failed, or the command could not be completed.\n"
-        "Errors go to stderr as \"<title>: <message>\".\n"
+        "Errors go to stderr as \"<title>: <message>\", and the entry that made a calculation fail,\n"
+        "when it is known, on the next line.\n"
         "With --json stdout holds exactly one JSON object, numbers to 17 significant digits;\n"
-        "a failure is {\"error\": {\"title\": ..., \"message\": ..., \"count\": ...}}.");
+        "a failure is {\"error\": {\"title\": ..., \"message\": ..., \"cause\": ..., \"count\": ...}}\n"
+        "(\"cause\" only when one is known).");
 
     std::string runFile, tableFile;
     bool runJson = false, tableJson = false;
@@ -97,6 +106,14 @@ int Main(int argc, char** argv)
                     "inlet type code (see the inlets command), or 'rating' for the rating of the method; "
                     "overrides the project file");
 
+    // --units of run, curve, table and batch
+    std::string units = "si";
+    auto addUnits = [&](CLI::App* command) {
+        command->add_option("--units", units, "units of the results: si (the default) or us (ft, ft3/s, ft/s, ft2)")
+            ->check(CLI::IsMember({"si", "us"}));
+    };
+    addUnits(run);
+
     bool inletsJson = false;
     CLI::App* inlets = app.add_subcommand("inlets", "List the inlet types of the inlet-control equations");
     inlets->add_flag("--json", inletsJson, "print the list as one JSON object {\"inlets\": [...]}");
@@ -107,8 +124,8 @@ int Main(int argc, char** argv)
     bool curveJson = false, curveCsv = false;
     CLI::App* curve = app.add_subcommand("curve", "Print the performance curve of the crossing in a project file");
     curve->add_option("FILE", curveFile, "project file")->required();
-    curve->add_option("--from", curveFrom, "first discharge (m3/s)")->required();
-    curve->add_option("--to", curveTo, "last discharge (m3/s)")->required();
+    curve->add_option("--from", curveFrom, "first discharge (m3/s; ft3/s with --units us)")->required();
+    curve->add_option("--to", curveTo, "last discharge (m3/s; ft3/s with --units us)")->required();
     curve->add_option("--points", curvePoints, "number of discharges, 2 to 200")->required();
     auto* cj = curve->add_flag("--json", curveJson, "print the curve as one JSON object");
     auto* cc = curve->add_flag("--csv", curveCsv, "print the curve as comma-separated values");
@@ -119,11 +136,13 @@ int Main(int argc, char** argv)
     curve->add_option("--inlet", curveInlet,
                       "inlet type code (see the inlets command), or 'rating' for the rating of the method; "
                       "overrides the project file");
+    addUnits(curve);
 
     CLI::App* table = app.add_subcommand(
         "table", "Print the cross-section property table of the culvert in a project file");
     table->add_option("FILE", tableFile, "project file")->required();
     table->add_flag("--json", tableJson, "print the table as one JSON object {\"rows\": [[y, A, P, R, T], ...]}");
+    addUnits(table);
 
     pm::BatchArgs batchArgs;
     CLI::App* batch = app.add_subcommand("batch", "Calculate many project files or an inventory in one process");
@@ -146,6 +165,9 @@ int Main(int argc, char** argv)
     batch->add_option("--method", batchMethod, "calculation method of every project, overriding its own")
         ->check(CLI::IsMember({"specified", "refined"}));
     batch->add_option("--inlet", batchInlet, "inlet type code of every project, or 'rating'; overrides its own");
+    addUnits(batch);
+    batch->add_flag("--crossing", batchArgs.crossingColumns,
+                    "give the CSV the crossing columns and rows whatever the projects");
 
     try {
         app.parse(argc, argv);
@@ -169,7 +191,9 @@ int Main(int argc, char** argv)
         return pm::ExitUsage;
     }
 
+    const pm::UnitSystemId unitId = units == "us" ? pm::UnitSystemId::US : pm::UnitSystemId::SI;
     if (batch->parsed()) {
+        batchArgs.units = unitId;
         if (batch->count("--method") > 0)
             batchArgs.choices.method = batchMethod == "refined" ? pm::CalcMethod::Refined : pm::CalcMethod::Specified;
         if (batch->count("--inlet") > 0) batchArgs.choices.inlet = batchInlet == "rating" ? std::string() : batchInlet;
@@ -189,16 +213,16 @@ int Main(int argc, char** argv)
                                          : tableJson;
     pm::CliOutcome o = pm::GuardedCommand(
         [&] {
-            if (run->parsed() && runCsv) return pm::RunCsvCommand(runFile, choices);
-            return run->parsed()      ? pm::RunCommand(runFile, runJson, choices)
+            if (run->parsed() && runCsv) return pm::RunCsvCommand(runFile, choices, unitId);
+            return run->parsed()      ? pm::RunCommand(runFile, runJson, choices, unitId)
                    : inlets->parsed() ? pm::InletsCommand(inletsJson)
                    : curve->parsed()
                        ? pm::CurveCommand(curveFile, curveFrom, curveTo, curvePoints,
                                           curveJson  ? pm::CurveFormat::Json
                                           : curveCsv ? pm::CurveFormat::Csv
                                                      : pm::CurveFormat::Text,
-                                          choices)
-                                      : pm::TableCommand(tableFile, tableJson);
+                                          choices, unitId)
+                                      : pm::TableCommand(tableFile, tableJson, unitId);
         },
         json);
     // Output that does not reach its file is a failure, whatever the command's own outcome.

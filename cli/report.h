@@ -11,7 +11,9 @@
 #include "calculation.h"
 #include "json_writer.h"
 #include "project.h"
+#include "result_table.h"
 #include "results.h"
+#include "results_csv.h"
 
 namespace pm {
 
@@ -49,6 +51,7 @@ struct ProjectRun {
     RunResults res;
     CalcStatus status;          // a file that cannot be read fails with the File Error
     int exitCode = ExitSuccess; // the status `run` ends with
+    UnitSystemId units = UnitSystemId::SI;  // of its outputs and of the limits its messages name
     // An inventory row on a datum of its own: the metres its elevations were raised by for
     // the calculation (prj and res hold them back on the row's datum), and whether they are
     // relative to the inlet invert (the row gave none).
@@ -60,14 +63,6 @@ struct ProjectRun {
     CapacityResults capacity;
 };
 
-// The capacity answers of a run in the order the outputs list them, each with its key:
-// "overtopping" (a road given), the key of each criterion given, and "hw_rise_1.5" for each
-// ratio a capacity row asks.
-std::vector<std::pair<std::string, CapacityAnswer>> CapacityAnswers(const ProjectRun& run);
-
-// The word of a capacity answer's status: "found", "not reached", "exceeded at the least
-// discharge", "not asked".
-const char* CapacityStatusName(int status);
 
 // Calculates the capacity row run.prj (built by the caller) at the ratios asked, as
 // CalculateRun calculates a project.
@@ -77,23 +72,41 @@ void CalculateCapacityRun(ProjectRun& run, const std::vector<double>& hwRise);
 // message worded for the command line; a design flood that failed makes the exit status 4.
 void CalculateRun(ProjectRun& run);
 
+// The finished results of a run in its units, for its outputs (refers to run): its datum and,
+// for a capacity row, its answers with them.
+ResultTable TableOf(const ProjectRun& run);
+
+// The object `run --json` prints for a run, as text: the results, or {"error": {...}} on
+// failure; its members into an object the caller has begun (a batch line puts its "file",
+// or "id" and "columns", ahead of them); its CSV rows (text cells through CsvTextCell) or
+// their cells, in a layout (culvert columns unless asked).
+std::string RunJsonText(const ProjectRun& run);
+void WriteRunJsonMembers(JsonWriter& w, const ProjectRun& run);
+std::string ResultsCsvRows(const std::vector<std::string>& lead, const ProjectRun& run,
+                           CsvLayout layout = CsvLayout::Culvert);
+void WriteResultRows(const std::vector<std::string>& lead, const ProjectRun& run, ResultCells& cells,
+                     CsvLayout layout = CsvLayout::Culvert);
+
 // An input message as the command line words it: the desktop program's pointer to its Method
 // dialog becomes one to the options and inventory columns that set the method and inlet type.
 std::string CommandLineWording(std::string message);
 
-// Reads FILE and calculates it as `run` does, with the choices over the file's.
-void RunProjectFile(const std::string& file, ProjectRun& run, const RunChoices& choices = {});
-
-// The object `run --json` prints for a run, as text: the results, or {"error": {...}} on
-// failure. WriteRunJsonMembers writes its members into an object the caller has begun (a
-// batch line puts its "file", or "id" and "columns", ahead of them).
-std::string RunJsonText(const ProjectRun& run);
-void WriteRunJsonMembers(JsonWriter& w, const ProjectRun& run);
+// Reads FILE and calculates it as `run` does, with the choices over the file's, its outputs
+// in units.
+void RunProjectFile(const std::string& file, ProjectRun& run, const RunChoices& choices = {},
+                    UnitSystemId units = UnitSystemId::SI);
 
 // `run FILE`: read, validate, compute the tailwater (method 1) and run every discharge.
 // The report and the JSON object name the method and inlet type when they are not the
 // defaults (JSON: "method" and "inlet" ahead of the results), so default runs read as before.
-CliOutcome RunCommand(const std::string& file, bool json, const RunChoices& choices = {});
+// In units other than SI every value and caption is in those units (JSON: "units" first).
+CliOutcome RunCommand(const std::string& file, bool json, const RunChoices& choices = {},
+                      UnitSystemId units = UnitSystemId::SI);
+
+// `run FILE --csv` (with --method and --inlet over the file's choices): the header and the
+// lines of the run (its error row when it failed), with the exit status of `run`.
+CliOutcome RunCsvCommand(const std::string& file, const RunChoices& choices = {},
+                         UnitSystemId units = UnitSystemId::SI);
 
 // `inlets`: the catalogue of inlet types (code, shape, description).
 CliOutcome InletsCommand(bool json);
@@ -106,25 +119,26 @@ enum class CurveFormat { Text, Json, Csv };
 // method and inlet type of the project or of the choices over them. The text, the JSON
 // object ("method" and "inlet" ahead of the curve) and the CSV (columns method and inlet
 // at the end) name them only when they are not the defaults, so default curves read as before.
+// In units other than SI, from and to are in those units, as the outputs are.
 CliOutcome CurveCommand(const std::string& file, double from, double to, int points, CurveFormat format,
-                        const RunChoices& choices = {});
+                        const RunChoices& choices = {}, UnitSystemId units = UnitSystemId::SI);
 
-// The performance curve of a project read or built by the caller, as `curve` prints it; an
-// inventory row raised by datum (InventoryRowPlan) has its elevations reported back on its own.
-CliOutcome CurveOutcome(Project& prj, double from, double to, int points, CurveFormat format, double datum = 0);
-
-// The points of a performance curve of prj as `curve --csv` prints them: a header of the
-// crossing quantities' keys, then one line per point (a failed point keeps its discharge and
-// message), with the method and inlet type as trailing columns when they are not the defaults.
-std::string CurveCsvText(const Project& prj, const PerformanceCurve& curve);
+// The performance curve of a project read or built by the caller, as `curve` prints it, in
+// units (from and to in them); an inventory row raised by datum (InventoryRowPlan) has its
+// elevations reported back on its own.
+CliOutcome CurveOutcome(Project& prj, double from, double to, int points, CurveFormat format, double datum = 0,
+                        UnitSystemId units = UnitSystemId::SI);
 
 // `table FILE`: the cross-section property table of the culvert in FILE (no validation).
-CliOutcome TableCommand(const std::string& file, bool json);
+CliOutcome TableCommand(const std::string& file, bool json, UnitSystemId units = UnitSystemId::SI);
 
-// A failure as the command reports it: "<title>: <message>" on stderr, or with json one
-// object {"error": {"title", "message", "count"}} on stdout.
+// A failure as the command reports it: "<title>: <message>" (and the cause on a line of its
+// own, when one is known) on stderr, or with json one object {"error": {"title", "message",
+// "cause", "count"}} on stdout (with "units" first in units other than SI).
 CliOutcome ErrorOutcome(int exitCode, const std::string& title, const std::string& message,
-                        int count, bool json);
+                        int count, bool json, const std::string& cause = {},
+                        UnitSystemId units = UnitSystemId::SI);
+CliOutcome ErrorOutcome(int exitCode, const CalcStatus& st, bool json, UnitSystemId units = UnitSystemId::SI);
 
 // The failure of a command or batch project that an exception ended.
 inline constexpr const char* ProgramErrorTitle = "Program Error";
@@ -140,13 +154,16 @@ CliOutcome GuardedCommand(const std::function<CliOutcome()>& command, bool json)
 std::string JsonText(const nlohmann::ordered_json& value);
 
 // The readable results report: summary of every discharge and the profile table.
-std::string ResultsReportText(const Project& prj, const RunResults& res);
+std::string ResultsReportText(const ResultTable& t);
 
 // The crossing part of the results report: barrels, road, the split of every discharge
 // and design flood, criteria marks and the capacity answers.
-std::string CrossingReportText(const Project& prj, const RunResults& res);
+std::string CrossingReportText(const ResultTable& t);
 
-// The readable cross-section property table (a finished table, see BuildSectionTable).
-std::string SectionTableText(const SectionTable& table);
+// The readable performance curve.
+std::string CurveReportText(const CurveTable& t);
+
+// The readable cross-section property table.
+std::string SectionTableText(const SectionResultTable& t);
 
 }  // namespace pm

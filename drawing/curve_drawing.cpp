@@ -3,27 +3,34 @@
 #include <algorithm>
 
 #include "calc_choice.h"
-#include "calculation.h"
 #include "numbers.h"
 #include "pageheader.h"
+#include "result_table.h"
 
 namespace pm {
 
 namespace {
 
-constexpr int DefaultCurvePoints = 50;
-
 QString Fixed(double v, int decimals) { return QtText(FixedText(v, decimals)); }
 
-// A dashed level line across the frame with its caption and elevation above its right end.
-void LevelLine(Surface& s, const RatingData& a, double z, const QString& caption, const QColor& c, TextPlaces& places)
+// The plot's values in the units it shows: discharges and elevations.
+struct Shown {
+    ResultUnits u;
+    explicit Shown(const CurvePlotData& d) : u(UnitsOf(d.Units)) {}
+    double Q(double si) const { return u.Shown(si, Dim::Discharge); }
+    double Z(double si) const { return u.Shown(si, Dim::Elevation); }
+};
+
+// A dashed level line across the frame with its caption and elevation (shown) above its right end.
+void LevelLine(Surface& s, const Shown& v, const RatingData& a, double z, const QString& caption, const QColor& c,
+               TextPlaces& places)
 {
     const int y = a.RatingY(z);
     s.SetDrawWidth(2);
     s.SetDrawStyle(DashStyle::Dash);
     s.Line(a.RatingX(0), y, a.RatingX(a.RatQMax), y, c);
     s.SetDrawStyle(DashStyle::Solid);
-    const QString text = caption + QStringLiteral(" ") + Fixed(z, 3);
+    const QString text = caption + QStringLiteral(" ") + QtText(v.u.Fixed(z, Dim::Elevation));
     s.SetForeColor(c);
     const double w = s.TextWidth(text), h = s.TextHeight(text), right = a.RatingX(a.RatQMax) - w;
     // above its right end, else below it, else further left
@@ -32,7 +39,7 @@ void LevelLine(Surface& s, const RatingData& a, double z, const QString& caption
     s.SetForeColor(Black);
 }
 
-void DrawFrame(Surface& s, const RatingData& a, bool grid, TextPlaces& places)
+void DrawFrame(Surface& s, const Shown& v, const RatingData& a, bool grid, TextPlaces& places)
 {
     if (grid) {
         s.SetDrawWidth(1);
@@ -48,18 +55,18 @@ void DrawFrame(Surface& s, const RatingData& a, bool grid, TextPlaces& places)
     s.Line(a.RatingX(0), a.RatingY(a.RatYBot), a.RatingX(a.RatQMax), a.RatingY(a.RatYBot));
     s.Line(a.RatingX(0), a.RatingY(a.RatYBot), a.RatingX(0), a.RatingY(a.RatYTop));
     for (int k = 1; k <= 6; ++k) {
-        const double v = a.RatYBot + (k - 1) * a.yTick;
-        const QString t = Fixed(v, 3);
-        places.Text(s, 190 - s.TextWidth(t), a.RatingY(v) - s.TextHeight(t) / 2, t);
+        const double z = a.RatYBot + (k - 1) * a.yTick;
+        const QString t = QtText(v.u.Fixed(z, Dim::Elevation));
+        places.Text(s, 190 - s.TextWidth(t), a.RatingY(z) - s.TextHeight(t) / 2, t);
         const double q = (k - 1) * a.qTick;
         const QString u = Fixed(q, 2);
         places.Text(s, a.RatingX(q) - s.TextWidth(u) / 2, 810 + s.TextHeight(u) / 2, u);
     }
     const QString name = QStringLiteral("HW Elev");
     places.Text(s, 100 - s.TextWidth(name) / 2, 450 - s.TextHeight(name) / 2, name);
-    const QString unit = QStringLiteral("(m)");
+    const QString unit = QStringLiteral("(") + QtText(std::string(v.u.Unit(Dim::Elevation))) + QStringLiteral(")");
     places.Text(s, 100 - s.TextWidth(unit) / 2, 450 + s.TextHeight(unit), unit);
-    const QString axis = QStringLiteral("Total Discharge (cms)");
+    const QString axis = QtText(v.u.Caption("Total Discharge", Dim::Discharge));
     places.Text(s, 500 - s.TextWidth(axis) / 2, 900 - s.TextHeight(axis) / 2, axis);
 }
 
@@ -102,8 +109,9 @@ void DrawContent(Surface& s, const CurvePlotData& d, bool grid)
         s.TextAt(500 - s.TextWidth(t) / 2, 450, t);
         return;
     }
+    const Shown v(d);
     TextPlaces places;
-    DrawFrame(s, a, grid, places);
+    DrawFrame(s, v, a, grid, places);
     // under the axis title, one below the other: the legend, the method and inlet type when
     // they are not the defaults, the discharges that could not be computed
     const double line = s.TextHeight(QStringLiteral("Hg"));
@@ -116,14 +124,15 @@ void DrawContent(Surface& s, const CurvePlotData& d, bool grid)
     if (std::any_of(d.Curve.Point.begin(), d.Curve.Point.end(), [](const CrossingPoint& p) { return !p.Ok; })) {
         QStringList failed;
         for (const CrossingPoint& p : d.Curve.Point)
-            if (!p.Ok) failed << Fixed(p.Discharge, 2);
-        const QString t = QStringLiteral("Not computed at Q = ") + failed.join(QStringLiteral(", ")) + QStringLiteral(" cms");
+            if (!p.Ok) failed << Fixed(v.Q(p.Discharge), 2);
+        const QString t = QStringLiteral("Not computed at Q = ") + failed.join(QStringLiteral(", ")) + QStringLiteral(" ") +
+                          QtText(std::string(v.u.Unit(Dim::Discharge)));
         s.SetForeColor(DarkRed);
         places.Text(s, 500 - s.TextWidth(t) / 2, y, t);
         s.SetForeColor(Black);
     }
-    if (d.HasCrest) LevelLine(s, a, d.Crest, QStringLiteral("Road Crest"), DarkRed, places);
-    if (d.HasAllowable) LevelLine(s, a, d.Allowable, QStringLiteral("Allowable HW"), DarkBlue, places);
+    if (d.HasCrest) LevelLine(s, v, a, v.Z(d.Crest), QStringLiteral("Road Crest"), DarkRed, places);
+    if (d.HasAllowable) LevelLine(s, v, a, v.Z(d.Allowable), QStringLiteral("Allowable HW"), DarkBlue, places);
 
     // the curve joins the computed points in discharge order, over any failed one
     s.SetForeColor(DarkGreen);
@@ -131,21 +140,21 @@ void DrawContent(Surface& s, const CurvePlotData& d, bool grid)
     const CrossingPoint* last = nullptr;
     for (const CrossingPoint& p : d.Curve.Point) {
         if (!p.Ok) {
-            const int x = a.RatingX(p.Discharge), y = a.RatingY(a.RatYBot);
+            const int x = a.RatingX(v.Q(p.Discharge)), y = a.RatingY(a.RatYBot);
             s.Line(x - 10, y - 10, x + 10, y + 10, DarkRed);
             s.Line(x - 10, y + 10, x + 10, y - 10, DarkRed);
             continue;
         }
         if (last)
-            s.Line(a.RatingX(last->Discharge), a.RatingY(last->HeadwaterElev), a.RatingX(p.Discharge),
-                   a.RatingY(p.HeadwaterElev));
+            s.Line(a.RatingX(v.Q(last->Discharge)), a.RatingY(v.Z(last->HeadwaterElev)), a.RatingX(v.Q(p.Discharge)),
+                   a.RatingY(v.Z(p.HeadwaterElev)));
         last = &p;
     }
     s.SetForeColor(Black);
 
     // design discharges: a tick on the discharge axis and a disc at their headwater
     for (const CurveMark& m : d.Design) {
-        const int x = a.RatingX(m.Discharge), y = a.RatingY(m.Headwater);
+        const int x = a.RatingX(v.Q(m.Discharge)), y = a.RatingY(v.Z(m.Headwater));
         const QColor c = m.Flood ? Black : LabelBlue;
         s.SetDrawWidth(2);
         s.Line(x, a.RatingY(a.RatYBot) - 15, x, a.RatingY(a.RatYBot), c);
@@ -154,10 +163,10 @@ void DrawContent(Surface& s, const CurvePlotData& d, bool grid)
     }
 
     if (d.HasOvertopping) {
-        const int x = a.RatingX(d.Overtopping), y = a.RatingY(d.Crest);
+        const int x = a.RatingX(v.Q(d.Overtopping)), y = a.RatingY(v.Z(d.Crest));
         s.FilledEllipse(x - 10, y - 10, x + 10, y + 10, DarkRed);
         places.Keep(QRectF(x - 10, y - 10, 20, 20));
-        const QString t = QStringLiteral("Overtopping ") + Fixed(d.Overtopping, 3) + QStringLiteral(" cms");
+        const QString t = QStringLiteral("Overtopping ") + QtText(v.u.Measure(v.Q(d.Overtopping), Dim::Discharge));
         s.SetForeColor(DarkRed);
         // up and left of the point, clear of the curve that rises to its right; else below it
         const double w = s.TextWidth(t), h = s.TextHeight(t);
@@ -173,7 +182,7 @@ void DrawContent(Surface& s, const CurvePlotData& d, bool grid)
                        a.RatingY(a.RatYBot) - a.RatingY(a.RatYTop) - 4);
     for (const CurveMark& m : d.Design) {
         if (!m.Flood || m.Name.isEmpty()) continue;
-        const double x = a.RatingX(m.Discharge), y = a.RatingY(m.Headwater);
+        const double x = a.RatingX(v.Q(m.Discharge)), y = a.RatingY(v.Z(m.Headwater));
         const double w = s.TextWidth(m.Name), h = s.TextHeight(m.Name);
         places.Place(s, m.Name,
                      {QPointF(x + 10, y + 4), QPointF(x - 10 - w, y - 4 - h), QPointF(x + 10, y - 4 - h),
@@ -185,28 +194,16 @@ void DrawContent(Surface& s, const CurvePlotData& d, bool grid)
 
 }  // namespace
 
-CurveRange DefaultCurveRange(const Project& prj, const RunResults& res)
-{
-    double top = CurveReachOfDesign * LargestDesignDischarge(prj);
-    const CapacityAnswer& over = res.Xing.Capacity.Overtopping;
-    if (res.Xing.Present && over.Status == 1) top = std::max(top, CurveReachOfOvertopping * over.Discharge);
-    if (!(top > 0)) top = 1;
-    return {top / DefaultCurvePoints, top, DefaultCurvePoints};
-}
-
-CurveRange CurveRangeOf(const Project& prj, const RunResults& res)
-{
-    return prj.Curve.Chosen() ? prj.Curve : DefaultCurveRange(prj, res);
-}
-
-CurvePlotData PrepareCurvePlot(const Project& prj, const RunResults& res, const CurveRange& range)
+CurvePlotData PrepareCurvePlot(const Project& prj, const RunResults& res, const PerformanceCurve& curve,
+                              const CalcStatus& st)
 {
     CurvePlotData d;
-    Project copy = prj;
-    const CalcStatus st = CalculateCurve(copy, range.From, range.To, range.Points, d.Curve);
+    d.Curve = curve;
     d.Ok = st.ok;
     d.Message = st.message;
     d.Choice = CalcChoiceText(prj);
+    d.Units = prj.DisplayUnits;
+    const Shown v(d);
 
     double zMin = 0, zMax = 0;
     bool any = false;
@@ -215,9 +212,9 @@ CurvePlotData PrepareCurvePlot(const Project& prj, const RunResults& res, const 
         zMax = any ? std::max(zMax, z) : z;
         any = true;
     };
-    double qMax = range.To;
+    double qMax = v.Q(curve.To);
     for (const CrossingPoint& p : d.Curve.Point)
-        if (p.Ok) take(p.HeadwaterElev);
+        if (p.Ok) take(v.Z(p.HeadwaterElev));
 
     if (res.Xing.Present) {
         for (int i = 1; i <= std::clamp(prj.DischargeCount, 0, MaxDischarges); ++i)
@@ -235,20 +232,20 @@ CurvePlotData PrepareCurvePlot(const Project& prj, const RunResults& res, const 
         }
     }
     for (const CurveMark& m : d.Design) {
-        take(m.Headwater);
-        qMax = std::max(qMax, m.Discharge);
+        take(v.Z(m.Headwater));
+        qMax = std::max(qMax, v.Q(m.Discharge));
     }
     if (prj.Xing.RoadKind != 0) {
         d.HasCrest = true;
         d.Crest = LowestCrest(prj.Xing);
-        take(d.Crest);
+        take(v.Z(d.Crest));
     }
     if (prj.Xing.CriterionGiven[CriterionHeadwater] != 0) {
         d.HasAllowable = true;
         d.Allowable = prj.Xing.CriterionValue[CriterionHeadwater];
-        take(d.Allowable);
+        take(v.Z(d.Allowable));
     }
-    if (d.HasOvertopping) qMax = std::max(qMax, d.Overtopping);
+    if (d.HasOvertopping) qMax = std::max(qMax, v.Q(d.Overtopping));
 
     d.Axes.n = 0;
     d.Axes.RatQMax = qMax;

@@ -6,21 +6,13 @@
 #include <QDate>
 #include <QString>
 
-#include "crossing.h"
+#include "calculation.h"
 #include "plotscale.h"
 #include "project.h"
 #include "results.h"
 #include "surface.h"
 
 namespace pm {
-
-// The range used when none is chosen: 50 points equally spaced from a fiftieth of the
-// upper end to the upper end, which is the larger of 1.5 times the largest design
-// discharge (the run's discharges and the design floods) and 1.25 times the discharge at
-// which the road just overtops (when found).
-CurveRange DefaultCurveRange(const Project& prj, const RunResults& res);
-// The range the project's curve is drawn over: the one chosen (prj.Curve), else the default.
-CurveRange CurveRangeOf(const Project& prj, const RunResults& res);
 
 // A design discharge marked on the curve: its total discharge, its headwater and its
 // name ("Q3" for the run's third discharge, the flood's name for a design flood).
@@ -31,7 +23,8 @@ struct CurveMark {
     bool Flood = false;   // a design flood of the crossing, not a discharge of the run
 };
 
-// Everything the performance-curve plot shows, computed once.
+// Everything the performance-curve plot shows, computed once. Values are SI; the plot shows
+// them in Units.
 struct CurvePlotData {
     bool Ok = false;                 // false: Message says why there is no curve
     std::string Message;
@@ -45,11 +38,13 @@ struct CurvePlotData {
     double Overtopping = 0;          // m3/s, discharge at which the road just overtops
     RatingData Axes;                 // axis scaling and mapping (no points of its own)
     std::string Choice;              // the method and inlet type when not the defaults, else ""
+    UnitSystemId Units = UnitSystemId::SI;  // the project's display units
 };
 
-// Computes the curve of prj (a copy is calculated) over range and gathers the lines and
-// marks from the run's results res.
-CurvePlotData PrepareCurvePlot(const Project& prj, const RunResults& res, const CurveRange& range);
+// Gathers what the plot shows of a curve computed for prj (CalculateCurve, with its status st)
+// and of the run's results res: the marks, the lines, the axes in the project's display units.
+CurvePlotData PrepareCurvePlot(const Project& prj, const RunResults& res, const PerformanceCurve& curve,
+                               const CalcStatus& st);
 
 // The performance curve on a cleared 1000 x 1000 page: headwater elevation against total
 // discharge, the curve through the points that were computed (failed points crossed out

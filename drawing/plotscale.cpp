@@ -43,12 +43,12 @@ double NiceTick(double raw, TickVariant variant)
     return s * unit;
 }
 
-int ProfileAxes::ProfileX(double x) const
+int ProfileAxes::AxisX(double x) const
 {
     return static_cast<int>(std::floor(200 + ((ProfXMax - x) / ProfXMax) * 600));
 }
 
-int ProfileAxes::ProfileY(double z) const
+int ProfileAxes::AxisY(double z) const
 {
     return static_cast<int>(std::floor(200 + ((ProfZTop - z) / (ProfZTop - ProfZBot)) * 600));
 }
@@ -56,19 +56,24 @@ int ProfileAxes::ProfileY(double z) const
 ProfileAxes ScaleProfileAxes(const Project& prj, const RunResults& res, int i)
 {
     ProfileAxes a;
+    a.Units = prj.DisplayUnits;
+    a.Metres = UnitsOf(a.Units)[Dim::Length].Factor;
     double zmax = prj.UsInvertElev + prj.CulvertRise;
     if (res.ResHeadwaterElev[i] > zmax) zmax = res.ResHeadwaterElev[i];
     // a crossing's road crest stays on the plot
     if (res.Xing.Present && prj.Xing.RoadKind != 0 && LowestCrest(prj.Xing) > zmax) zmax = LowestCrest(prj.Xing);
     double zmin = prj.DsInvertElev;
     if (prj.TailwaterElev[i] < prj.DsInvertElev) zmin = prj.TailwaterElev[i];
+    zmax /= a.Metres;
+    zmin /= a.Metres;
+    const double length = prj.CulvertLength / a.Metres;
     a.ProfZTick = NiceTick((zmax - zmin) / 5, TickVariant::Elevation);
     a.ProfZBot = std::floor(zmin / a.ProfZTick) * a.ProfZTick;
     a.ProfZTop = a.ProfZBot + 6 * a.ProfZTick;
-    a.ProfXTick = NiceTick(prj.CulvertLength / 5, TickVariant::Distance);
+    a.ProfXTick = NiceTick(length / 5, TickVariant::Distance);
     // the axis ends at the inlet or the next tick, not a tick or more beyond it; a length
     // on a tick (to rounding) ends there
-    const double ticks = std::ceil(prj.CulvertLength / a.ProfXTick * (1 - 1e-9));
+    const double ticks = std::ceil(length / a.ProfXTick * (1 - 1e-9));
     a.ProfXIntervals = std::isfinite(ticks) ? static_cast<int>(std::clamp(ticks, 1.0, 6.0)) : 5;
     a.ProfXMax = a.ProfXIntervals * a.ProfXTick;
     return a;
@@ -76,8 +81,9 @@ ProfileAxes ScaleProfileAxes(const Project& prj, const RunResults& res, int i)
 
 double RatingValue(const Project& prj, const RunResults& res, int q, int i)
 {
-    if (q < 1 || q > static_cast<int>(SummaryRows.size())) return 0;
-    return SummaryRows[static_cast<std::size_t>(q - 1)].value(prj, res, i);
+    const auto rows = StandardResults().Summary;
+    if (q < 1 || q > static_cast<int>(rows.size())) return 0;
+    return rows[static_cast<std::size_t>(q - 1)].value(prj, res, i);
 }
 
 void SortPairs(int n, Array1<double, MaxDischarges>& Qs, Array1<double, MaxDischarges>& Y)
@@ -145,12 +151,13 @@ RatingData PrepareRatingData(const Project& prj, const RunResults& res, int q)
 {
     RatingData d;
     d.n = std::clamp(prj.DischargeCount, 0, MaxDischarges);
-    const bool known = q >= 1 && q <= static_cast<int>(SummaryRows.size());
-    const int decimals = known ? SummaryRows[static_cast<std::size_t>(q - 1)].decimals : 3;
+    // in the project's display units
+    const ResultTable t = DisplayTable(prj, res);
+    const bool known = q >= 1 && q <= static_cast<int>(t.Summary().size());
     for (int i = 1; i <= d.n; ++i) {
         // Each point is the value as the tables show it, read back as a number.
-        d.Y[i] = ConvertNumber(FixedText(RatingValue(prj, res, q, i), decimals)).value_or(0);
-        d.Qs[i] = prj.Discharge[i];
+        d.Y[i] = known ? ConvertNumber(t.Text(t.Summary()[static_cast<std::size_t>(q - 1)], i)).value_or(0) : 0;
+        d.Qs[i] = t.Discharge(i);
     }
     if (d.n >= 1) {
         SortPairs(d.n, d.Qs, d.Y);

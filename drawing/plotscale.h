@@ -6,7 +6,7 @@
 #include "array1.h"
 #include "numbers.h"
 #include "project.h"
-#include "result_rows.h"
+#include "result_table.h"
 #include "results.h"
 
 namespace pm {
@@ -20,28 +20,36 @@ enum class TickVariant {
 // or 10 times a power of ten; the variants differ for mantissas 10 to 20.
 double NiceTick(double raw, TickVariant variant);
 
-// Plot state of the profile of one discharge.
+// Plot state of the profile of one discharge. The axes are in the length unit of the units
+// the plot shows (m, or ft); the mappings take SI values.
 struct ProfileAxes {
-    double ProfZBot = 0;   // m, elevation at the bottom of the frame
-    double ProfZTop = 0;   // m, elevation at the top of the frame
-    double ProfZTick = 1;  // m
-    double ProfXMax = 1;   // m, distance at the left end (upstream)
-    double ProfXTick = 1;  // m
+    double ProfZBot = 0;   // elevation at the bottom of the frame
+    double ProfZTop = 0;   // elevation at the top of the frame
+    double ProfZTick = 1;
+    double ProfXMax = 1;   // distance at the left end (upstream)
+    double ProfXTick = 1;
     int ProfXIntervals = 5;  // distance intervals: ProfXMax = ProfXIntervals x ProfXTick
+    UnitSystemId Units = UnitSystemId::SI;  // the units the plot shows
+    double Metres = 1;     // metres in one unit of the axes
 
-    // Distance from the outlet to x: 0 at 800, ProfXMax at 200.
-    int ProfileX(double x) const;
-    // Elevation to y: ProfZTop at 200, ProfZBot at 800.
-    int ProfileY(double z) const;
+    // Distance from the outlet to x (m): 0 at 800, ProfXMax at 200.
+    int ProfileX(double x) const { return AxisX(x / Metres); }
+    // Elevation (m) to y: ProfZTop at 200, ProfZBot at 800.
+    int ProfileY(double z) const { return AxisY(z / Metres); }
+    // The same of values in the unit of the axes.
+    int AxisX(double x) const;
+    int AxisY(double z) const;
 };
 
 // Axes of discharge i: six elevation intervals from below the invert or tailwater to
 // above the crown or headwater, and distance intervals from the outlet up to the culvert
 // length or the first tick beyond it (five at most, six where the rounded tick falls
 // short of a fifth of the length).
+// The axes are in the length unit of the project's display units.
 ProfileAxes ScaleProfileAxes(const Project& prj, const RunResults& res, int i);
 
-// Value of rating quantity q (1..8, a row of SummaryRows) for discharge i; 0 for any other q.
+// SI value of rating quantity q (1..8, a row of the summary quantities) for discharge i; 0 for
+// any other q.
 double RatingValue(const Project& prj, const RunResults& res, int q, int i);
 
 // Exchange sort of both arrays by ascending Qs(1..n); equal discharges keep their order.

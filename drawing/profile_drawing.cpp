@@ -34,18 +34,22 @@ int LegendHeight(const Surface& s, const Project& prj, const RunResults& res)
 // Legend corner: in the right margin, at the opposite height from the tailwater.
 int LegendTop(const ProfileAxes& a, double tw, int height)
 {
-    if (tw > a.ProfZBot + (a.ProfZTop - a.ProfZBot) / 2) return a.ProfileY(a.ProfZBot) - height;
-    return a.ProfileY(a.ProfZTop);
+    if (tw / a.Metres > a.ProfZBot + (a.ProfZTop - a.ProfZBot) / 2) return a.AxisY(a.ProfZBot) - height;
+    return a.AxisY(a.ProfZTop);
 }
 
-// "Q = 1.6 m3/s": the discharge in the plain decimal form, with a 0 before the point.
-QString DischargeCaption(double q)
+// "Q = 1.6 m3/s": the discharge as entered in the plain decimal form, with a 0 before the point.
+QString DischargeCaption(double q, const UnitSystem& u)
 {
-    std::string t = GeneralText(q);
-    if (!t.empty() && t.front() == ' ') t.erase(0, 1);
-    if (!t.empty() && t.front() == '.') t.insert(0, "0");
-    if (t.rfind("-.", 0) == 0) t.insert(1, "0");
-    return QStringLiteral("Q = ") + QtText(t) + QStringLiteral(" m3/s");
+    return QStringLiteral("Q = ") + QtText(EchoText(q, Dim::Discharge, u)) + QStringLiteral(" ") +
+           QtText(std::string(u[Dim::Discharge].Symbol));
+}
+
+// An elevation (m) as the plot's marks write it, in the units of its axes.
+QString Elevation(const ProfileAxes& a, double z)
+{
+    const ResultUnits u(UnitsOf(a.Units));
+    return QtText(u.Fixed(u.Shown(z, Dim::Elevation), Dim::Elevation));
 }
 
 }  // namespace
@@ -53,7 +57,7 @@ QString DischargeCaption(double q)
 QString ProfileTitle(const Project& prj, const RunResults& res, int i)
 {
     if (!ValidDischarge(prj, i)) return {};
-    return DischargeCaption(prj.Discharge[i]) + QStringLiteral("    ") + QLatin1String(FlowTypeTitle) +
+    return DischargeCaption(prj.Discharge[i], UnitsOf(prj.DisplayUnits)) + QStringLiteral("    ") + QLatin1String(FlowTypeTitle) +
            QStringLiteral(" : ") + QtText(res.ResFlowDescription[i]);
 }
 
@@ -96,14 +100,14 @@ void Grid(Surface& s, const ProfileAxes& a, const Look& look, TextPlaces* places
     };
     for (int k = 0; k <= 6; ++k) {
         const double z = a.ProfZBot + k * a.ProfZTick;
-        const int y = a.ProfileY(z) + look.yoff;
-        s.Line(a.ProfileX(a.ProfXMax), y, a.ProfileX(0), y);
+        const int y = a.AxisY(z) + look.yoff;
+        s.Line(a.AxisX(a.ProfXMax), y, a.AxisX(0), y);
         text(look.printed ? 50 : (k == 0 ? 50 : 30), y - 10, Fixed(z, 2));
     }
     for (int k = 0; k <= a.ProfXIntervals; ++k) {
         const double x = k * a.ProfXTick;
-        const int px = a.ProfileX(x);
-        s.Line(px, a.ProfileY(a.ProfZBot) + look.yoff, px, a.ProfileY(a.ProfZTop) + look.yoff);
+        const int px = a.AxisX(x);
+        s.Line(px, a.AxisY(a.ProfZBot) + look.yoff, px, a.AxisY(a.ProfZTop) + look.yoff);
         text(px - 10, (look.printed ? 860 : 900) + look.yoff, Fixed(x, 2));
     }
 }
@@ -111,9 +115,10 @@ void Grid(Surface& s, const ProfileAxes& a, const Look& look, TextPlaces* places
 // Titles of the axes: the elevation above its labels, the distance under its labels.
 void AxisTitles(Surface& s, const ProfileAxes& a, const Look& look, TextPlaces& places)
 {
-    const QString z = QStringLiteral("Elevation (m)");
-    places.Text(s, 30, a.ProfileY(a.ProfZTop) + look.yoff - 14 - s.TextHeight(z), z);
-    const QString x = QStringLiteral("Distance upstream of the outlet (m)");
+    const UnitSystem& u = UnitsOf(a.Units);
+    const QString z = QtText(WithUnit("Elevation", Dim::Elevation, u));
+    places.Text(s, 30, a.AxisY(a.ProfZTop) + look.yoff - 14 - s.TextHeight(z), z);
+    const QString x = QtText(WithUnit("Distance upstream of the outlet", Dim::Length, u));
     places.Text(s, 500 - s.TextWidth(x) / 2, (look.printed ? 900 : 940) + look.yoff, x);
 }
 
@@ -164,7 +169,7 @@ void Legend(Surface& s, const Project& prj, const RunResults& res, const Profile
 // where it would reach the frame, so that no frame or grid line strikes it.
 double HeadwaterTextLeft(const ProfileAxes& a, double x, double w)
 {
-    const double frameLeft = a.ProfileX(a.ProfXMax);
+    const double frameLeft = a.AxisX(a.ProfXMax);
     constexpr double Gap = 4;
     return x + w > frameLeft - Gap ? frameLeft - Gap - w : x;
 }
@@ -221,7 +226,7 @@ void DrawProfile(Surface& s, const Project& prj, const RunResults& res, int i, c
     // it, or for the headwater inside the frame, where the text there is in the way
     s.SetDrawWidth(3);
     s.SetDrawStyle(DashStyle::Solid);
-    const QString hw = QStringLiteral("HW ") + Fixed(c.HW, 3);
+    const QString hw = QStringLiteral("HW ") + Elevation(a, c.HW);
     const double hwW = s.TextWidth(hw), hwH = s.TextHeight(hw);
     const double hwLeft = HeadwaterTextLeft(a, look.printed ? c.XL - 10 - hwW : c.XL - 90, hwW);
     if (look.printed) s.Line(c.XL - 10 - hwW, Y(c.HW), c.XL - 10, Y(c.HW), look.water);
@@ -230,7 +235,7 @@ void DrawProfile(Surface& s, const Project& prj, const RunResults& res, int i, c
                  {QPointF(hwLeft, Y(c.HW) - (look.printed ? 10 + hwH : 45)), QPointF(hwLeft, Y(c.HW) + 10),
                   QPointF(c.XL + 10, Y(c.HW) - 10 - hwH), QPointF(c.XL + 10, Y(c.HW) + 10)},
                  page);
-    const QString tw = QStringLiteral("TW ") + Fixed(c.TW, 3);
+    const QString tw = QStringLiteral("TW ") + Elevation(a, c.TW);
     const double twW = s.TextWidth(tw), twH = s.TextHeight(tw);
     s.Line(810, Y(c.TW), look.printed ? 810 + twW : 870, Y(c.TW), look.water);
     places.Place(s, tw, {QPointF(810, Y(c.TW) - (look.printed ? 10 + twH : 45)), QPointF(810, Y(c.TW) + 10)}, page);
@@ -245,7 +250,7 @@ void DrawProfile(Surface& s, const Project& prj, const RunResults& res, int i, c
         s.SetDrawStyle(DashStyle::Dash);
         s.Line(c.X0, y, c.XL, y, Black);
         s.SetDrawStyle(DashStyle::Solid);
-        const QString text = QStringLiteral("Road Crest ") + Fixed(crest, 3);
+        const QString text = QStringLiteral("Road Crest ") + Elevation(a, crest);
         const double w = s.TextWidth(text), h = s.TextHeight(text), mid = (c.X0 + c.XL) / 2.0 - w / 2;
         places.Place(s, text, {QPointF(mid, y - 10 - h), QPointF(mid, y + 10), QPointF(mid - w, y - 10 - h)}, page);
     }

@@ -58,22 +58,24 @@ void DrawCurve(Surface& s, const RatingData& d)
         s.Line(d.RatingX(d.Qs[k - 1]), d.RatingY(d.Y[k - 1]), d.RatingX(d.Qs[k]), d.RatingY(d.Y[k]));
 }
 
-void DrawCaptions(Surface& s, int q)
+void DrawCaptions(Surface& s, int q, const UnitSystem& units)
 {
-    const QString name = QLatin1String(SummaryRows[static_cast<std::size_t>(q - 1)].ratingName);
+    const ResultRow& row = StandardResults().Summary[static_cast<std::size_t>(q - 1)];
+    const QString name = QString::fromStdString(std::string(row.ratingName));
     s.TextAt(100 - s.TextWidth(name) / 2, 450 - s.TextHeight(name) / 2, name);
-    const QString unit = RatingUnitText(q);
+    const QString unit = RatingUnitText(q, units);
     s.TextAt(100 - s.TextWidth(unit) / 2, 450 + s.TextHeight(unit), unit);
-    const QString axis = QStringLiteral("Discharge (cms)");
+    const QString axis = QString::fromStdString(WithUnit("Discharge", Dim::Discharge, units));
     s.TextAt(500 - s.TextWidth(axis) / 2, 940 - s.TextHeight(axis) / 2, axis);
 }
 
 }  // namespace
 
-QString RatingUnitText(int q)
+QString RatingUnitText(int q, const UnitSystem& units)
 {
     const int k = std::clamp(q, 1, QuantityCount);
-    return QStringLiteral("(") + QLatin1String(SummaryRows[static_cast<std::size_t>(k - 1)].unit) + QStringLiteral(")");
+    const Dim d = StandardResults().Summary[static_cast<std::size_t>(k - 1)].dim;
+    return QStringLiteral("(") + QString::fromStdString(std::string(units[d].Caption)) + QStringLiteral(")");
 }
 
 void PlotRatingCurve(Surface& s, const Project& prj, const RunResults& res, int q)
@@ -93,7 +95,7 @@ void PlotRatingCurve(Surface& s, const Project& prj, const RunResults& res, int 
         s.FilledEllipse(left, top, left + 20, top + 20, LabelBlue);
     }
     s.SetForeColor(Black);
-    DrawCaptions(s, q);
+    DrawCaptions(s, q, UnitsOf(prj.DisplayUnits));
 }
 
 void PrintRatingCurve(Surface& page, const Project& prj, const RunResults& res, int q, const QDate& today)
@@ -110,7 +112,7 @@ void PrintRatingCurve(Surface& page, const Project& prj, const RunResults& res, 
     s.SetFontBold(true);
     DrawLabels(s, d, GeneralLabel);
     DrawCurve(s, d);
-    DrawCaptions(s, q);
+    DrawCaptions(s, q, UnitsOf(prj.DisplayUnits));
 }
 
 }  // namespace pm

@@ -10,10 +10,10 @@
 
 namespace pm {
 
-// Unit text of rating quantity q: "(m/s)" for the two velocities, "(m)" otherwise.
-QString RatingUnitText(int q);
+// Unit text of rating quantity q: "(m/s)" for the two velocities, "(m)" otherwise (in SI).
+QString RatingUnitText(int q, const UnitSystem& units = SiUnits);
 
-// Rating curve of quantity q (1..8) on a cleared 1000 x 1000 page: axes, fixed-decimal
+// Rating curve of quantity q (1..8), in the project's display units, on a cleared 1000 x 1000 page: axes, fixed-decimal
 // labels, the curve in light green joining the points by increasing discharge and a
 // blue disc of 20 x 20 units on every point. Clears the surface first.
 void PlotRatingCurve(Surface& s, const Project& prj, const RunResults& res, int q);

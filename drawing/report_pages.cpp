@@ -6,10 +6,8 @@
 #include <vector>
 
 #include "calc_choice.h"
-#include "crossing.h"
 #include "numbers.h"
 #include "pageheader.h"
-#include "result_rows.h"
 #include "surface.h"
 
 namespace pm {
@@ -17,21 +15,28 @@ namespace pm {
 namespace {
 
 QString Fixed(double v, int decimals) { return QString::fromStdString(FixedText(v, decimals)); }
+QString Q(const std::string& s) { return QString::fromStdString(s); }
 QString General(double v) { return QString::fromStdString(GeneralText(v)); }
 
 // Label at x = 75 and value at x = 375 of the culvert column.
-void CulvertRow(Surface& s, double y, const char* label, const QString& value)
+void CulvertRow(Surface& s, double y, const QString& label, const QString& value)
 {
-    s.TextAt(75, y, QLatin1String(label));
+    s.TextAt(75, y, label);
     s.TextAt(375, y, value);
 }
 
 // Label at x = 550 (or indented) and value at x = valueX of the channel block.
-void ChannelRow(Surface& s, double x, double y, const char* label, const QString& value, double valueX)
+void ChannelRow(Surface& s, double x, double y, const QString& label, const QString& value, double valueX)
 {
-    s.TextAt(x, y, QLatin1String(label));
+    s.TextAt(x, y, label);
     s.TextAt(valueX, y, value);
 }
+
+// An entered value of the project in the units it is shown in, at a count of decimals.
+QString Entry(const ResultUnits& u, double si, Dim d, int decimals) { return Fixed(u.Entered(si, d), decimals); }
+
+// "<caption> (<unit>) :" as the input page labels its values.
+QString Label(const ResultUnits& u, const char* caption, Dim d) { return Q(u.Caption(caption, d) + " :"); }
 
 int Discharges(const Project& prj) { return std::clamp(prj.DischargeCount, 0, MaxDischarges); }
 
@@ -95,37 +100,41 @@ void LineBlocks(Surface& s, Flow& flow, double x, double pitch, const QStringLis
 
 // The crossing as the user entered it, one text per item: barrels, the road crest (and the
 // points of a crest profile), its width and surface, the design criteria and the design floods.
-QStringList CrossingInputLines(const Crossing& x, bool barrelNote)
+QStringList CrossingInputLines(const ResultUnits& u, const Project& prj, bool barrelNote)
 {
+    const Crossing& x = prj.Xing;
+    auto measure = [&](double si, Dim d) { return Q(u.Measure(u.Entered(si, d), d)); };
     QStringList out;
     out << QStringLiteral("Identical barrels : %1").arg(x.BarrelCount) +
                (barrelNote ? QStringLiteral(" (the culvert results are those of one barrel)") : QString());
     if (x.RoadKind == 1) {
-        out << QStringLiteral("Road crest : constant, elevation ") + Fixed(x.CrestElev, 3) + QStringLiteral(" m, length ") +
-                   Fixed(x.CrestLength, 3) + QStringLiteral(" m");
+        out << QStringLiteral("Road crest : constant, elevation ") + measure(x.CrestElev, Dim::Elevation) +
+                   QStringLiteral(", length ") + measure(x.CrestLength, Dim::Length);
     } else if (x.RoadKind == 2) {
         out << QStringLiteral("Road crest : profile of %1 points, lowest ").arg(x.CrestPointCount) +
-                   Fixed(LowestCrest(x), 3) + QStringLiteral(" m");
+                   measure(LowestCrest(x), Dim::Elevation);
         QStringList points;
         for (int k = 1; k <= std::clamp(x.CrestPointCount, 0, MaxCrestPoints); ++k)
-            points << Fixed(x.CrestStation[k], 3) + QStringLiteral(" m : ") + Fixed(x.CrestPointElev[k], 3) + QStringLiteral(" m");
+            points << measure(x.CrestStation[k], Dim::Length) + QStringLiteral(" : ") +
+                          measure(x.CrestPointElev[k], Dim::Elevation);
         out << QStringLiteral("Crest profile (station : elevation) : ") + points.join(QStringLiteral(", "));
     } else {
         out << QStringLiteral("Road crest : none");
     }
     if (x.RoadKind != 0)
-        out << QStringLiteral("Crest width : ") + Fixed(x.CrestWidth, 3) + QStringLiteral(" m, ") +
+        out << QStringLiteral("Crest width : ") + measure(x.CrestWidth, Dim::Length) + QStringLiteral(", ") +
                    (x.RoadSurface == 2 ? QStringLiteral("gravel") : QStringLiteral("paved"));
     QStringList criteria;
     for (int k = 1; k <= CriterionCount; ++k)
-        if (x.CriterionGiven[k])
-            criteria << QLatin1String(CriterionCaption(k)) + QStringLiteral(" ") + Fixed(x.CriterionValue[k], 3);
+        if (x.CriterionGiven[k]) criteria << Q(u.CriterionTitle(prj, k));
     out << QStringLiteral("Design criteria : ") + (criteria.isEmpty() ? QStringLiteral("none") : criteria.join(QStringLiteral(", ")));
     QStringList floods;
     for (int i = 1; i <= std::clamp(x.FloodCount, 0, MaxDesignFloods); ++i)
-        floods << QString::fromStdString(x.FloodName[i]) + QStringLiteral(" ") + Fixed(x.FloodDischarge[i], 3);
+        floods << QString::fromStdString(x.FloodName[i]) + QStringLiteral(" ") +
+                      Q(u.Fixed(u.Entered(x.FloodDischarge[i], Dim::Discharge), Dim::Discharge));
     out << (floods.isEmpty() ? QStringLiteral("Design floods : none")
-                             : QStringLiteral("Design floods (cms) : ") + floods.join(QStringLiteral(", ")));
+                             : Q(u.Caption("Design floods", Dim::Discharge)) + QStringLiteral(" : ") +
+                                   floods.join(QStringLiteral(", ")));
     return out;
 }
 
@@ -183,40 +192,41 @@ double InputColumnsEnd(const Project& prj)
 // The culvert geometry on the left and the boundary conditions on the right, below the title.
 void DrawInputColumns(Surface& s, const Project& prj)
 {
+    const ResultUnits u(UnitsOf(prj.DisplayUnits));
     s.SetFontBold(true);
     s.TextAt(50, 80, QStringLiteral("INPUT VALUES :"));
     s.TextAt(75, 120, QStringLiteral("CULVERT GEOMETRY :"));
     s.TextAt(525, 120, QStringLiteral("BOUNDARY CONDITIONS :"));
     s.SetFontBold(false);
 
-    CulvertRow(s, 145, "U/S Invert Elevation (m) :", Fixed(prj.UsInvertElev, 3));
-    CulvertRow(s, 170, "D/S Invert Elevation (m) :", Fixed(prj.DsInvertElev, 3));
-    CulvertRow(s, 195, "Culvert Length (m) :", Fixed(prj.CulvertLength, 1));
-    CulvertRow(s, 220, "Entrance Loss Coeff. :", Fixed(prj.EntranceLossCoeff, 1));
-    CulvertRow(s, 245, "Exit Loss Coeff. :", Fixed(prj.ExitLossCoeff, 1));
-    CulvertRow(s, 270, "Manning Roughness Coeff. :", Fixed(prj.ManningN, 3));
+    CulvertRow(s, 145, Label(u, "U/S Invert Elevation", Dim::Elevation), Entry(u, prj.UsInvertElev, Dim::Elevation, 3));
+    CulvertRow(s, 170, Label(u, "D/S Invert Elevation", Dim::Elevation), Entry(u, prj.DsInvertElev, Dim::Elevation, 3));
+    CulvertRow(s, 195, Label(u, "Culvert Length", Dim::Length), Entry(u, prj.CulvertLength, Dim::Length, 1));
+    CulvertRow(s, 220, QStringLiteral("Entrance Loss Coeff. :"), Fixed(prj.EntranceLossCoeff, 1));
+    CulvertRow(s, 245, QStringLiteral("Exit Loss Coeff. :"), Fixed(prj.ExitLossCoeff, 1));
+    CulvertRow(s, 270, QStringLiteral("Manning Roughness Coeff. :"), Fixed(prj.ManningN, 3));
     // The name follows the shape code, which is what the run used.
     const std::string shape = ShapeNameOf(prj.ShapeCode);
-    CulvertRow(s, 295, "Culvert Shape :", QString::fromStdString(shape.empty() ? prj.ShapeName : shape));
-    CulvertRow(s, 320, "Culvert Height (m) :", Fixed(prj.CulvertRise, 3));
+    CulvertRow(s, 295, QStringLiteral("Culvert Shape :"), QString::fromStdString(shape.empty() ? prj.ShapeName : shape));
+    CulvertRow(s, 320, Label(u, "Culvert Height", Dim::Length), Entry(u, prj.CulvertRise, Dim::Length, 3));
 
     switch (prj.ShapeCode) {
     case 2:
-        CulvertRow(s, 345, "Culvert Width (m) :", Fixed(prj.CulvertSpan, 3));
-        CulvertRow(s, 375, "Top Radius (m) :", Fixed(prj.TopRadius, 3));
+        CulvertRow(s, 345, Label(u, "Culvert Width", Dim::Length), Entry(u, prj.CulvertSpan, Dim::Length, 3));
+        CulvertRow(s, 375, Label(u, "Top Radius", Dim::Length), Entry(u, prj.TopRadius, Dim::Length, 3));
         break;
     case 3:
     case 4:
-        CulvertRow(s, 345, "Culvert Width :", Fixed(prj.CulvertSpan, 3));
+        CulvertRow(s, 345, QStringLiteral("Culvert Width :"), Entry(u, prj.CulvertSpan, Dim::Length, 3));
         break;
     case 5: {
         s.TextAt(75, 400, QStringLiteral("User Defined Shape:"));
-        s.TextAt(75, 425, QStringLiteral("Depth (m):"));
-        s.TextAt(275, 425, QStringLiteral("Top Width (m)"));
+        s.TextAt(75, 425, Q(u.Caption("Depth", Dim::Length) + ":"));
+        s.TextAt(275, 425, Q(u.Caption("Top Width", Dim::Length)));
         const int rows = std::clamp(prj.UserPairCount, 0, MaxTableRows);
         for (int r = 1; r <= rows; ++r) {
-            s.TextAt(90, 425 + 25 * r, Fixed(prj.UserDepth[r], 3));
-            s.TextAt(290, 425 + 25 * r, Fixed(prj.UserTopWidth[r], 3));
+            s.TextAt(90, 425 + 25 * r, Entry(u, prj.UserDepth[r], Dim::Length, 3));
+            s.TextAt(290, 425 + 25 * r, Entry(u, prj.UserTopWidth[r], Dim::Length, 3));
         }
         break;
     }
@@ -228,13 +238,13 @@ void DrawInputColumns(Surface& s, const Project& prj)
     s.TextAt(550, 145, QStringLiteral("Boundary Condition Type :"));
     s.TextAt(800, 145, prj.TailwaterMethod == 1 ? QStringLiteral("Calculated") : QStringLiteral("Specified"));
     s.TextAt(550, 170, QStringLiteral("No."));
-    s.TextAt(625, 170, QStringLiteral("Q (cms)"));
-    s.TextAt(775, 170, QStringLiteral("TW Head El. (m)"));
+    s.TextAt(625, 170, Q(u.Caption("Q", Dim::Discharge)));
+    s.TextAt(775, 170, Q(u.Caption("TW Head El.", Dim::Elevation)));
     for (int i = 1; i <= n; ++i) {
         const double y = 170 + 25 * i;
         s.TextAt(550, y, General(i));
-        s.TextAt(625, y, Fixed(prj.Discharge[i], 2));
-        s.TextAt(800, y, Fixed(prj.TailwaterElev[i], 3));
+        s.TextAt(625, y, Entry(u, prj.Discharge[i], Dim::Discharge, 2));
+        s.TextAt(800, y, Entry(u, prj.TailwaterElev[i], Dim::Elevation, 3));
     }
 
     if (prj.TailwaterMethod == 1) {
@@ -252,20 +262,22 @@ void DrawInputColumns(Surface& s, const Project& prj)
         }
         // the values at x = 775, or as far right as the widest label needs
         const double valueX = std::max(775.0, 550 + s.TextWidth(QStringLiteral("Channel Manning Coeff. :")) + 10);
-        ChannelRow(s, 550, 425, "Bed Elevation (m) :", Fixed(prj.ChannelBedElev, 3), valueX);
-        ChannelRow(s, 575, 450, "Channel Slope :", Fixed(prj.ChannelSlope, 4), valueX);
-        ChannelRow(s, 550, 475, "Channel Manning Coeff. :", Fixed(prj.ChannelManningN, 3), valueX);
+        ChannelRow(s, 550, 425, Label(u, "Bed Elevation", Dim::Elevation), Entry(u, prj.ChannelBedElev, Dim::Elevation, 3),
+                   valueX);
+        ChannelRow(s, 575, 450, QStringLiteral("Channel Slope :"), Fixed(prj.ChannelSlope, 4), valueX);
+        ChannelRow(s, 550, 475, QStringLiteral("Channel Manning Coeff. :"), Fixed(prj.ChannelManningN, 3), valueX);
         if (prj.ChannelShape != 3)
-            ChannelRow(s, 550, 500, "Bed Width (m) :", Fixed(prj.ChannelBedWidth, 1), valueX);
+            ChannelRow(s, 550, 500, Label(u, "Bed Width", Dim::Length), Entry(u, prj.ChannelBedWidth, Dim::Length, 1),
+                       valueX);
         if (prj.ChannelShape == 2)
-            ChannelRow(s, 550, 525, "Side Slope (Hor:Ver) :", Fixed(prj.ChannelSideSlope, 1), valueX);
+            ChannelRow(s, 550, 525, QStringLiteral("Side Slope (Hor:Ver) :"), Fixed(prj.ChannelSideSlope, 1), valueX);
         if (prj.ChannelShape == 3) {
             s.SetFontSize(8);
-            s.TextAt(550, 500, QStringLiteral("Depth (m):"));
-            s.TextAt(750, 500, QStringLiteral("Top Width (m)"));
+            s.TextAt(550, 500, Q(u.Caption("Depth", Dim::Length) + ":"));
+            s.TextAt(750, 500, Q(u.Caption("Top Width", Dim::Length)));
             for (int r = 1; r <= rows; ++r) {
-                s.TextAt(550, 500 + 20 * r, Fixed(prj.ChannelUserDepth[r], 3));
-                s.TextAt(775, 500 + 20 * r, Fixed(prj.ChannelUserTopWidth[r], 3));
+                s.TextAt(550, 500 + 20 * r, Entry(u, prj.ChannelUserDepth[r], Dim::Length, 3));
+                s.TextAt(775, 500 + 20 * r, Entry(u, prj.ChannelUserTopWidth[r], Dim::Length, 3));
             }
         }
     }
@@ -290,7 +302,7 @@ int PrintInputReport(Surface& page, const Project& prj, const QDate& day, int pa
     LineBlocks(s, flow, 75, 25,
                {QString::fromStdString("Method : " + MethodName(prj.Method)),
                 QString::fromStdString("Inlet Control : " + InletTypeText(prj.InletCode))});
-    LineBlocks(s, flow, 75, 25, CrossingInputLines(prj.Xing, false));
+    LineBlocks(s, flow, 75, 25, CrossingInputLines(ResultUnits(UnitsOf(prj.DisplayUnits)), prj, false));
     return flow.Pages();
 }
 
@@ -309,20 +321,18 @@ void ColumnHeading(Surface& s, double left, double width, double y, const QStrin
 
 // The foot of the profile table: its rows follow the station count of discharge 1, never
 // past the stored stations.
-double ResultsTablesEnd(const Project& prj, const RunResults& res)
+double ResultsTablesEnd(const ResultTable& t)
 {
-    return 462 + 20 * (Discharges(prj) >= 1 ? StoredStationCount(res, 1) : 0);
+    return 462 + 20 * (t.Discharges() >= 1 ? t.StoredStations(1) : 0);
 }
 
 // The summary table and the profile table of the results page; returns the foot of the tables.
-double DrawResultsTables(Surface& s, const Project& prj, const RunResults& res)
+double DrawResultsTables(Surface& s, const ResultTable& t)
 {
-    const int n = Discharges(prj);
+    const int n = t.Discharges();
     const double r1 = 265 + 140 * n;  // right edge of the summary table
     const double r2 = 215 + 150 * n;  // right edge of the profile table
-    auto heading = [&](int i) {
-        return QString::fromStdString(DischargeHeading(prj.Discharge[i]));
-    };
+    auto heading = [&](int i) { return Q(t.DischargeHeading(i)); };
 
     s.SetFontBold(true);
     s.TextAt(50, 80, QStringLiteral("RESULTS :"));
@@ -335,18 +345,16 @@ double DrawResultsTables(Surface& s, const Project& prj, const RunResults& res)
     s.SetFontBold(false);
 
     // One row every 25 units from 130, each under a thin rule; a thick rule closes the table.
-    const int rowCount = static_cast<int>(SummaryRows.size());
+    const int rowCount = static_cast<int>(t.Summary().size());
     const double tableBottom = 150 + 25 * (rowCount - 1);
     for (int k = 0; k < rowCount; ++k) {
-        const ResultRow& row = SummaryRows[static_cast<std::size_t>(k)];
+        const ResultRow& row = t.Summary()[static_cast<std::size_t>(k)];
         const double y = 130 + 25 * k;
-        s.TextAt(50, y, QLatin1String(row.reportLabel));
-        const bool freeboard = row.jsonKey && std::string_view(row.jsonKey) == "freeboard";
+        s.TextAt(50, y, Q(t.ReportCaption(row)));
         for (int i = 1; i <= n; ++i) {
-            const double v = row.value(prj, res, i);
-            QString t = Fixed(v, row.decimals);
-            if (freeboard && v < 0) t += QLatin1String(NegativeFreeboardMark);
-            s.TextAt(300 + 140 * (i - 1), y, t);
+            QString text = Q(t.Text(row, i));
+            if (row.key == FreeboardKey && t.Value(row, i) < 0) text += QLatin1String(NegativeFreeboardMark);
+            s.TextAt(300 + 140 * (i - 1), y, text);
         }
         s.SetDrawWidth(k == rowCount - 1 ? 4 : 2);
         s.Line(40, y + 20, r1, y + 20);
@@ -355,7 +363,7 @@ double DrawResultsTables(Surface& s, const Project& prj, const RunResults& res)
     // smaller type over two lines where it is wider than its column
     s.TextAt(50, tableBottom + 12, QLatin1String(FlowTypeTitle));
     for (int i = 1; i <= n; ++i) {
-        const QString flow = QString::fromStdString(res.ResFlowDescription[i]);
+        const QString flow = Q(t.FlowType(i));
         const double x = 275 + 140 * (i - 1), room = 130;
         if (s.TextWidth(flow) <= room) {
             s.TextAt(x, tableBottom + 12, flow);
@@ -382,26 +390,27 @@ double DrawResultsTables(Surface& s, const Project& prj, const RunResults& res)
     s.Line(40, 395, r2, 395);
     for (int i = 1; i <= n; ++i) ColumnHeading(s, 215 + 150 * (i - 1), 150, 400, heading(i), false);
     s.SetFontBold(false);
-    const StationColumn& x = DistanceColumn();
-    const StationColumn& depth = DepthColumn();
-    const StationColumn& velocity = VelocityColumn();
-    s.TextAt(50, 420, QLatin1String(x.reportLabel));
-    for (int i = 1; i <= n; ++i) {
-        s.TextAt(225 + 150 * (i - 1), 420, QLatin1String(depth.reportLabel));
-        s.TextAt(300 + 150 * (i - 1), 420, QLatin1String(velocity.reportLabel));
-    }
+    // the distance, then the quantities of each discharge (depth and velocity) side by side in
+    // its 150 units
+    const auto columns = t.Stations();
+    const StationColumn& x = columns[0];
+    const double pitch = 150.0 / static_cast<double>(std::max<std::size_t>(1, columns.size() - 1));
+    auto column = [&](int i, std::size_t c) { return 225 + 150 * (i - 1) + pitch * static_cast<double>(c - 1); };
+    s.TextAt(50, 420, Q(t.Caption(x, x.reportCaption)));
+    for (int i = 1; i <= n; ++i)
+        for (std::size_t c = 1; c < columns.size(); ++c)
+            s.TextAt(column(i, c), 420, Q(t.Caption(columns[c], columns[c].reportCaption)));
     s.SetDrawWidth(4);
     s.Line(40, 445, r2, 445);
 
     // Rows follow the station count of discharge 1, never past the stored stations.
-    const int m = n >= 1 ? StoredStationCount(res, 1) : 0;
+    const int m = n >= 1 ? t.StoredStations(1) : 0;
     for (int j = 1; j <= m; ++j) {
         const double y = 440 + 20 * j;
-        s.TextAt(70, y, Fixed(x.value(res, 1, j), x.reportDecimals));
-        for (int i = 1; i <= n; ++i) {
-            s.TextAt(225 + 150 * (i - 1), y, Fixed(depth.value(res, i, j), depth.reportDecimals));
-            s.TextAt(300 + 150 * (i - 1), y, Fixed(velocity.value(res, i, j), velocity.reportDecimals));
-        }
+        s.TextAt(70, y, Q(t.Text(x, 1, j, x.reportDecimals)));
+        for (int i = 1; i <= n; ++i)
+            for (std::size_t c = 1; c < columns.size(); ++c)
+                s.TextAt(column(i, c), y, Q(t.Text(columns[c], i, j, columns[c].reportDecimals)));
         if (j < m) {
             s.SetDrawWidth(2);
             s.Line(40, 457 + 20 * j, r2, 457 + 20 * j);
@@ -419,21 +428,22 @@ double DrawResultsTables(Surface& s, const Project& prj, const RunResults& res)
     s.SetDrawWidth(4);
     s.Line(r2, 395, r2, bottom);
 
-    return ResultsTablesEnd(prj, res);
+    return ResultsTablesEnd(t);
 }
 
 }  // namespace
 
-int PrintResultsReport(Surface& page, const Project& prj, const RunResults& res, const QDate& day, int pageNumber)
+int PrintResultsReport(Surface& page, const ResultTable& t, const QDate& day, int pageNumber)
 {
+    const Project& prj = t.Input();
     QStringList notes;
-    for (const std::string& line : ResultsNoteLines(prj, res)) notes << QString::fromStdString(line);
+    for (const std::string& line : t.NoteLines()) notes << QString::fromStdString(line);
     // the header's description gives way to the notes, so that they stay under the tables
-    const double tablesEnd = ResultsTablesEnd(prj, res);
+    const double tablesEnd = ResultsTablesEnd(t);
     const double dy = PageStart(page, prj, day, pageNumber, QStringLiteral("RESULTS"),
                                 tablesEnd + (notes.isEmpty() ? 0 : 15 + 18 * notes.size()));
     ShiftedSurface s(page, dy);
-    if (pageNumber == 1) DrawResultsTables(s, prj, res);
+    if (pageNumber == 1) DrawResultsTables(s, t);
 
     // Method, inlet type and warnings under the profile table, when there are any; those that
     // do not fit go on to a page of their own.
@@ -454,28 +464,18 @@ struct CrossingTable {
     std::vector<QStringList> cells;    // [row][point]
 };
 
-CrossingTable TableOf(const Project& prj, const QString& title, const std::vector<const CrossingPoint*>& pts,
-                      const QStringList& heads)
+CrossingTable TableOf(const ResultTable& r, const QString& title, const PointColumns& cols)
 {
-    const Crossing& x = prj.Xing;
-    CrossingTable t{title, heads, {}, {}};
-    auto row = [&](const QString& label, auto cell) {
-        t.labels << label;
-        QStringList r;
-        for (const CrossingPoint* p : pts) r << (p->Ok ? cell(*p) : QStringLiteral("failed"));
-        t.cells.push_back(r);
+    CrossingTable t{title, {}, {}, {}};
+    for (const std::string& h : cols.heads) t.heads << Q(h);
+    auto row = [&](const std::string& label, auto cell) {
+        t.labels << Q(label);
+        QStringList cells;
+        for (const CrossingPoint* p : cols.points) cells << (p->Ok ? Q(cell(*p)) : QStringLiteral("failed"));
+        t.cells.push_back(cells);
     };
-    for (const CrossingQuantity& q : CrossingQuantities()) {
-        if (q.RoadOnly && x.RoadKind == 0) continue;
-        row(QLatin1String(q.Caption), [&](const CrossingPoint& p) { return Fixed(q.Value(p), q.Decimals); });
-    }
-    for (int k = 1; k <= CriterionCount; ++k) {
-        if (!x.CriterionGiven[k]) continue;
-        row(QLatin1String(CriterionCaption(k)) + QStringLiteral(" ") + Fixed(x.CriterionValue[k], 3),
-            [&](const CrossingPoint& p) {
-                return (p.Check[k].Pass ? QStringLiteral("PASS ") : QStringLiteral("FAIL ")) + Fixed(p.Check[k].Margin, 3);
-            });
-    }
+    for (const PointRow* q : r.PointRows()) row(r.Caption(*q), [&](const CrossingPoint& p) { return r.Text(*q, p); });
+    for (int k : r.Criteria()) row(r.CriterionTitle(k), [&](const CrossingPoint& p) { return r.Mark(k, p); });
     return t;
 }
 
@@ -563,41 +563,40 @@ void TableBlocks(Surface& s, Flow& flow, const CrossingTable& t)
 
 }  // namespace
 
-int PrintCrossingReport(Surface& page, const Project& prj, const RunResults& res, const QDate& day, int pageNumber)
+int PrintCrossingReport(Surface& page, const ResultTable& t, const QDate& day, int pageNumber)
 {
-    if (!res.Xing.Present) return 0;
-    const Crossing& x = prj.Xing;
+    if (!t.HasCrossing()) return 0;
+    const Project& prj = t.Input();
     const double dy = PageStart(page, prj, day, pageNumber, QStringLiteral("CROSSING"), 105);
     ShiftedSurface s(page, dy);
     if (pageNumber == 1) Title(s, 80, QStringLiteral("CROSSING :"));
     s.SetFontSize(10);
     s.SetFontBold(false);
     Flow flow(pageNumber, 105, PageFoot - dy, false);
-    LineBlocks(s, flow, 75, 22, CrossingInputLines(x, true));
+    LineBlocks(s, flow, 75, 22, CrossingInputLines(t, prj, true));
 
-    std::vector<const CrossingPoint*> pts;
-    QStringList heads;
-    for (int i = 1; i <= Discharges(prj); ++i) {
-        pts.push_back(&res.Xing.Point[i]);
-        heads << QString::fromStdString(DischargeHeading(prj.Discharge[i]));
-    }
-    TableBlocks(s, flow, TableOf(prj, QStringLiteral("DISCHARGES :"), pts, heads));
-    const int floods = std::clamp(x.FloodCount, 0, MaxDesignFloods);
-    if (floods > 0) {
-        pts.clear();
-        heads.clear();
-        for (int i = 1; i <= floods; ++i) {
-            pts.push_back(&res.Xing.Flood[i]);
-            heads << QString::fromStdString(x.FloodName[i].empty() ? "Flood " + std::to_string(i) : x.FloodName[i]);
-        }
-        TableBlocks(s, flow, TableOf(prj, QStringLiteral("DESIGN FLOODS :"), pts, heads));
-    }
+    TableBlocks(s, flow, TableOf(t, QStringLiteral("DISCHARGES :"), t.DischargeColumns()));
+    if (t.Floods() > 0) TableBlocks(s, flow, TableOf(t, QStringLiteral("DESIGN FLOODS :"), t.FloodColumns()));
     QStringList capacity;
-    for (const std::string& note : CrossingNoteLines(prj, res))
+    for (const std::string& note : t.CrossingNoteLines())
         if (note.rfind("Crossing :", 0) != 0) capacity << QString::fromStdString(note);
     flow.Block(40, [&](double y) { Title(s, y + 15, QStringLiteral("CAPACITY :")); }, 40 + 22);
     LineBlocks(s, flow, 75, 22, capacity);
     return flow.Pages();
+}
+
+}  // namespace pm
+
+namespace pm {
+
+int PrintResultsReport(Surface& s, const Project& prj, const RunResults& res, const QDate& day, int page)
+{
+    return PrintResultsReport(s, DisplayTable(prj, res), day, page);
+}
+
+int PrintCrossingReport(Surface& s, const Project& prj, const RunResults& res, const QDate& day, int page)
+{
+    return PrintCrossingReport(s, DisplayTable(prj, res), day, page);
 }
 
 }  // namespace pm

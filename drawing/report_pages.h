@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "project.h"
+#include "result_table.h"
 #include "results.h"
 #include "surface.h"
 
@@ -18,12 +19,15 @@ namespace pm {
 
 // The input page: culvert geometry on the left, boundary conditions on the right; under them
 // the calculation method and inlet type and the crossing (barrels, road crest, crest width
-// and surface, criteria, design floods), on a second page where they do not fit.
+// and surface, criteria, design floods), on a second page where they do not fit. Values
+// and captions in the project's display units.
 int PrintInputReport(Surface& s, const Project& prj, const QDate& day, int page = 1);
 
 // The results page: the summary table of every discharge and the profile table at
 // the stations, then the notes of the run (method, warnings, crossing), on a second page
 // where they do not fit.
+// The values and captions are those of the table; a run alone is shown in the project's display units.
+int PrintResultsReport(Surface& s, const ResultTable& t, const QDate& day, int page = 1);
 int PrintResultsReport(Surface& s, const Project& prj, const RunResults& res, const QDate& day, int page = 1);
 
 // The crossing report, printed after the results page when the run holds crossing results
@@ -31,6 +35,7 @@ int PrintResultsReport(Surface& s, const Project& prj, const RunResults& res, co
 // split and the criteria marks of every discharge (PASS or FAIL with the margin) and of every
 // design flood, in narrower type or in more than one block of columns where the floods are
 // many; the capacity answers.
+int PrintCrossingReport(Surface& s, const ResultTable& t, const QDate& day, int page = 1);
 int PrintCrossingReport(Surface& s, const Project& prj, const RunResults& res, const QDate& day, int page = 1);
 
 }  // namespace pm

@@ -2,6 +2,7 @@
 #include "calculation.h"
 
 #include <algorithm>
+
 #include <cmath>
 
 #include "crossing.h"
@@ -14,13 +15,15 @@ namespace pm {
 
 namespace {
 
-CalcStatus EngineFailed(const EngineStatus& st)
+// An engine failure of prj, with the entry that makes it fail when one is known.
+CalcStatus EngineFailed(const EngineStatus& st, const Project& prj)
 {
     CalcStatus out;
     out.ok = false;
     out.title = st.title;
     out.message = st.message;
     out.discharge = st.discharge;
+    out.cause = CalculationFailureCause(prj);
     return out;
 }
 
@@ -42,16 +45,16 @@ CalcStatus Calculate(Project& prj, RunResults& res, const CalcOptions& opt)
     if (prj.InputErrorCount > 0) return InputFailed(prj);
     if (prj.TailwaterMethod == 1) {
         const EngineStatus tw = ComputeTailwaterByMethod(prj);
-        if (!tw.ok) return EngineFailed(tw);
+        if (!tw.ok) return EngineFailed(tw, prj);
     }
     if (HasCrossingData(prj.Xing)) {
         const EngineStatus run = RunCrossing(prj, res);
-        if (!run.ok) return EngineFailed(run);
+        if (!run.ok) return EngineFailed(run, prj);
         return CalcStatus{};
     }
     RunResults out = res;
     const EngineStatus run = RunProjectByMethod(prj, out);
-    if (!run.ok) return EngineFailed(run);
+    if (!run.ok) return EngineFailed(run, prj);
     out.Xing = CrossingResults{};
     res = out;
     return CalcStatus{};
@@ -62,7 +65,7 @@ CalcStatus CalculateCurve(Project& prj, double from, double to, int points, Perf
 {
     if (prj.InputErrorCount == 0) ValidateProject(prj, UnitsOf(opt.Units));
     if (prj.InputErrorCount > 0) return InputFailed(prj);
-    const std::string range = CurveRangeError(from, to, points);
+    const std::string range = CurveRangeError(from, to, points, UnitsOf(opt.Units));
     if (!range.empty()) {
         CalcStatus st;
         st.ok = false;
@@ -104,6 +107,51 @@ CalcStatus CalculateCapacity(Project& prj, std::span<const double> hwRise, Capac
     r.HwRiseAnswer = HwRiseCapacityOf(q, hwRise);
     out = std::move(r);
     return CalcStatus{};
+}
+
+}  // namespace pm
+
+namespace pm {
+
+CurveRange DefaultCurveRange(const Project& prj, const RunResults& res)
+{
+    constexpr int DefaultCurvePoints = 50;
+    double top = CurveReachOfDesign * LargestDesignDischarge(prj);
+    const CapacityAnswer& over = res.Xing.Capacity.Overtopping;
+    if (res.Xing.Present && over.Status == 1) top = std::max(top, CurveReachOfOvertopping * over.Discharge);
+    if (!(top > 0)) top = 1;
+    return {top / DefaultCurvePoints, top, DefaultCurvePoints};
+}
+
+CurveRange CurveRangeOf(const Project& prj, const RunResults& res)
+{
+    return prj.Curve.Chosen() ? prj.Curve : DefaultCurveRange(prj, res);
+}
+
+CalcStatus CalculateCurve(const Project& prj, const CurveRange& range, PerformanceCurve& curve, const CalcOptions& opt)
+{
+    Project copy = prj;
+    return CalculateCurve(copy, range.From, range.To, range.Points, curve, opt);
+}
+
+CalcStatus CalculateTailwater(Project& prj)
+{
+    const EngineStatus st = ComputeTailwaterByMethod(prj);
+    return st.ok ? CalcStatus{} : EngineFailed(st, prj);
+}
+
+CalcStatus CalculateSectionTable(const Project& prj, SectionTable& table, const CalcOptions& opt)
+{
+    const EngineStatus st = BuildSectionTable(prj, table);
+    if (st.ok) {
+        table.Title = SectionTableTitle(prj, UnitsOf(opt.Units));
+        return CalcStatus{};
+    }
+    CalcStatus out;
+    out.ok = false;
+    out.title = st.title;
+    out.message = st.message;
+    return out;
 }
 
 }  // namespace pm

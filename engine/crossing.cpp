@@ -373,7 +373,7 @@ EngineStatus RunCrossing(const Project& prj, RunResults& res)
     return st;
 }
 
-std::string CurveRangeError(double from, double to, int points)
+std::string CurveRangeError(double from, double to, int points, const UnitSystem& units)
 {
     if (!std::isfinite(from) || !(from > 0)) return "The first discharge of the curve must be greater than 0";
     if (!std::isfinite(to) || !(to > from))
@@ -381,7 +381,9 @@ std::string CurveRangeError(double from, double to, int points)
     // Far beyond any river (the largest carry some 2E+05 m3/s); above it the spacing of the
     // points could overflow.
     constexpr double MaxCurveDischarge = 1e6;  // m3/s
-    if (to > MaxCurveDischarge) return CurveAboveMaxMessage;
+    if (to > MaxCurveDischarge)
+        return units.Id == UnitSystemId::SI ? std::string(CurveAboveMaxMessage)
+                                            : CurveAboveMaxLead + LimitText(MaxCurveDischarge, Dim::Discharge, units);
     if (points < 2 || points > MaxCurvePoints) return "The number of curve points must be in the range 2 to 200";
     return {};
 }
@@ -399,24 +401,6 @@ PerformanceCurve ComputeCurve(const Project& prj, double from, double to, int po
     return c;
 }
 
-namespace {
-
-constexpr CrossingQuantity Quantities[] = {
-    {"Total Discharge (cms)", "discharge", 3, false, [](const CrossingPoint& p) { return p.Discharge; }},
-    {"TW Head Elevation (m)", "tailwater_elev", 3, false, [](const CrossingPoint& p) { return p.Tailwater; }},
-    {"U/S Head Elevation (m)", "headwater_elev", 3, false, [](const CrossingPoint& p) { return p.HeadwaterElev; }},
-    {"Barrel Flow, Total (cms)", "barrel_flow", 3, false, [](const CrossingPoint& p) { return p.BarrelFlow; }},
-    {"Flow per Barrel (cms)", "flow_per_barrel", 3, false, [](const CrossingPoint& p) { return p.FlowPerBarrel; }},
-    {"Road Overflow (cms)", "road_flow", 3, true, [](const CrossingPoint& p) { return p.RoadFlow; }},
-    {"Overtopping Depth (m)", "overtopping_depth", 3, true, [](const CrossingPoint& p) { return p.OvertopDepth; }},
-    {"Freeboard to Road (m)", "road_freeboard", 3, true, [](const CrossingPoint& p) { return p.RoadFreeboard; }},
-    {"D/S Velocity per Barrel (m/s)", "outlet_velocity", 3, false, [](const CrossingPoint& p) { return p.OutletVelocity; }},
-    {"HW/Rise", "hw_rise_ratio", 3, false, [](const CrossingPoint& p) { return p.HwRiseRatio; }},
-};
-
-}  // namespace
-
-std::span<const CrossingQuantity> CrossingQuantities() { return Quantities; }
 
 
 }  // namespace pm

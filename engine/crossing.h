@@ -65,17 +65,6 @@ std::vector<CapacityAnswer> HwRiseCapacityOf(const Project& prj, std::span<const
 // as it was.
 EngineStatus RunCrossing(const Project& prj, RunResults& res);
 
-// The reported quantities of a crossing point, in report order: caption (as the tables
-// show it), key of the machine-readable outputs, decimals of the text outputs, whether
-// it exists only with a road, and its value.
-struct CrossingQuantity {
-    const char* Caption;
-    const char* Key;
-    int Decimals;
-    bool RoadOnly;
-    double (*Value)(const CrossingPoint&);
-};
-std::span<const CrossingQuantity> CrossingQuantities();
 
 
 // A performance curve: points equally spaced from `from` to `to`, each a CrossingPoint;
@@ -85,8 +74,9 @@ struct PerformanceCurve {
     std::vector<CrossingPoint> Point;
 };
 
-// Checks the curve range: "" when it can be computed, else the message to show.
-std::string CurveRangeError(double from, double to, int points);
+// Checks the curve range: "" when it can be computed, else the message to show (a limit named
+// in units).
+std::string CurveRangeError(double from, double to, int points, const UnitSystem& units = SiUnits);
 
 // Computes the curve of a validated project whose tailwater method is set; the range
 // must pass CurveRangeError.

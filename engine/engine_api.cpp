@@ -110,14 +110,17 @@ EngineStatus RunSingleDischarge(const Project& prj, double Q, double tw, RunResu
     return EngineStatus{};
 }
 
-std::string SectionTableTitle(const Project& prj)
+std::string SectionTableTitle(const Project& prj, const UnitSystem& units)
 {
-    const std::string rise = FixedText(prj.CulvertRise, 3), span = FixedText(prj.CulvertSpan, 3);
+    const std::string unit(units[Dim::Length].Caption);
+    const double riseShown = ToShown(prj.CulvertRise, Dim::Length, units);
+    const std::string rise = FixedText(riseShown, 3), span = FixedText(ToShown(prj.CulvertSpan, Dim::Length, units), 3);
     auto sized = [&](const char* kind) {
-        return " XS Properties for " + rise + " m high by " + span + " m wide " + kind + " Culvert";
+        return " XS Properties for " + rise + " " + unit + " high by " + span + " " + unit + " wide " + kind + " Culvert";
     };
+    const std::string diameter = units.Id == UnitSystemId::SI ? GeneralText(riseShown) : GeneralText(riseShown) + " " + unit;
     switch (prj.ShapeCode) {
-    case 1: return " XS Properties for " + GeneralText(prj.CulvertRise) + " Diameter Round Culvert";
+    case 1: return " XS Properties for " + diameter + " Diameter Round Culvert";
     case 2: return sized("Elliptical");
     case 3: return sized("Arch");
     case 4: return sized("Box");

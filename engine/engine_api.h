@@ -31,8 +31,9 @@ EngineStatus RunProject(const Project& prj, RunResults& res);
 // ("the channel normal depth did not converge", ...) and res is left as it was.
 EngineStatus RunSingleDischarge(const Project& prj, double Q, double tw, RunResults& res);
 
-// The title of the cross-section property table of the culvert in prj.
-std::string SectionTableTitle(const Project& prj);
+// The title of the cross-section property table of the culvert in prj, its dimensions in
+// units (as entered, with the unit in any system but SI, whose titles read as they always have).
+std::string SectionTableTitle(const Project& prj, const UnitSystem& units = SiUnits);
 
 // The finished cross-section property table of the culvert as it stands in prj (no
 // validation): its first row reads zero and its title is set. Fails with "Error during

@@ -218,7 +218,7 @@ void CulvGeometry::shapePropertiesClicked()
         showInputError();
         return;  // a table of other dimensions would be misleading
     }
-    XSPropTb dlg(xsTable_, prompts_, this);
+    XSPropTb dlg(xsTable_, prompts_, this, units_);
     prompts_.runModal(dlg);
 }
 

@@ -29,8 +29,9 @@ CurveRangeForm::CurveRangeForm(Project& prj, const CurveRange& shown, Prompts& p
         grid->addWidget(e, r, 1);
         return e;
     };
-    textFrom_ = row(0, "&First Discharge (cms)", "TextFrom");
-    textTo_ = row(1, "&Last Discharge (cms)", "TextTo");
+    const UnitSystem& units = UnitsOf(prj.DisplayUnits);
+    textFrom_ = row(0, QString::fromStdString(WithUnit("&First Discharge", Dim::Discharge, units)), "TextFrom");
+    textTo_ = row(1, QString::fromStdString(WithUnit("&Last Discharge", Dim::Discharge, units)), "TextTo");
     textPoints_ = row(2, "&Number of Points (2 to 200)", "TextPoints");
 
     auto* buttons = new QHBoxLayout;
@@ -55,7 +56,7 @@ CurveRangeForm::CurveRangeForm(Project& prj, const CurveRange& shown, Prompts& p
     });
     EnterPressesButtons(this);
     RouteAccessKeys(this);
-    setFields(FillCurveRangeForm(shown));
+    setFields(FillCurveRangeForm(shown, units));
 }
 
 CurveRangeFields CurveRangeForm::fields() const
@@ -72,7 +73,7 @@ void CurveRangeForm::setFields(const CurveRangeFields& f)
 
 void CurveRangeForm::okClicked()
 {
-    const FailedEntry failed = AcceptCurveRangeForm(fields(), prj_);
+    const FailedEntry failed = AcceptCurveRangeForm(fields(), prj_, UnitsOf(prj_.DisplayUnits));
     if (prj_.InputErrorCount == 0) {
         accept();
         return;

@@ -7,7 +7,7 @@
 #include <QSaveFile>
 #include <QSvgGenerator>
 
-#include "curve_drawing.h"
+#include "curveplot.h"
 #include "export_name.h"
 #include "messages.h"
 #include "profile_drawing.h"
@@ -50,7 +50,7 @@ bool DrawPrintedPlot(Surface& s, int activeView, const Project& prj, const RunRe
         return true;
     }
     if (activeView == 4 && HasCrossingData(prj.Xing)) {
-        PrintPerformanceCurve(s, prj, PrepareCurvePlot(prj, res, CurveRangeOf(prj, res)), day);
+        PrintPerformanceCurve(s, prj, CurvePlotOf(prj, res, CurveRangeOf(prj, res)), day);
         return true;
     }
     return false;

@@ -10,7 +10,7 @@
 #include "inifile.h"
 #include "print_options.h"
 #include "print_target.h"
-#include "curve_drawing.h"
+#include "curveplot.h"
 #include "profile_drawing.h"
 #include "rating_drawing.h"
 #include "report_pages.h"
@@ -119,7 +119,7 @@ PrintOutcome PrintView(PrintTarget& target, int activeView, const Project& prj, 
         break;
     case 4:
         if (opt.PrintInputFlag != 1 || inputPage()) {
-            const CurvePlotData curve = PrepareCurvePlot(prj, res, CurveRangeOf(prj, res));
+            const CurvePlotData curve = CurvePlotOf(prj, res, CurveRangeOf(prj, res));
             run.Job(2000, [&](Surface& s) { PrintPerformanceCurve(s, prj, curve, day); });
         }
         break;

@@ -1,7 +1,6 @@
 #include "calc_choice.h"
 
 #include "inlet_catalogue.h"
-#include "numbers.h"
 
 namespace pm {
 
@@ -21,40 +20,6 @@ std::string CalcChoiceText(const Project& prj)
 {
     if (DefaultCalcChoice(prj)) return {};
     return "Method : " + MethodName(prj.Method) + "    Inlet Control : " + InletTypeText(prj.InletCode);
-}
-
-std::string CapacityText(const CapacityAnswer& a)
-{
-    switch (a.Status) {
-    case 1: return FixedText(a.Discharge, 3) + " cms";
-    case 2: return "not reached";
-    case 3: return "at or below " + FixedText(a.Discharge, 3) + " cms";
-    default: return "not asked";
-    }
-}
-
-std::vector<std::string> CrossingNoteLines(const Project& prj, const RunResults& res)
-{
-    std::vector<std::string> out;
-    if (!res.Xing.Present) return out;
-    const Crossing& x = prj.Xing;
-    out.push_back("Crossing : " + std::to_string(x.BarrelCount) +
-                  " identical barrel(s); the culvert rows are those of one barrel");
-    if (x.RoadKind != 0) out.push_back("Road overtops at Q = " + CapacityText(res.Xing.Capacity.Overtopping));
-    for (int k = 1; k <= CriterionCount; ++k)
-        if (x.CriterionGiven[k])
-            out.push_back(std::string(CriterionCaption(k)) + " " + FixedText(x.CriterionValue[k], 3) +
-                          " first exceeded at Q = " + CapacityText(res.Xing.Capacity.Criterion[k]));
-    return out;
-}
-
-std::vector<std::string> ResultsNoteLines(const Project& prj, const RunResults& res)
-{
-    std::vector<std::string> out;
-    if (std::string choice = CalcChoiceText(prj); !choice.empty()) out.push_back(std::move(choice));
-    for (std::string& w : HeadwaterWarningLines(prj, res)) out.push_back(std::move(w));
-    for (std::string& c : CrossingNoteLines(prj, res)) out.push_back(std::move(c));
-    return out;
 }
 
 }  // namespace pm

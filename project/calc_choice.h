@@ -27,13 +27,5 @@ bool DefaultCalcChoice(const Project& prj);
 // empty when DefaultCalcChoice.
 std::string CalcChoiceText(const Project& prj);
 
-// With crossing results: the barrels and the capacity answers, one line each.
-std::vector<std::string> CrossingNoteLines(const Project& prj, const RunResults& res);
-
-// The notes under a run's results in the results table, the printed report and the
-// clipboard: CalcChoiceText when not empty, then HeadwaterWarningLines, then
-// CrossingNoteLines. Empty for a run
-// in the defaults without warnings, whose outputs then read as they always have.
-std::vector<std::string> ResultsNoteLines(const Project& prj, const RunResults& res);
 
 }  // namespace pm

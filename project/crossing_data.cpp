@@ -14,14 +14,11 @@ bool HasCrossingData(const Crossing& x)
 
 namespace {
 
-constexpr const char* CriterionCaptions[CriterionCount] = {
-    "Allowable HW Elev. (m)", "Max. HW/Rise", "Max. D/S Velocity (m/s)", "Min. Freeboard to Road (m)"};
 constexpr const char* CriterionKeys[CriterionCount] = {
     "allowable_headwater", "max_hw_rise", "max_outlet_velocity", "min_road_freeboard"};
 
 }  // namespace
 
-const char* CriterionCaption(int k) { return k >= 1 && k <= CriterionCount ? CriterionCaptions[k - 1] : ""; }
 const char* CriterionKey(int k) { return k >= 1 && k <= CriterionCount ? CriterionKeys[k - 1] : ""; }
 
 Dim CriterionDim(int k)

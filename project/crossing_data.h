@@ -62,8 +62,8 @@ struct CurveRange {
 // road, the value of a criterion not given) do not count.
 bool HasCrossingData(const Crossing& x);
 
-// Captions and machine-readable keys of the criteria 1..CriterionCount.
-const char* CriterionCaption(int k);
+// Machine-readable keys of the criteria 1..CriterionCount (their captions are those of the
+// results, result_rows.h).
 const char* CriterionKey(int k);
 // What the limit of criterion k measures: an elevation, a ratio, a velocity, a length.
 Dim CriterionDim(int k);

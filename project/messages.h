@@ -1,6 +1,8 @@
 #pragma once
 
 // Titles and texts of the messages that more than one part of the program shows.
+#include <string>
+
 namespace pm {
 
 inline constexpr const char* InputErrorTitle = "Input Error";
@@ -24,6 +26,8 @@ inline constexpr const char* InletDialogHint = " - choose one in the Method dial
 
 // A performance curve asked beyond the largest discharge it takes (MaxCurveDischarge).
 inline constexpr const char* CurveAboveMaxMessage = "The last discharge of the curve must be at most 1000000";
+// Its beginning, before the limit in other units ("35314666.72 cfs").
+inline constexpr const char* CurveAboveMaxLead = "The last discharge of the curve must be at most ";
 
 // The section property table could not be computed.
 inline constexpr const char* SectionTableErrorMessage = "Error during calculation";
@@ -37,5 +41,12 @@ inline constexpr const char* UnknownShapeMessage = "The culvert shape is not kno
 inline constexpr const char* DischargeFailedLead = "Calculation failed for discharge ";
 inline constexpr const char* ArithmeticFaultReason = "an arithmetic fault occurred";
 inline constexpr const char* NotFiniteReason = "a result is not a finite number";
+
+// A design flood that failed in a run that did not: "Design flood '100-yr' failed: <message>"
+// ("Design flood 3 failed: ..." for one without a name).
+inline std::string FailedFloodMessage(const std::string& name, int index, const std::string& message)
+{
+    return "Design flood " + (name.empty() ? std::to_string(index) : "'" + name + "'") + " failed: " + message;
+}
 
 }  // namespace pm

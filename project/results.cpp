@@ -1,16 +1,9 @@
 #include "results.h"
 
-#include <algorithm>
-
-#include "numbers.h"
 
 namespace pm {
 
 namespace {
-
-constexpr int WarningBits[] = {WarnFullInletWithoutPressure, WarnOutletDepthDropped, WarnInletControlSkipped,
-                               WarnInletControlMild, WarnFullOutletBelowCrown, WarnUserRoofLeftOut,
-                               WarnBelowFreeInlet};
 
 std::string WarningText(int bit)
 {
@@ -45,42 +38,8 @@ std::string WarningText(int bit)
 std::vector<std::string> HeadwaterWarningTexts(int flags)
 {
     std::vector<std::string> out;
-    for (int bit : WarningBits)
+    for (int bit : HeadwaterWarningBits)
         if (flags & bit) out.push_back(WarningText(bit));
-    return out;
-}
-
-std::vector<std::string> HeadwaterWarningLines(const Project& prj, const RunResults& res)
-{
-    std::vector<std::string> out;
-    const int n = std::clamp(prj.DischargeCount, 0, MaxDischarges);
-    for (int bit : WarningBits) {
-        std::string qs;
-        for (int i = 1; i <= n; ++i)
-            if (res.ResWarnings[i] & bit) qs += (qs.empty() ? "" : ", ") + FixedText(prj.Discharge[i], 2);
-        if (!qs.empty()) out.push_back("Q = " + qs + " cms : " + WarningText(bit));
-    }
-    if (!res.Xing.Present) return out;
-    const int floods = std::clamp(prj.Xing.FloodCount, 0, MaxDesignFloods);
-    for (int bit : WarningBits) {
-        std::string names;
-        for (int i = 1; i <= floods; ++i)
-            if (res.Xing.Flood[i].Ok && (res.Xing.Flood[i].Warnings & bit))
-                names += (names.empty() ? "" : ", ") + prj.Xing.FloodName[i];
-        if (!names.empty()) out.push_back("Design floods " + names + " : " + WarningText(bit));
-    }
-    return out;
-}
-
-std::vector<std::string> CurveWarningLines(const std::vector<CrossingPoint>& points)
-{
-    std::vector<std::string> out;
-    for (int bit : WarningBits) {
-        std::string qs;
-        for (const CrossingPoint& p : points)
-            if (p.Ok && (p.Warnings & bit)) qs += (qs.empty() ? "" : ", ") + FixedText(p.Discharge, 2);
-        if (!qs.empty()) out.push_back("Q = " + qs + " cms : " + WarningText(bit));
-    }
     return out;
 }
 

@@ -51,10 +51,6 @@ struct CrossingCapacity {
     Array1<CapacityAnswer, CriterionCount> Criterion;  // each criterion first exceeded
 };
 
-// A capacity answer as the outputs word it: "10.969 cms", "at or below 0.002 cms",
-// "not reached", "not asked".
-std::string CapacityText(const CapacityAnswer& a);
-
 // Crossing results of a run; Present only when the project holds crossing data.
 struct CrossingResults {
     bool Present = false;
@@ -75,18 +71,14 @@ enum HeadwaterWarning : int {
     WarnBelowFreeInlet = 64,           // headwater below that of the free inlet (critical depth inside it)
 };
 
+// The warning bits in the order the outputs list them.
+inline constexpr int HeadwaterWarningBits[] = {WarnFullInletWithoutPressure, WarnOutletDepthDropped,
+                                               WarnInletControlSkipped,      WarnInletControlMild,
+                                               WarnFullOutletBelowCrown,     WarnUserRoofLeftOut,
+                                               WarnBelowFreeInlet};
+
 // The texts of the warnings set in flags, in the order of the bits.
 std::vector<std::string> HeadwaterWarningTexts(int flags);
-
-struct RunResults;
-// One line per warning of a run, naming its discharges ("Q = 1.50, 2.00 cms : Headwater may
-// be too low: ..."), in the order of the bits, then one per warning of the design floods of a
-// crossing ("Design floods 100-yr : ..."); empty when none has one. Every output that shows
-// the warnings takes these lines.
-std::vector<std::string> HeadwaterWarningLines(const Project& prj, const RunResults& res);
-
-// The same lines for the points of a performance curve, naming their total discharges.
-std::vector<std::string> CurveWarningLines(const std::vector<CrossingPoint>& points);
 
 // Results of the last calculation, one row per discharge (1..DischargeCount).
 // Stations run from 1 at the outlet to StationCount at the inlet.

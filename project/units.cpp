@@ -66,11 +66,4 @@ std::string LimitText(double si, Dim d, const UnitSystem& u)
     return t;
 }
 
-std::string ResultsHeading(const UnitSystem& entry, const UnitSystem& results)
-{
-    if (entry.Id == results.Id)
-        return results.Id == UnitSystemId::SI ? std::string("Results") : "Results (" + std::string(results.Name) + " units)";
-    return "Results (" + std::string(results.Name) + " units; entry in " + std::string(entry.Name) + " units)";
-}
-
 }  // namespace pm

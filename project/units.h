@@ -101,8 +101,4 @@ std::string WithUnit(std::string_view caption, Dim d, const UnitSystem& u);
 // precision without trailing zeros: 50 m -> "50 m", "164.04 ft".
 std::string LimitText(double si, Dim d, const UnitSystem& u);
 
-// Heading of the results table: "Results" in SI; with the entry in other units it names
-// both, so that nobody reads SI results as feet.
-std::string ResultsHeading(const UnitSystem& entry, const UnitSystem& results);
-
 }  // namespace pm

@@ -209,8 +209,9 @@ private:
 // The rows of a table, each led by its place (0 ..) as a whole number.
 class TableSource : public pm::BatchSource {
 public:
-    TableSource(pm::InventoryLayout layout, std::unique_ptr<pm::TableRows> rows, const pm::RunChoices& choices)
-        : layout_(std::move(layout)), rows_(std::move(rows)), choices_(choices)
+    TableSource(pm::InventoryLayout layout, std::unique_ptr<pm::TableRows> rows, const pm::RunChoices& choices,
+                pm::CsvLayout csv)
+        : layout_(std::move(layout)), rows_(std::move(rows)), choices_(choices), csv_(csv)
     {
     }
 
@@ -228,7 +229,7 @@ public:
         pm::BatchResult r;
         r.failed = run.exitCode != pm::ExitSuccess;
         PackedCells cells(r.text);
-        pm::WriteResultRows({job.file}, run, cells);
+        pm::WriteResultRows({job.file}, run, cells, csv_);
         return r;
     }
 
@@ -238,6 +239,7 @@ private:
     pm::InventoryLayout layout_;
     std::unique_ptr<pm::TableRows> rows_;
     pm::RunChoices choices_;
+    pm::CsvLayout csv_;  // the columns of `batch --csv` of the same rows
 };
 
 // One column of the results as its cells came.
@@ -389,12 +391,14 @@ py::dict Batch(const std::vector<std::string>& names, const py::list& columns, l
     lead.insert(lead.end(), layout.passThrough.begin(), layout.passThrough.end());
     std::vector<std::string> resultNames;
     for (int k : lead) resultNames.push_back(names[static_cast<std::size_t>(k)]);
-    for (std::string& n : CsvNames(pm::ResultsCsvHeader({}))) resultNames.push_back(std::move(n));
+    // the crossing's columns too when a column sets crossing data, as `batch --csv` has them
+    const pm::CsvLayout csv = pm::InventoryHasCrossingColumns(layout) ? pm::CsvLayout::Crossing : pm::CsvLayout::Culvert;
+    for (std::string& n : CsvNames(pm::ResultsCsvHeader({}, csv))) resultNames.push_back(std::move(n));
 
     std::string packed;
     {
         py::gil_scoped_release nogil;
-        TableSource source(std::move(layout), std::make_unique<pm::TableRows>(std::move(table), rowCount), choices);
+        TableSource source(std::move(layout), std::make_unique<pm::TableRows>(std::move(table), rowCount), choices, csv);
         const int threads = jobs > 0 ? jobs : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
         std::ostringstream rows;
         pm::RunBatch(source, pm::BatchFormat::Csv, false, threads, rows);

@@ -6,9 +6,8 @@
 #include <QGuiApplication>
 #include <QLocale>
 
-#include "calc_choice.h"
 #include "numbers.h"
-#include "result_rows.h"
+#include "restab_cells.h"
 
 namespace pm {
 
@@ -29,60 +28,75 @@ void QtClipboard::setImage(const QImage& image)
 
 namespace {
 
-// A fixed-decimal number with the decimal separator of the user's number settings.
-QString Fixed(double v, int decimals)
+// A number's text with the decimal separator of the user's number settings; other text as it is.
+QString Localised(const std::string& cell)
 {
-    QString s = QString::fromStdString(FixedText(v, decimals));
+    QString s = QString::fromStdString(cell);
     const QString point = QLocale().decimalPoint();
-    if (point != QLatin1String(".")) s.replace(QLatin1Char('.'), point);
+    if (point != QLatin1String(".") && ConvertNumber(cell)) s.replace(QLatin1Char('.'), point);
     return s;
 }
 
 }  // namespace
 
-QString ResultsClipboardText(const Project& prj, const RunResults& res)
+QString ResultsClipboardText(const ResultTable& r)
 {
     const QString tab = QStringLiteral("\t");
     const QString cr = QStringLiteral("\r");
-    const int n = std::clamp(prj.DischargeCount, 0, MaxDischarges);
+    const int n = r.Discharges();
     QString t;
 
     // Row 1 has no title cell, so its cells stand one column left of the values.
-    for (int i = 1; i <= n; ++i) t += QStringLiteral("Q = ") + Fixed(prj.Discharge[i], 2) + tab;
+    for (int i = 1; i <= n; ++i) t += QStringLiteral("Q = ") + Localised(FixedText(r.Discharge(i), 2)) + tab;
     t += cr;
 
-    for (const ResultRow& row : SummaryRows) {
-        t += QLatin1String(row.reportLabel) + tab;
-        for (int i = 1; i <= n; ++i) t += Fixed(row.value(prj, res, i), row.decimals) + tab;
+    for (const ResultRow& row : r.Summary()) {
+        t += QString::fromStdString(r.ReportCaption(row)) + tab;
+        for (int i = 1; i <= n; ++i) t += Localised(r.Text(row, i)) + tab;
         t += cr;
+    }
+    // With a crossing, the grid's rows under the summary: the flow type, the barrels, the
+    // split and the criteria marks.
+    if (r.HasCrossing()) {
+        const GridTexts grid = ResultsGridTexts(r);
+        t += GridClipboardText(GridTexts(grid.begin() + static_cast<std::ptrdiff_t>(CulvertGridRows(r) - 1), grid.end()));
     }
     t += cr;
 
-    t += QStringLiteral("Q (cms)") + tab;
-    for (int i = 1; i <= n; ++i) t += Fixed(prj.Discharge[i], 1) + tab;
+    t += QString::fromStdString(r.DischargeCaption()) + tab;
+    for (int i = 1; i <= n; ++i) t += Localised(FixedText(r.Discharge(i), 1)) + tab;
     t += cr;
 
-    const StationColumn& x = DistanceColumn();
-    const StationColumn& y = DepthColumn();
-    const StationColumn& v = VelocityColumn();
-    t += QLatin1String(x.clipboardLabel) + tab;
-    for (int i = 1; i <= n; ++i) t += QLatin1String(y.clipboardLabel) + tab + QLatin1String(v.clipboardLabel) + tab;
+    const auto columns = r.Stations();
+    const StationColumn& x = columns[0];
+    t += QString::fromStdString(r.Caption(x, x.clipboardCaption)) + tab;
+    for (int i = 1; i <= n; ++i)
+        for (std::size_t c = 1; c < columns.size(); ++c)
+            t += QString::fromStdString(r.Caption(columns[c], columns[c].clipboardCaption)) + tab;
     t += cr;
 
     // Every stored station of the run; the stations are the same for every discharge.
-    const int m = SharedStationCount(res);
+    const int m = r.SharedStations();
     for (int j = 1; j <= m; ++j) {
-        t += Fixed(x.value(res, 1, j), x.clipboardDecimals) + tab;
+        t += Localised(r.Text(x, 1, j, x.clipboardDecimals)) + tab;
         for (int i = 1; i <= n; ++i)
-            t += Fixed(y.value(res, i, j), y.clipboardDecimals) + tab + Fixed(v.value(res, i, j), v.clipboardDecimals) + tab;
+            for (std::size_t c = 1; c < columns.size(); ++c)
+                t += Localised(r.Text(columns[c], i, j, columns[c].clipboardDecimals)) + tab;
         t += cr;
     }
+    // The design floods as their grid shows them, after a blank row.
+    if (const GridTexts floods = FloodGridTexts(r); !floods.empty()) {
+        t += cr + QStringLiteral("Design Floods") + cr;
+        t += GridClipboardText(floods);
+    }
     // Method, inlet type and warnings after a blank row, when there are any.
-    const std::vector<std::string> notes = ResultsNoteLines(prj, res);
+    const std::vector<std::string> notes = r.NoteLines();
     if (!notes.empty()) t += cr;
     for (const std::string& line : notes) t += QString::fromStdString(line) + cr;
     return t;
 }
+
+QString ResultsClipboardText(const Project& prj, const RunResults& res) { return ResultsClipboardText(DisplayTable(prj, res)); }
 
 QString GridClipboardText(const GridTexts& cells)
 {
@@ -91,7 +105,8 @@ QString GridClipboardText(const GridTexts& cells)
     for (const auto& row : cells) {
         for (const std::string& cell : row) {
             QString c = QString::fromStdString(cell);
-            if (point != QLatin1String(".") && ConvertNumber(cell)) c.replace(QLatin1Char('.'), point);
+            const bool mark = cell.rfind("PASS ", 0) == 0 || cell.rfind("FAIL ", 0) == 0;
+            if (point != QLatin1String(".") && (ConvertNumber(cell) || mark)) c.replace(QLatin1Char('.'), point);
             t += c + QLatin1Char('\t');
         }
         t += QLatin1Char('\r');

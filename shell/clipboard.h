@@ -5,6 +5,7 @@
 
 #include "project.h"
 #include "restab_cells.h"
+#include "result_table.h"
 #include "results.h"
 
 namespace pm {
@@ -25,11 +26,16 @@ public:
     void setImage(const QImage& image) override;
 };
 
-// The results as tab-separated text with carriage-return row ends.
+// The results as tab-separated text with carriage-return row ends, numbers with the decimal
+// separator of the user's number settings: the summary (with a crossing, every row the
+// grid shows under it), the stations, the design floods and the notes.
+QString ResultsClipboardText(const ResultTable& t);
+// The same of a run shown in the project's display units.
 QString ResultsClipboardText(const Project& prj, const RunResults& res);
 
 // The cells of a grid as the results are copied: tab-separated, carriage-return row ends,
-// numbers with the decimal separator of the user's number settings.
+// numbers (and the margin of a criterion's mark, "PASS 0.284") with the decimal separator of
+// the user's number settings.
 QString GridClipboardText(const GridTexts& cells);
 
 // Copies the view named by activeView: 1 the results text, 2 profileImage, 3 ratingImage,

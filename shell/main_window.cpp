@@ -24,7 +24,6 @@
 #include "culvgeometry.h"
 #include "curve_range_form.h"
 #include "curveplot.h"
-#include "failure_cause.h"
 #include "help.h"
 #include "methoddlg.h"
 #include "pictures.h"
@@ -620,7 +619,8 @@ void Main::ShowPerformanceCurve()
         connect(curvePlot_, &CurvePlot::rangeRequested, this, &Main::ChooseCurveRange);
         connect(curvePlot_, &CurvePlot::copyPointsRequested, this, [this] {
             clipboard_->clear();
-            clipboard_->setText(GridClipboardText(CurvePointsGridTexts(prj_, curvePlot_->data().Curve)));
+            clipboard_->setText(GridClipboardText(
+                CurvePointsGridTexts(CurveTable(prj_, curvePlot_->data().Curve, UnitsOf(prj_.DisplayUnits)))));
         });
         connect(curvePlot_, &CurvePlot::exportPointsRequested, this,
                 [this] { ExportCurvePoints(prompts_, prj_, curvePlot_->data().Curve, shell_.CurrentFileName); });
@@ -715,8 +715,7 @@ void Main::RunFailed(const CalcStatus& st)
     if (st.discharge > 0 && !text.contains("discharge", Qt::CaseInsensitive))
         text += QString(" for discharge %1").arg(st.discharge);
     // what in the input to look at, where an entry is known to make the run fail
-    const std::string cause = st.count == 0 ? CalculationFailureCause(prj_) : std::string();
-    if (!cause.empty()) text += "\n" + QString::fromStdString(cause);
+    if (!st.cause.empty()) text += "\n" + QString::fromStdString(st.cause);
     prompts_.message(Icon::Stop, title, text);
     BackToInput();
     shell_.ResultsShown = 0;

@@ -6,8 +6,8 @@
 #include "atomic_write.h"
 #include "export_name.h"
 #include "messages.h"
-#include "report.h"
 #include "results_csv.h"
+#include "results_json.h"
 
 namespace pm {
 
@@ -34,12 +34,12 @@ void ExportText(Prompts& prompts, const QString& projectFile, const QString& tag
 void ExportResults(Prompts& prompts, const Project& prj, const RunResults& res, bool csv, const QString& projectFile)
 {
     ExportText(prompts, projectFile, QStringLiteral("results"), csv ? QStringLiteral("csv") : QStringLiteral("json"),
-               RunResultsText(prj, res, csv));
+               csv ? RunCsvText(DisplayTable(prj, res)) : RunJsonText(DisplayTable(prj, res)) + "\n");
 }
 
 void ExportCurvePoints(Prompts& prompts, const Project& prj, const PerformanceCurve& curve, const QString& projectFile)
 {
-    ExportText(prompts, projectFile, QStringLiteral("curve"), QStringLiteral("csv"), CurveCsvText(prj, curve));
+    ExportText(prompts, projectFile, QStringLiteral("curve"), QStringLiteral("csv"), CurveCsvText(CurveTable(prj, curve, UnitsOf(prj.DisplayUnits))));
 }
 
 }  // namespace pm

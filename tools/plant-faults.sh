@@ -20,7 +20,7 @@
 set -u
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 JOBS=${JOBS:-4}
-TESTS=${TESTS:-"engine_tests regression_tests test_cli test_project"}
+TESTS=${TESTS:-"engine_tests regression_tests test_cli test_project test_results formfields_test"}
 SCRATCH=${SCRATCH:-/tmp/pm-plant-faults}
 FILTER=${FILTER:-}
 LIST=${LIST:-}
@@ -384,10 +384,9 @@ engine/inlet_control.cpp :: ratio = lo + (hi - lo) * (X - UnsubmergedLimit) => r
 engine/inlet_control.cpp :: / (SubmergedLimit - UnsubmergedLimit); => / (1.01 * SubmergedLimit - UnsubmergedLimit);
 engine/inlet_control.cpp :: const double HW = ratio * D; => const double HW = ratio * 1.01 * D;
 engine/inlet_control.cpp :: return HW > 0 ? HW : 0; => return HW > 0 ? HW : 0.01;
-engine/calculation.cpp :: const bool refined = prj.Method == CalcMethod::Refined; => const bool refined = prj.Method != CalcMethod::Refined;
 # the tailwater method is 1 or 2 in every project (reader range, default 1):
 # engine/calculation.cpp :: if (prj.TailwaterMethod == 1) { => if (prj.TailwaterMethod != 2) {
-engine/calculation.cpp :: if (prj.InputErrorCount == 0) ValidateProject(prj); => if (prj.InputErrorCount < 0) ValidateProject(prj);
+engine/calculation.cpp :: if (prj.InputErrorCount == 0) ValidateProject(prj, UnitsOf(opt.Units));\n    if (prj.InputErrorCount > 0) return InputFailed(prj);\n    if (prj.TailwaterMethod == 1) => if (prj.InputErrorCount < 0) ValidateProject(prj, UnitsOf(opt.Units));\n    if (prj.InputErrorCount > 0) return InputFailed(prj);\n    if (prj.TailwaterMethod == 1)
 # below 2^53 a 1 m step still moves the position: stepping from 2^53 down to 2^52 gives the same jump, only slower:
 # engine/engine_profiles.cpp :: WholeMetreLimit = 9007199254740992.0; => WholeMetreLimit = 4503599627370496.0;
 # lines are only taken at a step strictly inside a piece, never at a point position:
@@ -780,6 +779,27 @@ engine/engine_warnings.cpp :: closed = Div(XsArea, XsPerimeter + roof); => close
 engine/engine_warnings.cpp :: if (low(prj.UsInvertElev + y + (1 + prj.EntranceLossCoeff) * V * V / 2 / Gravity)) => if (low(prj.UsInvertElev + y + prj.EntranceLossCoeff * V * V / 2 / Gravity))
 engine/engine_warnings.cpp :: (yo - D) / (CulvertSlope - Sf) >= prj.CulvertLength); => (yo - D) / (CulvertSlope - Sf) >= 1.1 * prj.CulvertLength);
 engine/engine_warnings.cpp :: if ((candidates & WarnFullInletWithoutPressure) && low(FullBarrelHeadwater(OutletDepth))) => if ((candidates & WarnFullInletWithoutPressure) && low(FullBarrelHeadwater(OutletDepth - 0.1)))
+results/result_table.h :: return f == 1 ? si : si / f; => return f == 1 ? si : si * f;
+results/result_table.h :: return q.entered ? Entered(q.value(p), q.dim) : Shown(q.value(p), q.dim); => return q.entered ? Shown(q.value(p), q.dim) : Entered(q.value(p), q.dim);
+results/result_table.cpp :: if (decimals >= 0) return decimals; => if (decimals > 1) return decimals;
+results/result_table.cpp :: return (p.Check[k].Pass ? "PASS " : "FAIL ") => return (p.Check[k].Pass ? "FAIL " : "PASS ")
+results/result_table.cpp :: return Shown(p.Check[k].Margin, CriterionDim(k)); => return Shown(p.Check[k].Margin, Dim::Ratio);
+results/result_table.cpp :: "Q = " + FixedText(Entered(si, Dim::Discharge), 2) => "Q = " + FixedText(Entered(si, Dim::Discharge), 3)
+results/result_table.cpp :: if (!s.empty() && s.back() != '.') s += '.'; => if (!s.empty()) s += '.';
+results/result_rows.cpp :: {"station_x", "X", "X", "Distance U/S", Dim::Length, PlainDecimals, DimDecimals, 1, => {"station_x", "X", "X", "Distance U/S", Dim::Length, PlainDecimals, DimDecimals, 2,
+results/result_rows.cpp :: return p == 0 ? 0.0 : t.XsTableArea[k] / p; => return p == 0 ? 0.0 : t.XsTablePerimeter[k] / p;
+results/results_csv.cpp :: if (p.Ok && (!q.roadOnly || t.HasRoad())) => if (p.Ok)
+results/results_csv.cpp :: c.Number(t.Margin(k, p)); => c.Number(p.Check[k].Margin);
+results/results_csv.cpp :: if (!u.Si() && !u.Symbol(d).empty()) => if (!u.Symbol(d).empty())
+results/result_table.cpp :: return Flood(k + 1).Ok ? Flood(k + 1).Warnings : 0; => return 0;
+results/result_table.cpp :: if (flags(i) & bit) names += (names.empty() ? "" : ", ") + name(i); => if (flags(i) & bit) names += name(i);
+results/results_csv.cpp :: c.Text(JoinedWarnings(t.Warnings(p))); => c.Empty(1);
+results/results_csv.cpp :: c.QuotedText(JoinedWarnings(t.Warnings(p))); => c.QuotedText(std::string());
+results/results_json.cpp :: if (const auto warnings = u.Warnings(p); !warnings.empty()) { => if (const auto warnings = u.Warnings(p); warnings.size() > 1) {
+project/units.h :: {CubicMetresPerCubicFoot, "cfs", "ft3/s", 2}, => {CubicMetresPerCubicFoot, "cfs", "ft3/s", 3},
+project/units.h :: {MetresPerFoot, "ft/s", "ft/s", 2}, => {MetresPerFoot, "ft/s", "ft/s", 3},
+engine/failure_cause.cpp :: if (width[1] == 0 && width[2] == 0) => if (width[1] == 0 && width[2] < 0)
+engine/calculation.cpp :: out.cause = CalculationFailureCause(prj); => out.cause = {};
 cli/inventory.cpp :: const double fall = row.slope * p.CulvertLength; => const double fall = row.slope / p.CulvertLength;
 cli/inventory.cpp :: if (us) p.DsInvertElev = p.UsInvertElev - fall; => if (us) p.DsInvertElev = p.UsInvertElev + fall;
 cli/inventory.cpp :: else if (ds) p.UsInvertElev = p.DsInvertElev + fall; => else if (ds) p.UsInvertElev = p.DsInvertElev - fall;

@@ -21,6 +21,7 @@
 #include <iostream>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "crossing_data.h"
@@ -327,6 +328,101 @@ std::vector<Special> CrossingProjects()
     return out;
 }
 
+// Culverts by the refined method, which decides control for every discharge: each barrel
+// shape, inlet types of the HDS-5 equations and the method's own rating, mild and steep
+// barrels, barrels beyond their full-barrel capacity, full to a free outlet, and outlets
+// submerged by the tailwater.
+std::vector<Special> RefinedProjects()
+{
+    auto culvert = [](int shape, double rise, double span, double length, double fall, const char* inlet,
+                      const std::vector<std::pair<double, double>>& flows) {
+        pm::Project p;
+        p.Method = pm::CalcMethod::Refined;
+        p.ShapeCode = shape;
+        p.CulvertRise = rise;
+        p.CulvertSpan = span;
+        p.UsInvertElev = 100 + fall;
+        p.DsInvertElev = 100;
+        p.CulvertLength = length;
+        p.ManningN = 0.013;
+        p.EntranceLossCoeff = 0.5;
+        p.ExitLossCoeff = 1;
+        p.InletCode = inlet;
+        p.TailwaterMethod = 2;
+        p.DischargeCount = static_cast<int>(flows.size());
+        for (int i = 1; i <= p.DischargeCount; ++i) {
+            p.Discharge[i] = flows[i - 1].first;
+            p.TailwaterElev[i] = flows[i - 1].second;
+        }
+        return p;
+    };
+    std::vector<Special> out;
+    {
+        // A 1.2 m concrete pipe on S 0.01, tailwater at the outlet invert: steep at low flow,
+        // beyond its full-barrel capacity (3.9 m3/s) at 4.20 m3/s and more, where its normal
+        // depth is the rise and the submerged inlet governs.
+        pm::Project p = culvert(1, 1.2, 0, 30, 0.3, "RC-SQ-HW", {{1, 100}, {2.5, 100}, {4.2, 100}, {4.25, 100}, {6, 100}});
+        p.ProjectDescription = "Refined - round pipe beyond its full capacity";
+        out.push_back({"refined-round-beyond-full", pm::ProjectFileText(p)});
+    }
+    {
+        // A 1.5 x 2 m box on S 0.002, tailwater at the outlet invert: mild, then full to its
+        // free outlet once critical depth reaches the crown (11.6 m3/s), where the
+        // square-edged headwall's inlet control governs.
+        pm::Project p = culvert(4, 1.5, 2, 30, 0.06, "BOX-WW90-15", {{2, 100}, {6, 100}, {11.6, 100}, {14, 100}});
+        p.ProjectDescription = "Refined - box full to a free outlet";
+        out.push_back({"refined-box-free-outlet", pm::ProjectFileText(p)});
+    }
+    {
+        // A 60 in corrugated metal pipe with a 45 degree beveled ring, n 0.024 (HDS-5 design
+        // guideline 1.3), under a tailwater below critical depth, at the design discharge and
+        // with its outlet submerged.
+        pm::Project p = culvert(1, 1.524, 0, 60.96, 0.6096, "RND-BEV45", {{3, 100.6}, {5.663, 101.067}, {5.663, 102}});
+        p.ProjectDescription = "Refined - corrugated pipe, outlet free and submerged";
+        p.ManningN = 0.024;
+        p.EntranceLossCoeff = 0.2;
+        out.push_back({"refined-round-submerged-outlet", pm::ProjectFileText(p)});
+    }
+    {
+        // A horizontal ellipse on S 0.03 by the method's rating: supercritical from its inlet
+        // under a low tailwater, full under one above its inlet crown.
+        pm::Project p = culvert(2, 1.0, 1.5, 40, 1.2, "", {{0.5, 99.8}, {2, 99.8}, {3.5, 99.8}, {3.5, 102.5}});
+        p.ProjectDescription = "Refined - steep ellipse, low and high tailwater";
+        p.TopRadius = 1.0;
+        out.push_back({"refined-ellipse-steep", pm::ProjectFileText(p)});
+    }
+    {
+        // A corrugated metal arch on S 0.002: backwater, a submerged outlet and a drawdown to a
+        // free outlet.
+        pm::Project p = culvert(3, 1.6, 2, 50, 0.1, "AR-CM-HW", {{1, 100.5}, {3, 100.9}, {6, 101.8}, {8, 99.5}});
+        p.ProjectDescription = "Refined - mild arch, backwater and drawdown";
+        p.ManningN = 0.024;
+        out.push_back({"refined-arch-mild", pm::ProjectFileText(p)});
+    }
+    {
+        // A user-defined section widening and narrowing again, near its critical slope, by the
+        // rating, with the tailwater from a trapezoidal channel.
+        pm::Project p = culvert(5, 1.3, 0, 60, 0.3, "", {{0.5, 0}, {1.5, 0}, {3, 0}, {4.5, 0}});
+        p.ProjectDescription = "Refined - user-defined section, tailwater from the channel";
+        p.EntranceLossCoeff = 0.2;
+        const double rows[][2] = {{0, 1.0}, {0.4, 1.8}, {0.9, 1.6}, {1.3, 0}};
+        p.UserPairCount = 4;
+        for (int k = 1; k <= 4; ++k) {
+            p.UserDepth[k] = rows[k - 1][0];
+            p.UserTopWidth[k] = rows[k - 1][1];
+        }
+        p.TailwaterMethod = 1;
+        p.ChannelShape = 2;
+        p.ChannelBedElev = 100;
+        p.ChannelSlope = 0.003;
+        p.ChannelManningN = 0.035;
+        p.ChannelBedWidth = 2;
+        p.ChannelSideSlope = 2;
+        out.push_back({"refined-user-channel", pm::ProjectFileText(p)});
+    }
+    return out;
+}
+
 int Generate(const fs::path& dir)
 {
     const fs::path projects = dir / "projects";
@@ -343,6 +439,7 @@ int Generate(const fs::path& dir)
     for (const Special& s : FailingProjects()) Write(projects / (s.name + ".csv"), s.bytes);
     for (const Special& s : EdgeProjects()) Write(projects / (s.name + ".csv"), s.bytes);
     for (const Special& s : CrossingProjects()) Write(projects / (s.name + ".csv"), s.bytes);
+    for (const Special& s : RefinedProjects()) Write(projects / (s.name + ".csv"), s.bytes);
     return 0;
 }
 

@@ -13,8 +13,15 @@
 
 namespace pm {
 
+CurvePlotData CurvePlotOf(const Project& prj, const RunResults& res, const CurveRange& range)
+{
+    PerformanceCurve curve;
+    const CalcStatus st = CalculateCurve(prj, range, curve);
+    return PrepareCurvePlot(prj, res, curve, st);
+}
+
 CurvePlot::CurvePlot(const Project& prj, const RunResults& res, QWidget* parent)
-    : QWidget(parent), prj_(prj), res_(res), data_(PrepareCurvePlot(prj, res, CurveRangeOf(prj, res)))
+    : QWidget(parent), prj_(prj), res_(res), data_(CurvePlotOf(prj, res, CurveRangeOf(prj, res)))
 {
     setObjectName(QStringLiteral("CurvePlot"));
     setWindowTitle(QStringLiteral("Performance Curve"));
@@ -54,7 +61,7 @@ CurvePlot::CurvePlot(const Project& prj, const RunResults& res, QWidget* parent)
 
 void CurvePlot::SetRange(const CurveRange& range)
 {
-    data_ = PrepareCurvePlot(prj_, res_, range);
+    data_ = CurvePlotOf(prj_, res_, range);
     FillPoints();
     Picture1->update();
 }
@@ -62,7 +69,7 @@ void CurvePlot::SetRange(const CurveRange& range)
 // The points' table: the headings as the grid's header, a row per point.
 void CurvePlot::FillPoints()
 {
-    const GridTexts t = CurvePointsGridTexts(prj_, data_.Curve);
+    const GridTexts t = CurvePointsGridTexts(CurveTable(prj_, data_.Curve, UnitsOf(prj_.DisplayUnits)));
     const int cols = static_cast<int>(t[0].size());
     PointsGrid->clear();
     PointsGrid->setColumnCount(cols);

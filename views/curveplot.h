@@ -16,6 +16,10 @@ namespace pm {
 
 class PlotArea;
 
+// The performance curve of a run's project over range, asked of the calculation, and what its
+// plot shows of it.
+CurvePlotData CurvePlotOf(const Project& prj, const RunResults& res, const CurveRange& range);
+
 // The performance-curve window of a crossing: headwater against total discharge over the
 // project's range (CurveRangeOf), computed when the window is made and again when the range
 // changes, with the table of its points beside the plot. The buttons ask the main window,

@@ -44,7 +44,7 @@ RatPlot::RatPlot(const Project& prj, const RunResults& res, PlotViewState& view,
     });
 
     // Loading: the list in quantity order, then quantity 1.
-    for (const ResultRow& row : SummaryRows) YType->addItem(QLatin1String(row.ratingName));
+    for (const ResultRow& row : StandardResults().Summary) YType->addItem(QString::fromStdString(std::string(row.ratingName)));
     const QSize start = parent ? parent->size() : QSize(800, 600);
     LayoutRatingWindow(start);
     YType->setCurrentIndex(0);

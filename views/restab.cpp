@@ -11,9 +11,6 @@
 #include <QStyle>
 #include <QTableWidget>
 
-#include "calc_choice.h"
-#include "crossing_data.h"
-#include "result_rows.h"
 #include "surface.h"
 #include "window_look.h"
 
@@ -79,8 +76,8 @@ ResTab::ResTab(const Project& prj, const RunResults& res, QWidget* parent) : QWi
     setWindowTitle(QStringLiteral("Results Table"));
     setProperty("helpContext", 4);
 
-    // the results are SI whatever the units of the entry
-    ResLabel = MakeLabel(this, "ResLabel", QString::fromStdString(ResultsHeading(UnitsOf(prj.DisplayUnits), SiUnits)));
+    // the results in the project's display units, the heading naming any but SI
+    ResLabel = MakeLabel(this, "ResLabel", QString::fromStdString(DisplayTable(prj, res).Heading()));
     ResGrid = MakeGrid(this, "ResGrid");
     NoteArea = new QScrollArea(this);
     NoteArea->setObjectName(QStringLiteral("ResNoteArea"));
@@ -93,11 +90,14 @@ ResTab::ResTab(const Project& prj, const RunResults& res, QWidget* parent) : QWi
     ResNote->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     ResNote->setTextInteractionFlags(Qt::TextSelectableByMouse);
     NoteArea->setWidget(ResNote);
+    FloodLabel = MakeLabel(this, "FloodLabel", QStringLiteral("Design Floods"));
+    FloodGrid = MakeGrid(this, "FloodGrid");
     ProfLabel = MakeLabel(this, "ProfLabel", QStringLiteral("Profile"));
     ProfGrid = MakeGrid(this, "ProfGrid");
 
     LayoutResultsTable(parent ? parent->size() : QSize(800, 600));
     FillResultsGrid();
+    FillFloodGrid();
     FillProfileGrid();
 }
 
@@ -209,18 +209,33 @@ void ResTab::PlaceControls()
     // the station grid's least: its two heading rows and three stations
     const int profLeast = FullHeight(ProfGrid, std::min(profRows_, 5), profWidths_, gridWidth);
     const int labelHeight = std::max(ResLabel->height(), ProfLabel->height());
-    const Bands b = PlaceBands(h, labelHeight, resNeed + noteNeed, profNeed, profLeast);
-    // The notes stand at the foot of the summary block, under the grid; a block too short
-    // for both gives the notes at most what the grid leaves, and never less than a third.
-    // Notes taller than their room scroll; they get what the grid leaves, and at least three
-    // lines (or a third of the block, when that is less).
-    const int note = std::min(noteNeed, std::max(b.summary - resNeed, std::min(b.summary / 3, NoteLeast())));
+    // the design floods under the summary grid: their label and every flood, at least two
+    const bool floods = FloodGrid->rowCount() > 0;
+    const int floodNeed = floods ? labelHeight + FullHeight(FloodGrid, FloodGrid->rowCount(), floodWidths_, gridWidth) : 0;
+    const int floodLeast = floods ? labelHeight + FullHeight(FloodGrid, std::min(FloodGrid->rowCount(), 3), floodWidths_, gridWidth) : 0;
+    const Bands b = PlaceBands(h, labelHeight, resNeed + floodNeed + noteNeed, profNeed, profLeast);
+    // The notes stand at the foot of the summary block, under the grids; a block too short
+    // for all gives the notes at most what the summary grid and the floods' least leave, and
+    // never less than a third. Notes taller than their room scroll; they get what the grids
+    // leave, and at least three lines (or a third of the block, when that is less).
+    const int note =
+        std::min(noteNeed, std::max(b.summary - resNeed - floodLeast, std::min(b.summary / 3, NoteLeast())));
     if (note > 0) NoteArea->setGeometry(left, b.resTop + b.summary - note, gridWidth, note);
     // the label as tall as its wrapped lines, beside the scroll bar when they do not fit
     const int bar = note < noteNeed ? NoteArea->style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0;
     ResNote->resize(gridWidth - bar, ResNote->heightForWidth(gridWidth - bar));
     NoteArea->setVisible(note > 0);
-    ResGrid->setGeometry(left, b.resTop, gridWidth, b.summary - note);
+    // the floods take what the summary grid and the notes leave them, down to their least (and scroll)
+    const int flood = floods ? std::min(floodNeed, std::max(b.summary - note - resNeed, floodLeast)) : 0;
+    const int res = b.summary - note - flood;
+    ResGrid->setGeometry(left, b.resTop, gridWidth, res);
+    FloodLabel->setVisible(floods);
+    FloodGrid->setVisible(floods);
+    if (floods) {
+        FloodLabel->move(left, b.resTop + res);
+        FloodGrid->setGeometry(left, b.resTop + res + labelHeight, gridWidth, flood - labelHeight);
+        WidenToGrid(FloodGrid, floodWidths_);
+    }
     ProfGrid->setGeometry(left, b.profTop, gridWidth, b.stations);
     WidenToGrid(ResGrid, resWidths_);
     WidenToGrid(ProfGrid, profWidths_);
@@ -233,6 +248,7 @@ int ResTab::NoteLeast() const { return 3 * QFontMetrics(ResNote->font()).lineSpa
 QSize ResTab::LeastSize() const
 {
     // across: the wider grid's columns in the 90 % the grids take
+    // (the design floods' grid, as wide as its many columns, scrolls across)
     const int across = std::max(Sum(resWidths_) + FrameSpace(ResGrid), Sum(profWidths_) + FrameSpace(ProfGrid));
     const int w = static_cast<int>(std::ceil((across + ScrollBarExtent(ProfGrid)) / 0.9)) + 1;
     const int gridWidth = int(0.9 * w);
@@ -240,8 +256,11 @@ QSize ResTab::LeastSize() const
     const int noteNeed = ResNote->text().isEmpty() ? 0 : std::min(NoteLeast(), ResNote->heightForWidth(gridWidth));
     const int profLeast = FullHeight(ProfGrid, std::min(profRows_, 5), profWidths_, gridWidth);
     const int labelHeight = std::max(ResLabel->height(), ProfLabel->height());
+    const int floodLeast = FloodGrid->rowCount() > 0
+                               ? labelHeight + FullHeight(FloodGrid, std::min(FloodGrid->rowCount(), 3), floodWidths_, gridWidth)
+                               : 0;
     // the tight spacing of PlaceBands: five pads of 1 % of the height (4 at least) and two labels
-    const int content = resNeed + noteNeed + profLeast + 2 * labelHeight;
+    const int content = resNeed + floodLeast + noteNeed + profLeast + 2 * labelHeight;
     int h = content + 20;
     h = content + 5 * std::max(4, int(0.01 * h)) + 2;
     return {w, h};
@@ -266,14 +285,15 @@ void ResTab::resizeEvent(QResizeEvent*) { PlaceControls(); }
 
 void ResTab::FillResultsGrid()
 {
-    const GridTexts t = ResultsGridTexts(prj_, res_);
+    const ResultTable table = DisplayTable(prj_, res_);
+    const GridTexts t = ResultsGridTexts(table);
     const int cols = static_cast<int>(t[0].size());
     ResGrid->setRowCount(static_cast<int>(t.size()));
     ResGrid->setColumnCount(cols);
     const QFontMetrics fm(ResGrid->font());
     // the title column is sized on the title of the upstream velocity, or a longer crossing row
-    int labelWidth = fm.horizontalAdvance(QLatin1String(SummaryRows[4].gridLabel));
-    for (std::size_t r = 2 + SummaryRows.size(); r < t.size(); ++r)  // crossing rows
+    int labelWidth = fm.horizontalAdvance(QString::fromStdString(t[5][0]));
+    for (std::size_t r = CulvertGridRows(table); r < t.size(); ++r)  // crossing rows
         labelWidth = std::max(labelWidth, fm.horizontalAdvance(QString::fromStdString(t[r][0])));
     ResGrid->setColumnWidth(0, int(1.2 * labelWidth));
     const int numberWidth = fm.horizontalAdvance(QStringLiteral("000.000"));
@@ -292,14 +312,34 @@ void ResTab::FillResultsGrid()
     resWidths_.clear();
     for (int c = 0; c < cols; ++c) resWidths_.push_back(ResGrid->columnWidth(c));
     QStringList notes;
-    for (const std::string& line : ResultsNoteLines(prj_, res_)) notes << QString::fromStdString(line);
+    for (const std::string& line : table.NoteLines()) notes << QString::fromStdString(line);
     ResNote->setText(notes.join(QLatin1Char('\n')));
+    PlaceControls();
+}
+
+void ResTab::FillFloodGrid()
+{
+    const GridTexts t = FloodGridTexts(DisplayTable(prj_, res_));
+    floodWidths_.clear();
+    FloodGrid->setRowCount(static_cast<int>(t.size()));
+    FloodGrid->setColumnCount(t.empty() ? 0 : static_cast<int>(t[0].size()));
+    if (!t.empty()) {
+        const QFontMetrics fm(FloodGrid->font());
+        for (std::size_t c = 0; c < t[0].size(); ++c) {
+            int need = 0;
+            for (const auto& row : t) need = std::max(need, fm.horizontalAdvance(QString::fromStdString(row[c])) + 12);
+            FloodGrid->setColumnWidth(static_cast<int>(c), need);
+            floodWidths_.push_back(need);
+        }
+        Fill(FloodGrid, t);
+        Align(FloodGrid, 1, FloodGrid->columnCount() - 1, Qt::AlignCenter);
+    }
     PlaceControls();
 }
 
 void ResTab::FillProfileGrid()
 {
-    const GridTexts t = ProfileGridTexts(prj_, res_);
+    const GridTexts t = ProfileGridTexts(DisplayTable(prj_, res_));
     const int rows = static_cast<int>(t.size());
     const int cols = static_cast<int>(t[0].size());
     ProfGrid->setRowCount(rows);

@@ -1,124 +1,117 @@
 #include "restab_cells.h"
 
 #include <algorithm>
-#include <string_view>
 
-#include "crossing.h"
-#include "numbers.h"
-#include "result_rows.h"
 
 namespace pm {
 
-std::string PlainNumberText(double value)
-{
-    std::string s = GeneralText(value);
-    if (!s.empty() && s[0] == ' ') s.erase(0, 1);
-    if (!s.empty() && s[0] == '.') s.insert(0, "0");
-    else if (s.size() > 1 && s[0] == '-' && s[1] == '.') s.insert(1, "0");
-    return s;
-}
-
 namespace {
-int Discharges(const Project& prj) { return std::clamp(prj.DischargeCount, 0, MaxDischarges); }
 
-std::string CellText(const StationColumn& c, const RunResults& res, int i, int j)
+// The crossing rows under the summary: the barrels, the split of each discharge and a mark
+// per criterion that reads without colour ("PASS 0.284", "FAIL -0.411": the margin).
+void AppendCrossingRows(const ResultTable& t, GridTexts& g)
 {
-    const double v = c.value(res, i, j);
-    return c.gridDecimals < 0 ? PlainNumberText(v) : FixedText(v, c.gridDecimals);
-}
-// The crossing rows under the summary: the split of each discharge and a mark per
-// criterion that reads without colour ("PASS 0.284", "FAIL -0.411": the margin).
-void AppendCrossingRows(const Project& prj, const RunResults& res, GridTexts& g)
-{
-    const int n = Discharges(prj);
-    const bool road = prj.Xing.RoadKind != 0;
+    const int n = t.Discharges();
     auto row = [&](const std::string& label) {
         g.emplace_back(static_cast<std::size_t>(1 + n));
         g.back()[0] = label;
         return &g.back();
     };
     auto* barrels = row("Barrels");
-    for (int i = 1; i <= n; ++i) (*barrels)[i] = std::to_string(prj.Xing.BarrelCount);
-    for (const CrossingQuantity& q : CrossingQuantities()) {
-        if (q.RoadOnly && !road) continue;
-        if (std::string(q.Key) == "discharge" || std::string(q.Key) == "tailwater_elev" ||
-            std::string(q.Key) == "headwater_elev")
-            continue;  // the rows above show them
-        auto* r = row(q.Caption);
-        for (int i = 1; i <= n; ++i) (*r)[i] = FixedText(q.Value(res.Xing.Point[i]), q.Decimals);
+    for (int i = 1; i <= n; ++i) (*barrels)[i] = std::to_string(t.Barrels());
+    for (const PointRow* q : t.PointRows()) {
+        if (!q->gridRow) continue;  // the rows above show it
+        auto* r = row(t.Caption(*q));
+        for (int i = 1; i <= n; ++i) (*r)[i] = t.Text(*q, t.Point(i));
     }
-    for (int k = 1; k <= CriterionCount; ++k) {
-        if (!prj.Xing.CriterionGiven[k]) continue;
-        auto* r = row(std::string(CriterionCaption(k)) + " " + FixedText(prj.Xing.CriterionValue[k], 3));
-        for (int i = 1; i <= n; ++i) {
-            const CriterionCheck& c = res.Xing.Point[i].Check[k];
-            (*r)[i] = (c.Pass ? "PASS " : "FAIL ") + FixedText(c.Margin, 3);
-        }
+    for (int k : t.Criteria()) {
+        auto* r = row(t.CriterionTitle(k));
+        for (int i = 1; i <= n; ++i) (*r)[i] = t.Mark(k, t.Point(i));
     }
 }
 
 }  // namespace
 
-GridTexts ResultsGridTexts(const Project& prj, const RunResults& res)
+std::size_t CulvertGridRows(const ResultTable& t) { return 1 + t.Summary().size() + 1; }
+
+GridTexts ResultsGridTexts(const ResultTable& t)
 {
-    const int n = Discharges(prj);
-    const std::size_t rows = 1 + SummaryRows.size() + 1;
+    const int n = t.Discharges();
+    const std::size_t rows = CulvertGridRows(t);
     GridTexts g(rows, std::vector<std::string>(static_cast<std::size_t>(1 + n)));
-    g[0][0] = "Q (cms)";
-    for (int i = 1; i <= n; ++i) g[0][i] = PlainNumberText(prj.Discharge[i]);
-    for (std::size_t r = 1; r <= SummaryRows.size(); ++r) {
-        const ResultRow& row = SummaryRows[r - 1];
-        g[r][0] = row.gridLabel;
-        const bool freeboard = row.jsonKey && std::string_view(row.jsonKey) == "freeboard";
+    g[0][0] = t.DischargeCaption();
+    for (int i = 1; i <= n; ++i) g[0][i] = t.EnteredText(t.DischargeSi(i), Dim::Discharge);
+    for (std::size_t r = 1; r <= t.Summary().size(); ++r) {
+        const ResultRow& row = t.Summary()[r - 1];
+        g[r][0] = t.GridCaption(row);
         for (int i = 1; i <= n; ++i) {
-            const double v = row.value(prj, res, i);
-            g[r][i] = FixedText(v, row.decimals);
-            if (freeboard && v < 0) g[r][i] += NegativeFreeboardMark;
+            g[r][i] = t.Text(row, i);
+            if (row.key == FreeboardKey && t.Value(row, i) < 0) g[r][i] += NegativeFreeboardMark;
         }
     }
     g[rows - 1][0] = FlowTypeTitle;
-    for (int i = 1; i <= n; ++i) g[rows - 1][i] = res.ResFlowDescription[i];
-    if (res.Xing.Present) AppendCrossingRows(prj, res, g);
+    for (int i = 1; i <= n; ++i) g[rows - 1][i] = t.FlowType(i);
+    if (t.HasCrossing()) AppendCrossingRows(t, g);
     return g;
 }
 
-GridTexts ProfileGridTexts(const Project& prj, const RunResults& res)
+GridTexts ProfileGridTexts(const ResultTable& t)
 {
-    const int n = Discharges(prj);
-    const int stations = SharedStationCount(res);
+    const int n = t.Discharges();
+    const int stations = t.SharedStations();
+    const auto columns = t.Stations();
+    const int per = static_cast<int>(columns.size()) - 1;  // columns of each discharge
     const int rows = std::max(22, stations + 2);
-    GridTexts g(static_cast<std::size_t>(rows), std::vector<std::string>(static_cast<std::size_t>(1 + 2 * n)));
-    g[0][0] = "Q(cms)";
-    g[1][0] = DistanceColumn().gridLabel;
-    for (int j = 1; j <= stations; ++j) g[j + 1][0] = CellText(DistanceColumn(), res, 1, j);
+    GridTexts g(static_cast<std::size_t>(rows), std::vector<std::string>(static_cast<std::size_t>(1 + per * n)));
+    const StationColumn& x = columns[0];
+    g[0][0] = t.TightCaption("Q", Dim::Discharge);
+    g[1][0] = t.TightCaption(x.gridCaption, x.dim);
+    for (int j = 1; j <= stations; ++j) g[j + 1][0] = t.Text(x, 1, j, x.gridDecimals);
     for (int i = 1; i <= n; ++i) {
-        const int c = 2 * i - 1;
-        g[0][c] = PlainNumberText(prj.Discharge[i]);
-        g[1][c] = DepthColumn().gridLabel;
-        g[1][c + 1] = VelocityColumn().gridLabel;
-        const int m = std::min(stations, StoredStationCount(res, i));
-        for (int j = 1; j <= m; ++j) {
-            g[j + 1][c] = CellText(DepthColumn(), res, i, j);
-            g[j + 1][c + 1] = CellText(VelocityColumn(), res, i, j);
+        const int first = per * (i - 1) + 1;
+        g[0][first] = t.EnteredText(t.DischargeSi(i), Dim::Discharge);
+        const int m = std::min(stations, t.StoredStations(i));
+        for (int c = 1; c <= per; ++c) {
+            const StationColumn& col = columns[static_cast<std::size_t>(c)];
+            g[1][first + c - 1] = t.TightCaption(col.gridCaption, col.dim);
+            for (int j = 1; j <= m; ++j) g[j + 1][first + c - 1] = t.Text(col, i, j, col.gridDecimals);
         }
     }
     return g;
 }
 
-GridTexts CurvePointsGridTexts(const Project& prj, const PerformanceCurve& curve)
+GridTexts FloodGridTexts(const ResultTable& t)
 {
-    const bool road = prj.Xing.RoadKind != 0;
-    std::vector<const CrossingQuantity*> shown;
-    for (const CrossingQuantity& q : CrossingQuantities())
-        if (!q.RoadOnly || road) shown.push_back(&q);
+    GridTexts g;
+    if (!t.HasCrossing() || t.Floods() == 0) return g;
+    g.emplace_back();
+    g.back().push_back("Design Flood");
+    for (const PointRow* q : t.PointRows()) g.back().push_back(t.Caption(*q));
+    g.back().push_back(FlowTypeTitle);
+    for (int k : t.Criteria()) g.back().push_back(t.CriterionTitle(k));
+    for (int f = 1; f <= t.Floods(); ++f) {
+        const CrossingPoint& p = t.Flood(f);
+        g.emplace_back();
+        auto& r = g.back();
+        r.push_back(t.FloodHeading(f));
+        for (const PointRow* q : t.PointRows())
+            r.push_back(p.Ok || q->key == "discharge" ? t.Text(*q, p) : std::string());
+        r.push_back(p.Ok ? p.FlowDescription : "failed: " + p.Message);
+        for (int k : t.Criteria()) r.push_back(p.Ok ? t.Mark(k, p) : std::string());
+    }
+    return g;
+}
+
+GridTexts CurvePointsGridTexts(const CurveTable& t)
+{
     GridTexts g;
     g.emplace_back();
-    for (const CrossingQuantity* q : shown) g.back().push_back(q->Caption);
+    for (const PointRow* q : t.PointRows()) g.back().push_back(t.Caption(*q));
     g.back().push_back(FlowTypeTitle);
-    for (const CrossingPoint& p : curve.Point) {
+    for (const CrossingPoint& p : t.Curve().Point) {
         g.emplace_back();
-        for (std::size_t k = 0; k < shown.size(); ++k)
-            g.back().push_back(p.Ok || k == 0 ? FixedText(shown[k]->Value(p), shown[k]->Decimals) : std::string());
+        for (const PointRow* q : t.PointRows())  // a failed point keeps its discharge
+            g.back().push_back(p.Ok || q->key == "discharge" ? t.Text(*q, p) : std::string());
         g.back().push_back(p.Ok ? p.FlowDescription : "failed: " + p.Message);
     }
     return g;

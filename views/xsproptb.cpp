@@ -12,15 +12,17 @@
 
 #include "numbers.h"
 #include "surface.h"
+#include "result_table.h"
 #include "twips.h"
 #include "window_look.h"
 
 namespace pm {
 
-XSPropTb::XSPropTb(const SectionTable& table, Prompts& prompts, QWidget* parent)
+XSPropTb::XSPropTb(const SectionTable& table, Prompts& prompts, QWidget* parent, const UnitSystem& units)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       table_(table),
-      prompts_(prompts)
+      prompts_(prompts),
+      units_(units)
 {
     setObjectName(QStringLiteral("XSPropTb"));
     setWindowTitle(QStringLiteral("XS Properties Table"));
@@ -96,10 +98,12 @@ void XSPropTb::FillXsTable()
     XSLabel->setFont(FittedFont(font(), XSLabel->text(), XSLabel->width()));
     const int count = table_.XsTableCount;
     if (count < 0 || count > MaxSectionRows) throw std::out_of_range("section table rows");
+    const SectionResultTable t(table_, units_);
+    const auto columns = t.Columns();
+    const int n = static_cast<int>(columns.size());
     XSGrid->setRowCount(std::max(30, count + 1));
-    XSGrid->setColumnCount(5);
-    for (int c = 0; c < 5; ++c) XSGrid->setColumnWidth(c, int(0.16 * XSGrid->width()));
-    static const char* const titles[5] = {"Y (m)", "A (sq.m)", "P (m)", "R (m)", "T (m)"};
+    XSGrid->setColumnCount(n);
+    for (int c = 0; c < n; ++c) XSGrid->setColumnWidth(c, int(0.16 * XSGrid->width()));
     auto put = [&](int r, int c, const QString& s) {
         auto* item = new QTableWidgetItem(s);
         item->setFlags(Qt::ItemIsEnabled);
@@ -107,19 +111,12 @@ void XSPropTb::FillXsTable()
         if (r == 0) item->setBackground(QColor(192, 192, 192));
         XSGrid->setItem(r, c, item);
     };
-    for (int c = 0; c < 5; ++c) {
-        put(0, c, QString::fromLatin1(titles[c]));
+    for (int c = 0; c < n; ++c) {
+        put(0, c, QString::fromStdString(t.Caption(columns[static_cast<std::size_t>(c)])));
         FitTitle(XSGrid->item(0, c), XSGrid->columnWidth(c));
     }
-    auto F3 = [](double v) { return QString::fromStdString(FixedText(v, 3)); };
-    for (int i = 1; i <= count; ++i) {
-        const double a = table_.XsTableArea[i], p = table_.XsTablePerimeter[i];
-        put(i, 0, F3(table_.XsTableDepth[i]));
-        put(i, 1, F3(a));
-        put(i, 2, F3(p));
-        put(i, 3, F3(p == 0 ? 0 : a / p));
-        put(i, 4, F3(table_.XsTableTopWidth[i]));
-    }
+    for (int i = 1; i <= count; ++i)
+        for (int c = 0; c < n; ++c) put(i, c, QString::fromStdString(t.Text(columns[static_cast<std::size_t>(c)], i)));
 }
 
 }  // namespace pm

@@ -3,8 +3,7 @@
 #include <cmath>
 #include <optional>
 
-#include "engine_api.h"
-#include "failure_cause.h"
+#include "calculation.h"
 #include "field_text.h"
 #include "messages.h"
 #include "numbers.h"
@@ -146,9 +145,8 @@ FailedEntry ParseBoundaryCalculated(BoundaryFields& f, Project& prj, const UnitS
                  failed, Dim::Elevation, units))
         return failed;
 
-    if (!ComputeTailwater(prj).ok) {
-        const std::string cause = CalculationFailureCause(prj);
-        Fail(prj, cause.empty() ? std::string(TailwaterErrorMessage) : TailwaterErrorMessage + ("\n" + cause));
+    if (const CalcStatus st = CalculateTailwater(prj); !st.ok) {
+        Fail(prj, st.cause.empty() ? std::string(TailwaterErrorMessage) : TailwaterErrorMessage + ("\n" + st.cause));
         return failed;
     }
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine_api.h"
+#include "calculation.h"
 #include "field_text.h"
 #include "messages.h"
 #include "numbers.h"
@@ -153,7 +153,9 @@ FailedEntry BuildXsTableFromForm(const CulvertFields& f, Project& prj, SectionTa
     prj.ShapeCode = f.SelectedShape + 1;
     prj.ShapeName = ShapeNameOf(prj.ShapeCode);
     if (FailedEntry failed = ConvertDimensions(f, prj, units); failed.failed()) return failed;
-    if (!BuildSectionTable(prj, table).ok) {
+    CalcOptions opt;
+    opt.Units = units.Id;
+    if (!CalculateSectionTable(prj, table, opt).ok) {
         prj.InputErrorCount = 1;
         prj.InputErrorMessage = SectionTableErrorMessage;
     }

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <optional>
 
-#include "crossing.h"
+#include "calculation.h"
 #include "numbers.h"
 
 namespace pm {
@@ -21,24 +21,27 @@ std::string Shown(double v)
 
 }  // namespace
 
-CurveRangeFields FillCurveRangeForm(const CurveRange& shown)
+CurveRangeFields FillCurveRangeForm(const CurveRange& shown, const UnitSystem& units)
 {
-    return {Shown(shown.From), Shown(shown.To), std::to_string(shown.Points)};
+    return {Shown(ToShown(shown.From, Dim::Discharge, units)), Shown(ToShown(shown.To, Dim::Discharge, units)),
+            std::to_string(shown.Points)};
 }
 
-FailedEntry AcceptCurveRangeForm(const CurveRangeFields& f, Project& prj)
+FailedEntry AcceptCurveRangeForm(const CurveRangeFields& f, Project& prj, const UnitSystem& units)
 {
     prj.InputErrorCount = 0;
     prj.InputErrorMessage.clear();
-    const std::optional<double> from = ConvertNumber(f.TextFrom);
+    std::optional<double> from = ConvertNumber(f.TextFrom);
     if (!from) return FailEntry(prj, "Entry for First Discharge is not a number", "TextFrom", f.TextFrom);
-    const std::optional<double> to = ConvertNumber(f.TextTo);
+    std::optional<double> to = ConvertNumber(f.TextTo);
     if (!to) return FailEntry(prj, "Entry for Last Discharge is not a number", "TextTo", f.TextTo);
+    from = ToSi(*from, Dim::Discharge, units);
+    to = ToSi(*to, Dim::Discharge, units);
     const std::optional<double> points = ConvertNumber(f.TextPoints);
     if (!points || *points != std::floor(*points) || std::abs(*points) > 1e6)
         return FailEntry(prj, "Entry for Number of Points is not a whole number", "TextPoints", f.TextPoints);
     const int n = static_cast<int>(*points);
-    if (const std::string why = CurveRangeError(*from, *to, n); !why.empty()) {
+    if (const std::string why = CurveRangeError(*from, *to, n, units); !why.empty()) {
         // the entry the first failing check is about
         const char* field = !CurveRangeError(*from, *from + 1, 2).empty() ? "TextFrom"
                             : !CurveRangeError(*from, *to, 2).empty()     ? "TextTo"

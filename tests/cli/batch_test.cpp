@@ -127,7 +127,10 @@ TEST(Batch, CsvHasOneRowPerDischargeWithTheNumbersOfTheJson)
             EXPECT_EQ(r[col("file")], f);
             EXPECT_EQ(r[col("discharge")], "");
             EXPECT_EQ(r[col("error_title")], j["error"]["title"]);
-            EXPECT_EQ(r[col("error_message")], j["error"]["message"]);
+            // the message and, when one is known, the entry that made the calculation fail
+            const std::string message = j["error"]["message"];
+            EXPECT_EQ(r[col("error_message")],
+                      j["error"].contains("cause") ? message + ". " + j["error"]["cause"].get<std::string>() : message);
             EXPECT_EQ(r[col("error_count")], std::to_string(j["error"]["count"].get<int>()));
             continue;
         }
@@ -269,7 +272,9 @@ std::string BatchInventoryWith(const std::string& text, const pm::RunChoices& ch
     EXPECT_TRUE(r.Next(names, why));
     pm::InventoryLayout layout;
     EXPECT_TRUE(pm::ReadInventoryHeader(names, layout, why)) << why;
-    auto source = pm::InventoryBatchSource(layout, r, choices);
+    pm::BatchOutputs outputs;
+    outputs.choices = choices;
+    auto source = pm::InventoryBatchSource(layout, r, outputs);
     const std::string out = Batch(*source, BatchFormat::Csv, 2);
     EXPECT_NE(out.find(",refined,"), std::string::npos);
     return out;

@@ -194,8 +194,8 @@ TEST(Commands, RunReportsTheCrossingOnlyWhenThereIsOne)
     ASSERT_EQ(j["discharges"].size(), 5u);
     auto same = [&](const nlohmann::json& c, const pm::CrossingPoint& p, const std::string& where) {
         ASSERT_TRUE(c["ok"].get<bool>()) << where;
-        for (const pm::CrossingQuantity& q : pm::CrossingQuantities())
-            EXPECT_EQ(c[q.Key].get<double>(), q.Value(p)) << where << ' ' << q.Key;
+        for (const pm::PointRow& q : pm::StandardResults().Points)
+            EXPECT_EQ(c[std::string(q.key)].get<double>(), q.value(p)) << where << ' ' << q.key;
         EXPECT_EQ(c["flow_type"].get<std::string>(), p.FlowDescription) << where;
         for (int k = 1; k <= pm::CriterionCount; ++k) {
             const auto& m = c["criteria"][pm::CriterionKey(k)];
@@ -285,11 +285,19 @@ TEST(Commands, AFailedDesignFloodFailsTheRun)
     const std::string why = floods[6]["crossing"]["message"];
     EXPECT_EQ(pm::RunCommand(file, false).exitCode, pm::ExitCalculationFailed);
 
+    // the flood's row of the crossing layout carries its error; the other floods' and the
+    // capacity rows follow the discharges as ever
     const pm::CliOutcome c = pm::RunCsvCommand(file);
     EXPECT_EQ(c.exitCode, pm::ExitCalculationFailed);
-    const std::string last = c.out.substr(c.out.rfind("\r\n", c.out.size() - 3) + 2);
-    EXPECT_EQ(last, ",,,,,,,,,,,,,,,Calculation Error,Design flood '500-yr' failed: " + why + ",0\r\n");
-    EXPECT_EQ(std::count(c.out.begin(), c.out.end(), '\n'), 1 + 5 + 1);
+    EXPECT_NE(c.out.find(",Calculation Error,Design flood '500-yr' failed: " + why + ",0,design_flood,500-yr,"),
+              std::string::npos);
+    const auto capacity = nlohmann::json::parse(j.out)["capacity"];
+    EXPECT_EQ(std::count(c.out.begin(), c.out.end(), '\n'), 1 + 5 + 7 + static_cast<long>(capacity.size()));
+    // a batch of project files without --crossing keeps the culvert columns: a row of the error alone
+    const Ran plain = Cli("batch --csv --no-header '" + file + "'");
+    EXPECT_EQ(plain.out.substr(plain.out.rfind("\r\n", plain.out.size() - 3) + 2),
+              file + std::string(16, ',') + "Calculation Error,Design flood '500-yr' failed: " + why + ",0\r\n");
+    EXPECT_EQ(std::count(plain.out.begin(), plain.out.end(), '\n'), 5 + 1);
 
     const Ran b = Cli("batch '" + file + "' '" + Examples + "/round-mild-given-tw.csv' 2>&1 >/dev/null");
     EXPECT_EQ(b.status, 0);

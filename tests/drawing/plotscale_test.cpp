@@ -104,6 +104,31 @@ INSTANTIATE_TEST_SUITE_P(
         return s;
     });
 
+// In feet the axes take round ticks of feet and map the SI values of the plot onto them: the
+// barrel of the first case (inverts 100 and 101 m, crown 102.5 m, 50 m long) spans 328.08 to
+// 336.29 ft, ticks of 2 ft from 328, 164.04 ft long, ticks of 40 ft to 200.
+TEST(ProfileAxes, InFeet)
+{
+    Project prj;
+    RunResults res;
+    fixture::SmallCulvert(prj, res);
+    prj.CulvertLength = 50;
+    res.ResHeadwaterElev[1] = 101.8;
+    prj.TailwaterElev[1] = 100.6;
+    prj.DisplayUnits = UnitSystemId::US;
+    const ProfileAxes a = ScaleProfileAxes(prj, res, 1);
+    EXPECT_EQ(a.Metres, 0.3048);
+    EXPECT_NEAR(a.ProfZTick, 2, 1e-12);
+    EXPECT_NEAR(a.ProfZBot, 328, 1e-9);
+    EXPECT_NEAR(a.ProfZTop, 340, 1e-9);
+    EXPECT_NEAR(a.ProfXTick, 40, 1e-12);
+    EXPECT_NEAR(a.ProfXMax, 200, 1e-9);
+    EXPECT_EQ(a.ProfileY(100), a.AxisY(100 / 0.3048));
+    EXPECT_EQ(a.ProfileX(50), a.AxisX(50 / 0.3048));
+    EXPECT_EQ(a.AxisY(340), 200);
+    EXPECT_EQ(a.AxisX(0), 800);
+}
+
 TEST(ProfileMapping, FrameCornersAndInlet)
 {
     ProfileAxes a;

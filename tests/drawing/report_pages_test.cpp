@@ -32,6 +32,9 @@ void ExpectTexts(const RecordingSurface& s, const QStringList& items)
     }
 }
 
+// A length in feet at a count of decimals.
+QString Feet(double metres, int decimals) { return QString::fromStdString(FixedText(metres / 0.3048, decimals)); }
+
 void ExpectAbsent(const RecordingSurface& s, const QStringList& texts)
 {
     for (const QString& t : texts) QVERIFY2(!s.FindText(t), qPrintable(t));
@@ -468,6 +471,27 @@ private slots:
         const QString first = warning.left(108).section(QLatin1Char(' '), 0, -2);
         QVERIFY2(TextAt(s, first, 50, bottom + 33), qPrintable(first));
         QVERIFY(TextAt(s, warning.mid(first.size() + 1), 75, bottom + 51));
+    }
+
+    // A project shown in US customary units prints its results and its input in feet, cubic
+    // feet per second and feet per second, at 0.01, in the places of the SI pages.
+    void usUnitsPages()
+    {
+        Project prj = fixture::ValidProject(1);
+        prj.DisplayUnits = UnitSystemId::US;
+        const RunResults res = fixture::StationResults(prj, 11);
+        RecordingSurface s;
+        PrintResultsReport(s, prj, res, Day);
+        ExpectTexts(s, {"50 130 U/S Head Elevation (ft)", "300 130 " + Feet(102.1, 2), "270 105 Q = 52.97 cfs",
+                        "50 230 Velocity @ U/S End (ft/s)", "300 230 " + Feet(3.11, 2), "50 420 Distance U/S (ft)",
+                        "225 420 Y (ft)", "300 420 V (ft/s)", "70 660 65.6", "225 460 " + Feet(0.401, 2)});
+        for (const QString& t : s.Texts()) QVERIFY2(!t.contains("(m") && !t.contains("cms"), qPrintable(t));
+
+        RecordingSurface input;
+        PrintInputReport(input, prj, Day);
+        ExpectTexts(input, {"75 145 U/S Invert Elevation (ft) :", "375 145 " + Feet(prj.UsInvertElev, 3),
+                            "75 195 Culvert Length (ft) :", "375 195 " + Feet(prj.CulvertLength, 1),
+                            "625 170 Q (cfs)", "625 195 52.97", "775 170 TW Head El. (ft)"});
     }
 
     // A station count beyond the storage prints only the stored stations.

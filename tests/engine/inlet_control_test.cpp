@@ -303,22 +303,6 @@ TEST(HeadwaterWarnings, WhereTheHeadwaterIsMateriallyBelowTheRefinedOne)
     ASSERT_EQ(all.size(), 7u);
     for (const auto& w : all) EXPECT_EQ(w.rfind("Headwater may be too low: ", 0), 0u) << w;
     EXPECT_NE(all[2].find("inlet control was not checked"), std::string::npos);
-
-    // Lines of a run: one per warning, naming its discharges.
-    Project three = cases[1].prj;
-    three.DischargeCount = 3;
-    three.Discharge[2] = 1.0;
-    three.TailwaterElev[2] = 101.45;
-    three.Discharge[3] = 6.5;
-    three.TailwaterElev[3] = 101.5;
-    RunResults res;
-    ASSERT_TRUE(RunProject(three, res).ok);
-    EXPECT_EQ(HeadwaterWarningLines(three, res), std::vector<std::string>{"Q = 6.00, 6.50 cms : " + all[2]});
-    three.DischargeCount = 2;
-    EXPECT_EQ(HeadwaterWarningLines(three, res), std::vector<std::string>{"Q = 6.00 cms : " + all[2]});
-    three.Discharge[1] = 1.0;
-    ASSERT_TRUE(RunProject(three, res).ok);
-    EXPECT_TRUE(HeadwaterWarningLines(three, res).empty());
 }
 
 }  // namespace
@@ -349,37 +333,6 @@ TEST(HeadwaterWarnings, TheChecksReadInletControlAsTheRefinedMethod)
             EXPECT_NEAR(spec.InletCheckHead(), head, 0.005 * head) << c.inlet << " " << c.Q;
         }
     }
-}
-
-// Two barrels of the 1.2 m pipe beyond its full capacity: each barrel's share of a design
-// flood or of a point of the performance curve carries the warning of that barrel, as the
-// discharges of a run do, and the lines name the floods and the curve's discharges.
-TEST(HeadwaterWarnings, DesignFloodsAndCurvePointsCarryTheirWarnings)
-{
-    Project p = fixture::OneDischargeCulvert(1, 1.2, 0, 30, 0.3, 8.5, 0);
-    p.InletCode = "RC-SQ-HW";
-    p.Xing.BarrelCount = 2;
-    p.Xing.FloodCount = 2;
-    p.Xing.FloodName[1] = "10-yr";
-    p.Xing.FloodDischarge[1] = 2.0;
-    p.Xing.FloodName[2] = "100-yr";
-    p.Xing.FloodDischarge[2] = 8.5;
-    RunResults res;
-    ASSERT_TRUE(Calculate(p, res).ok);
-    ASSERT_TRUE(res.Xing.Present);
-    EXPECT_EQ(res.ResWarnings[1], WarnInletControlMild);
-    EXPECT_EQ(res.Xing.Point[1].Warnings, WarnInletControlMild);
-    EXPECT_EQ(res.Xing.Flood[1].Warnings, 0);
-    EXPECT_EQ(res.Xing.Flood[2].Warnings, WarnInletControlMild);
-    const std::string text = HeadwaterWarningTexts(WarnInletControlMild)[0];
-    EXPECT_EQ(HeadwaterWarningLines(p, res),
-              (std::vector<std::string>{"Q = 8.50 cms : " + text, "Design floods 100-yr : " + text}));
-
-    PerformanceCurve curve;
-    ASSERT_TRUE(CalculateCurve(p, 2.0, 8.5, 3, curve).ok);
-    EXPECT_EQ(curve.Point[0].Warnings, 0);
-    EXPECT_EQ(curve.Point[2].Warnings, WarnInletControlMild);
-    EXPECT_EQ(CurveWarningLines(curve.Point), std::vector<std::string>{"Q = 8.50 cms : " + text});
 }
 
 // Rows of HDS-5 (FHWA, Hydraulic Design of Highway Culverts), Table A.1 "Constants for

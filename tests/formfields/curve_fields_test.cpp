@@ -18,6 +18,19 @@ TEST(CurveRangeFields, FillThenAcceptKeepsTheRangeInTheProject)
     EXPECT_TRUE(p.Curve.Chosen());
 }
 
+// In US units the discharges are typed in ft3/s and kept in m3/s; they show back as typed,
+// and the largest last discharge is named in ft3/s.
+TEST(CurveRangeFields, UsUnitsTypedInCubicFeetPerSecond)
+{
+    Project p;
+    EXPECT_FALSE(AcceptCurveRangeForm({"10", "350.5", "20"}, p, UsUnits).failed());
+    EXPECT_DOUBLE_EQ(p.Curve.From, 10 * 0.028316846592);
+    EXPECT_DOUBLE_EQ(p.Curve.To, 350.5 * 0.028316846592);
+    EXPECT_EQ(FillCurveRangeForm(p.Curve, UsUnits), (CurveRangeFields{"10", "350.5", "20"}));
+    EXPECT_TRUE(AcceptCurveRangeForm({"1", "40000000", "20"}, p, UsUnits).failed());
+    EXPECT_EQ(p.InputErrorMessage, "The last discharge of the curve must be at most 35314666.72 cfs");
+}
+
 TEST(CurveRangeFields, AFailureNamesItsEntryAndKeepsTheRange)
 {
     struct Case {

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "boundary_fields.h"
-#include "failure_cause.h"
 #include "field_text.h"
 #include "usertable_fields.h"
 
@@ -81,68 +80,6 @@ TEST(FailedEntry, BoundaryAndTableReadingsNameTheFailedTextBox)
     t.Depth[2] = "1";
     t.topwid[2] = "3";
     EXPECT_FALSE(pm::ParseUserTable(t, p, pm::ChannelTable).failed());
-}
-
-// A channel that carries the flow, for a discharge of 2 m3/s.
-Project GoodChannel()
-{
-    Project p;
-    p.TailwaterMethod = 1;
-    p.DischargeCount = 1;
-    p.Discharge[1] = 2;
-    p.ChannelShape = 1;
-    p.ChannelBedWidth = 3;
-    p.ChannelSlope = 0.001;
-    p.ChannelManningN = 0.03;
-    p.ChannelBedElev = 100;
-    return p;
-}
-
-TEST(CalculationFailureCause, NamesTheEntryThatMakesTheCalculationFail)
-{
-    struct Case {
-        const char* name;
-        void (*spoil)(Project&);
-        const char* cause;
-    };
-    const Case cases[] = {
-        {"sound project", [](Project&) {}, ""},
-        {"no roughness", [](Project& p) { p.ChannelManningN = 0; }, "The channel roughness 'n' must be above 0."},
-        {"negative slope", [](Project& p) { p.ChannelSlope = -0.01; }, "The channel slope must be above 0."},
-        {"no width", [](Project& p) { p.ChannelBedWidth = 0; },
-         "The downstream channel has no width: enter a bed width above 0."},
-        {"trapezoid of bed width 0 has side slopes", [](Project& p) {
-             p.ChannelShape = 2;
-             p.ChannelBedWidth = 0;
-             p.ChannelSideSlope = 2;
-         }, ""},
-        {"second discharge 0", [](Project& p) {
-             p.DischargeCount = 2;
-             p.Discharge[2] = 0;
-         }, "Discharge no. 2 is not above 0."},
-        {"channel row not deeper than the one before", [](Project& p) {
-             p.ChannelShape = 3;
-             p.ChannelUserPairCount = 3;
-             p.ChannelUserDepth[1] = 0, p.ChannelUserDepth[2] = 1, p.ChannelUserDepth[3] = 1;
-             p.ChannelUserTopWidth[1] = 2, p.ChannelUserTopWidth[2] = 3, p.ChannelUserTopWidth[3] = 4;
-         }, "Row 3 of the channel table: its depth is not above the depth of row 2."},
-        {"culvert row of negative width", [](Project& p) {
-             p.ShapeCode = 5;
-             p.UserPairCount = 2;
-             p.UserDepth[1] = 0, p.UserDepth[2] = 1;
-             p.UserTopWidth[1] = 1, p.UserTopWidth[2] = -1;
-         }, "Row 2 of the culvert table has a negative top width."},
-        {"channel not read with typed heads", [](Project& p) {
-             p.TailwaterMethod = 2;
-             p.ChannelManningN = 0;
-         }, ""},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        Project p = GoodChannel();
-        c.spoil(p);
-        EXPECT_EQ(pm::CalculationFailureCause(p), c.cause);
-    }
 }
 
 }  // namespace

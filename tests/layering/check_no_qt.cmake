@@ -1,6 +1,6 @@
 # Fails when a file of a Qt-free folder includes a Qt header.
 set(bad "")
-foreach(dir project engine cli python forms/fields)
+foreach(dir project engine results forms/fields cli python)
   file(GLOB files ${ROOT}/${dir}/*.h ${ROOT}/${dir}/*.cpp)
   foreach(f ${files})
     file(STRINGS ${f} hits REGEX "^[ \t]*#[ \t]*include[ \t]*<Q")

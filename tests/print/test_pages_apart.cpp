@@ -7,7 +7,7 @@
 #include <QtTest>
 
 #include "calculation.h"
-#include "curve_drawing.h"
+#include "curveplot.h"
 #include "plot_export.h"
 #include "print_command.h"
 #include "profile_drawing.h"
@@ -161,7 +161,7 @@ private slots:
         }
         if (crossing) {
             RecordingSurface s;
-            PlotPerformanceCurve(s, PrepareCurvePlot(prj, res, CurveRangeOf(prj, res)));
+            PlotPerformanceCurve(s, CurvePlotOf(prj, res, CurveRangeOf(prj, res)));
             QVERIFY2(TextClashes(s).isEmpty(), qPrintable(TextClashes(s).join('\n')));
         }
     }

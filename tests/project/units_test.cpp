@@ -127,7 +127,7 @@ TEST(Units, TypedUsValuesShowBackAsTypedAfterTheFile)
     }
 }
 
-TEST(Units, CaptionsLimitsAndHeadings)
+TEST(Units, CaptionsAndLimits)
 {
     EXPECT_EQ(pm::WithUnit("Bed &Width", Dim::Length, SiUnits), "Bed &Width (m)");
     EXPECT_EQ(pm::WithUnit("Bed &Width", Dim::Length, UsUnits), "Bed &Width (ft)");
@@ -142,10 +142,6 @@ TEST(Units, CaptionsLimitsAndHeadings)
     EXPECT_EQ(pm::LimitText(50, Dim::Length, UsUnits), "164.04 ft");
     EXPECT_EQ(pm::LimitText(0.3048, Dim::Length, UsUnits), "1 ft");
     EXPECT_EQ(pm::LimitText(2.5, Dim::Velocity, SiUnits), "2.5 m/s");
-
-    EXPECT_EQ(pm::ResultsHeading(SiUnits, SiUnits), "Results");
-    EXPECT_EQ(pm::ResultsHeading(UsUnits, UsUnits), "Results (US customary units)");
-    EXPECT_EQ(pm::ResultsHeading(UsUnits, SiUnits), "Results (SI units; entry in US customary units)");
 
     EXPECT_EQ(pm::UnitSystemOfWord("us"), pm::UnitSystemId::US);
     EXPECT_EQ(pm::UnitSystemOfWord("si"), pm::UnitSystemId::SI);

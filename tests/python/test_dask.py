@@ -33,7 +33,8 @@ class DaskTest(unittest.TestCase):
         with LocalCluster(n_workers=2, threads_per_worker=2, processes=True,
                           dashboard_address=None) as cluster, Client(cluster):
             on_cluster = example().batch_on_cluster(inventory, partitions=5)
-        self.assertEqual(len(at_once), 4 * 29 + 3)
+        # 29 rows of discharges, and of the crossing its 7 design floods and 5 capacity answers
+        self.assertEqual(len(at_once), 4 * (29 + 7 + 5) + 3)
         pd.testing.assert_frame_equal(on_cluster, at_once, check_dtype=False)
 
 

@@ -6,7 +6,10 @@
 #include <QPainter>
 #include <QtTest>
 
+#include "calculation.h"
 #include "clipboard.h"
+#include "project_file.h"
+#include "restab_cells.h"
 #include "surface.h"
 
 using namespace pm;
@@ -112,6 +115,49 @@ private slots:
                         QStringLiteral("Method : Specified    Inlet Control : CM-PR - Corrugated metal pipe, projecting\r") +
                         QStringLiteral("Q = 3.00 cms : ") +
                         QString::fromStdString(HeadwaterWarningTexts(WarnFullInletWithoutPressure)[0]) + QStringLiteral("\r"));
+    }
+
+    // A crossing: the clipboard carries every row the grid shows under the summary, the flow
+    // type, barrels, split and criteria marks among them, and the design floods' grid, numbers
+    // and margins with the separator of the user's number settings, in the project's units.
+    void crossingRowsAndFloods_data()
+    {
+        QTest::addColumn<bool>("us");
+        QTest::addColumn<QString>("locale");
+        QTest::newRow("SI") << false << "C";
+        QTest::newRow("US customary, decimal comma") << true << "de_DE";
+    }
+    void crossingRowsAndFloods()
+    {
+        QFETCH(bool, us);
+        QFETCH(QString, locale);
+        const QLocale before;
+        QLocale::setDefault(QLocale(locale));
+        Project prj;
+        LoadProjectFile(prj, PM_EXAMPLES_DIR "/crossing-three-pipes-road.csv");
+        if (us) prj.DisplayUnits = UnitSystemId::US;
+        RunResults res;
+        QVERIFY(Calculate(prj, res).ok);
+        const QString text = ResultsClipboardText(prj, res);
+        const ResultTable t = DisplayTable(prj, res);
+        const GridTexts grid = ResultsGridTexts(t);
+        const QString point = QLocale().decimalPoint();
+        auto localised = [&](QString row) { return point == "." ? row : row.replace(QLatin1Char('.'), point); };
+        QVERIFY(grid.size() > CulvertGridRows(t) + 5);
+        for (std::size_t r = CulvertGridRows(t) - 1; r < grid.size(); ++r) {
+            QString row;
+            for (const std::string& cell : grid[r]) row += QString::fromStdString(cell) + QLatin1Char('\t');
+            // the titles keep their points ("Max. HW/Rise 2.000"); the cells after them take the separator
+            const int tab = row.indexOf(QLatin1Char('\t'));
+            const QString expected = row.left(tab + 1) + (r == CulvertGridRows(t) - 1 ? row.mid(tab + 1) : localised(row.mid(tab + 1)));
+            QVERIFY2(text.contains(QLatin1Char('\r') + expected + QLatin1Char('\r')), qPrintable(expected));
+        }
+        QVERIFY(text.contains(us ? "Barrel Flow, Total (cfs)\t" : "Barrel Flow, Total (cms)\t"));
+        QVERIFY(text.contains(QStringLiteral("\rDesign Floods\r")));
+        for (const auto& row : FloodGridTexts(t))
+            QVERIFY2(text.contains(QString::fromStdString(row[0]) + QLatin1Char('\t')), row[0].c_str());
+        QVERIFY(text.contains(localised(QString::fromStdString(FloodGridTexts(t)[7][1]))));
+        QLocale::setDefault(before);
     }
 
     void twentyFirstStation()

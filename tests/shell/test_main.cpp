@@ -42,6 +42,7 @@
 #include "recording_target.h"
 #include "ratplot.h"
 #include "report.h"
+#include "results_csv.h"
 #include "resplot.h"
 #include "restab.h"
 #include "restab_cells.h"
@@ -130,6 +131,7 @@ struct Frame {
             st.title = "Calculation Error";
             st.message = tailwater ? "Error during the calculation" : "No depth found for discharge 2";
             st.discharge = 2;
+            st.cause = CalculationFailureCause(prj);  // as the calculation names it
             return st;
         };
         main = std::make_unique<Main>(s);
@@ -1055,7 +1057,7 @@ private slots:
         f.perform({"tb:5", "menu:CurvePlot"});
         CurvePlot* w = f.main->curvePlot();
         QVERIFY(w);
-        const GridTexts cells = CurvePointsGridTexts(f.main->project(), w->data().Curve);
+        const GridTexts cells = CurvePointsGridTexts(CurveTable(f.main->project(), w->data().Curve, SiUnits));
         QCOMPARE(w->PointsGrid->rowCount(), 50);
         QCOMPARE(w->PointsGrid->columnCount(), int(cells[0].size()));
         QCOMPARE(w->PointsGrid->horizontalHeaderItem(0)->text(), QString("Total Discharge (cms)"));
@@ -1071,7 +1073,7 @@ private slots:
         f.prompts.saveAnswers = {f.settings.filePath("points")};
         QTest::mouseClick(w->ExportPointsButton, Qt::LeftButton);
         QCOMPARE(f.prompts.saveInitials.back(), f.settings.filePath("crossing-curve.csv"));
-        QCOMPARE(ReadAll(f.settings.filePath("points.csv")).toStdString(), CurveCsvText(f.main->project(), w->data().Curve));
+        QCOMPARE(ReadAll(f.settings.filePath("points.csv")).toStdString(), CurveCsvText(CurveTable(f.main->project(), w->data().Curve, SiUnits)));
 
         // Range: typed into the dialog, kept in the project, the curve and its grid anew
         f.prompts.dialogs.push_back([](QDialog& d) {

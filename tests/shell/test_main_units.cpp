@@ -5,11 +5,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QTableWidget>
 #include <QtTest>
 
 #include "culvgeometry.h"
 #include "filecommands.h"
 #include "main_window.h"
+#include "numbers.h"
 #include "recording_prompts.h"
 #include "restab.h"
 
@@ -162,7 +164,13 @@ private slots:
         f.type("TextRise", "4");
         f.main->RunCalculation();
         QVERIFY(f.main->resTab());
-        QCOMPARE(f.main->resTab()->ResLabel->text(), "Results (SI units; entry in US customary units)");
+        QCOMPARE(f.main->resTab()->ResLabel->text(), "Results (US customary units)");
+        // the grid shows the results in the project's display units
+        const RunResults& res = f.main->results();
+        QCOMPARE(f.main->resTab()->ResGrid->item(0, 0)->text(), "Q (cfs)");
+        QCOMPARE(f.main->resTab()->ResGrid->item(1, 0)->text(), "U/S Head El. (ft)");
+        QCOMPARE(f.main->resTab()->ResGrid->item(1, 1)->text(),
+                 QString::fromStdString(FixedText(res.ResHeadwaterElev[1] / MetresPerFoot, 2)));
     }
 };
 

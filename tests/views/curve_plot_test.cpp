@@ -65,6 +65,7 @@ private slots:
     void printedCurveKeepsTheDrawing();
     void windowShowsTheCurve();
     void curveFollowsTheMethod();
+    void curveInFeet();
 };
 
 // 50 points up to 1.5 x the largest design discharge or 1.25 x the overtopping discharge.
@@ -93,7 +94,7 @@ void CurvePlotTest::curveLinesMarksAndLabel()
 {
     const Run r = CrossingRun();
     const CurveRange range = DefaultCurveRange(r.prj, r.res);
-    const CurvePlotData d = PrepareCurvePlot(r.prj, r.res, range);
+    const CurvePlotData d = CurvePlotOf(r.prj, r.res, range);
     QVERIFY(d.Ok);
     Project copy = r.prj;
     PerformanceCurve want;
@@ -164,7 +165,7 @@ void CurvePlotTest::curveLinesMarksAndLabel()
 void CurvePlotTest::failedPointsAreBridgedAndListed()
 {
     const Run r = CrossingRun();
-    CurvePlotData d = PrepareCurvePlot(r.prj, r.res, {1, 5, 5});
+    CurvePlotData d = CurvePlotOf(r.prj, r.res, {1, 5, 5});
     QVERIFY(d.Ok);
     d.Curve.Point[2].Ok = false;
     d.Curve.Point[2].Message = "no depth";
@@ -185,7 +186,7 @@ void CurvePlotTest::failedPointsAreBridgedAndListed()
 void CurvePlotTest::printedCurveKeepsTheDrawing()
 {
     const Run r = CrossingRun();
-    const CurvePlotData d = PrepareCurvePlot(r.prj, r.res, DefaultCurveRange(r.prj, r.res));
+    const CurvePlotData d = CurvePlotOf(r.prj, r.res, DefaultCurveRange(r.prj, r.res));
     RecordingSurface screen, paper;
     PlotPerformanceCurve(screen, d);
     PrintPerformanceCurve(paper, r.prj, d, QDate(2026, 3, 1));
@@ -230,13 +231,13 @@ void CurvePlotTest::curveFollowsTheMethod()
     Run r = CrossingRun();
     const CurveRange range{1, 20, 20};
     RecordingSurface plain;
-    PlotPerformanceCurve(plain, PrepareCurvePlot(r.prj, r.res, range));
+    PlotPerformanceCurve(plain, CurvePlotOf(r.prj, r.res, range));
     for (const QString& t : plain.Texts()) QVERIFY2(!t.startsWith("Method :"), qPrintable(t));
 
     r.prj.Method = CalcMethod::Refined;
     r.prj.InputErrorCount = 0;
     QVERIFY(Calculate(r.prj, r.res).ok);
-    const CurvePlotData d = PrepareCurvePlot(r.prj, r.res, range);
+    const CurvePlotData d = CurvePlotOf(r.prj, r.res, range);
     Project refined = r.prj, specified = r.prj;
     specified.Method = CalcMethod::Specified;
     PerformanceCurve want, other;
@@ -251,6 +252,30 @@ void CurvePlotTest::curveFollowsTheMethod()
     RecordingSurface s;
     PlotPerformanceCurve(s, d);
     QVERIFY2(s.FindText("Method : Refined    Inlet Control : Rating of the method"), qPrintable(s.Texts().join('|')));
+}
+
+// A project shown in US units plots its curve in feet and ft3/s: the axes scaled on the
+// converted values, the marks and lines at them, every caption naming the units.
+void CurvePlotTest::curveInFeet()
+{
+    Run r = CrossingRun();
+    r.prj.DisplayUnits = UnitSystemId::US;
+    const CurvePlotData d = CurvePlotOf(r.prj, r.res, DefaultCurveRange(r.prj, r.res));
+    QVERIFY(d.Ok);
+    const RatingData& a = d.Axes;
+    constexpr double ft = 0.3048, cfs = 0.028316846592;
+    const double crest = LowestCrest(r.prj.Xing) / ft, over = r.res.Xing.Capacity.Overtopping.Discharge / cfs;
+    QVERIFY(a.RatYTop >= r.res.Xing.Flood[7].HeadwaterElev / ft && a.RatYBot <= r.res.Xing.Point[1].HeadwaterElev / ft);
+    QVERIFY(a.RatQMax >= r.prj.Xing.FloodDischarge[7] / cfs);
+    RecordingSurface s;
+    PlotPerformanceCurve(s, d);
+    QVERIFY(DashedLevel(s, a, crest, DarkRed));
+    QVERIFY(s.FindText("Road Crest " + QString::fromStdString(FixedText(crest, 2))));
+    QVERIFY(s.FindText("Total Discharge (cfs)") && s.FindText("(ft)"));
+    QVERIFY(s.FindText("Overtopping " + QString::fromStdString(FixedText(over, 2)) + " cfs"));
+    QVERIFY(DiscAt(s, a.RatingX(over), a.RatingY(crest), DarkRed));
+    QVERIFY(DiscAt(s, a.RatingX(r.prj.Discharge[2] / cfs), a.RatingY(r.res.Xing.Point[2].HeadwaterElev / ft), LabelBlue));
+    QVERIFY2(test::TextClashes(s).isEmpty(), qPrintable(test::TextClashes(s).join('\n')));
 }
 
 QTEST_MAIN(CurvePlotTest)

@@ -56,6 +56,8 @@ private slots:
     void resultsGridCells();
     void resultsNotes();
     void crossingRows();
+    void designFloodGrid_data();
+    void designFloodGrid();
     void stationGridSize_data();
     void stationGridSize();
     void resultsWindowLayout();
@@ -207,6 +209,54 @@ void TablesTest::crossingRows()
                                                   FixedText(res.Xing.Capacity.Criterion[2].Discharge, 3) + " cms")));
 }
 
+void TablesTest::designFloodGrid_data()
+{
+    QTest::addColumn<bool>("us");
+    QTest::addRow("SI") << false;
+    QTest::addRow("US customary") << true;
+}
+
+// The design floods under the summary: a row per flood with its name, total discharge,
+// headwater, the split and the criteria marks, in the project's units; none without floods.
+void TablesTest::designFloodGrid()
+{
+    QFETCH(bool, us);
+    Project prj;
+    LoadProjectFile(prj, PM_EXAMPLES_DIR "/crossing-three-pipes-road.csv");
+    if (us) prj.DisplayUnits = UnitSystemId::US;
+    RunResults res;
+    QVERIFY(Calculate(prj, res).ok);
+    ResTab w(prj, res);
+    const QTableWidget* g = w.FloodGrid;
+    QCOMPARE(g->rowCount(), 1 + 7);
+    QCOMPARE(Cell(g, 0, 0), QString("Design Flood"));
+    QCOMPARE(Cell(g, 0, 1), us ? QString("Total Discharge (cfs)") : QString("Total Discharge (cms)"));
+    QCOMPARE(Cell(g, 0, 3), us ? QString("U/S Head Elevation (ft)") : QString("U/S Head Elevation (m)"));
+    QCOMPARE(Cell(g, 0, 6), us ? QString("Road Overflow (cfs)") : QString("Road Overflow (cms)"));
+    QCOMPARE(Cell(g, 0, 11), QString("Flow Type"));
+    QCOMPARE(Cell(g, 0, 15), us ? QString("Min. Freeboard to Road (ft) 0.98") : QString("Min. Freeboard to Road (m) 0.300"));
+    const double ft = us ? 0.3048 : 1, cfs = us ? 0.028316846592 : 1;
+    const int decimals = us ? 2 : 3;
+    for (int k = 1; k <= 7; ++k) {
+        const CrossingPoint& p = res.Xing.Flood[k];
+        QCOMPARE(Cell(g, k, 0), QString::fromStdString(prj.Xing.FloodName[k]));
+        QCOMPARE(Cell(g, k, 1), QString::fromStdString(FixedText(prj.Xing.FloodDischarge[k] / cfs, decimals)));
+        QCOMPARE(Cell(g, k, 3), QString::fromStdString(FixedText(p.HeadwaterElev / ft, decimals)));
+        QCOMPARE(Cell(g, k, 6), QString::fromStdString(FixedText(p.RoadFlow / cfs, decimals)));
+        QCOMPARE(Cell(g, k, 11), QString::fromStdString(p.FlowDescription));
+        QCOMPARE(Cell(g, k, 15), QString::fromStdString((p.Check[4].Pass ? "PASS " : "FAIL ") +
+                                                         FixedText(p.Check[4].Margin / ft, decimals)));
+    }
+    QVERIFY(w.FloodLabel->isVisibleTo(&w));
+
+    Project plain;
+    LoadProjectFile(plain, PM_EXAMPLES_DIR "/round-mild-given-tw.csv");
+    QVERIFY(Calculate(plain, res).ok);
+    ResTab p(plain, res);
+    QCOMPARE(p.FloodGrid->rowCount(), 0);
+    QVERIFY(!p.FloodGrid->isVisibleTo(&p));
+}
+
 void TablesTest::stationGridSize_data()
 {
     QTest::addColumn<int>("discharges");
@@ -299,16 +349,21 @@ void TablesTest::resultsFitTheWindow_data()
 {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QSize>("size");
-    QTest::addColumn<bool>("summaryWhole");   // every summary row and note shows
+    QTest::addColumn<bool>("summaryWhole");   // every summary row shows
+    QTest::addColumn<bool>("notesWhole");     // every note shows
+    QTest::addColumn<bool>("floodsWhole");    // every design flood shows (the crossing has seven)
     QTest::addColumn<bool>("stationsWhole");  // every station shows
     const QString crossing = PM_EXAMPLES_DIR "/crossing-three-pipes-road.csv";
     const QString plain = PM_EXAMPLES_DIR "/round-mild-given-tw.csv";
-    QTest::addRow("crossing, tall window: everything") << crossing << QSize(1280, 1400) << true << true;
-    QTest::addRow("crossing, window of a 1280 x 800 frame: the summary") << crossing << QSize(1280, 720) << true << false;
-    QTest::addRow("crossing, low window: the summary first") << crossing << QSize(800, 500) << false << false;
-    QTest::addRow("plain, 800 x 600: the summary") << plain << QSize(800, 600) << true << false;
-    QTest::addRow("plain, 1024 x 700: everything") << plain << QSize(1024, 700) << true << true;
-    QTest::addRow("plain, maximised on 1600 x 1000: everything") << plain << QSize(1600, 920) << true << true;
+    QTest::addRow("crossing, tall window: everything") << crossing << QSize(1280, 1400) << true << true << true << true;
+    QTest::addRow("crossing, window of a 1280 x 800 frame: the summary, the floods and notes scroll")
+        << crossing << QSize(1280, 720) << true << false << false << false;
+    QTest::addRow("crossing, low window: the summary first") << crossing << QSize(800, 500) << false << false << false
+                                                             << false;
+    QTest::addRow("plain, 800 x 600: the summary") << plain << QSize(800, 600) << true << true << true << false;
+    QTest::addRow("plain, 1024 x 700: everything") << plain << QSize(1024, 700) << true << true << true << true;
+    QTest::addRow("plain, maximised on 1600 x 1000: everything") << plain << QSize(1600, 920) << true << true << true
+                                                                 << true;
 }
 
 // The grids show every row where the window is tall enough, and their columns fill their
@@ -318,6 +373,8 @@ void TablesTest::resultsFitTheWindow()
     QFETCH(QString, file);
     QFETCH(QSize, size);
     QFETCH(bool, summaryWhole);
+    QFETCH(bool, notesWhole);
+    QFETCH(bool, floodsWhole);
     QFETCH(bool, stationsWhole);
     Project prj;
     LoadProjectFile(prj, file.toStdString());
@@ -349,6 +406,8 @@ void TablesTest::resultsFitTheWindow()
         QCoreApplication::processEvents();
         // top to bottom, inside the window, none over another
         QList<QWidget*> order = {w->ResLabel, w->ResGrid};
+        QCOMPARE(w->FloodGrid->isVisible(), prj.Xing.FloodCount > 0);
+        if (w->FloodGrid->isVisible()) order << w->FloodLabel << w->FloodGrid;
         if (w->NoteArea->isVisible()) order << w->NoteArea;
         order << w->ProfLabel << w->ProfGrid;
         for (int k = 0; k < order.size(); ++k) {
@@ -363,7 +422,15 @@ void TablesTest::resultsFitTheWindow()
         } else {
             QVERIFY2(RowsInView(g, g->rowCount()), qPrintable(pass));
             QVERIFY2(!g->verticalScrollBar()->isVisible(), qPrintable(pass));
+        }
+        if (notesWhole)
             QVERIFY2(w->NoteArea->height() >= w->ResNote->heightForWidth(w->NoteArea->width()), qPrintable(pass));
+        else if (w->NoteArea->isVisible())  // three lines at the least, and they scroll
+            QVERIFY2(w->NoteArea->height() >= 3 * w->ResNote->fontMetrics().lineSpacing(), qPrintable(pass));
+        if (w->FloodGrid->isVisible()) {
+            const QTableWidget* fl = w->FloodGrid;
+            // the headings and two floods at the least, every flood when there is room
+            QVERIFY2(RowsInView(fl, floodsWhole ? fl->rowCount() : 3), qPrintable(pass));
         }
         if (stationsWhole) QVERIFY2(RowsInView(p, stationRows), qPrintable(pass));
         // at least the headings and a few stations

@@ -18,6 +18,10 @@ std::string TableRowCause(const char* table, const Array1<double, MaxTableRows>&
             return "Row " + std::to_string(k) + " of the " + table + " table: its depth is not above the depth of row " +
                    std::to_string(k - 1) + ".";
     }
+    // No area between the first two rows: every depth there has no flow area.
+    if (width[1] == 0 && width[2] == 0)
+        return std::string("Rows 1 and 2 of the ") + table +
+               " table both have a top width of 0: the section holds no water at its bottom.";
     return {};
 }
 

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "result_rows.h"
+#include "result_table.h"
 
 namespace pm {
 namespace {
@@ -34,6 +34,7 @@ TEST(SummaryRows, EachRowReadsItsQuantity)
     Project prj;
     RunResults res;
     Distinct(prj, res);
+    const ResultTable t(prj, res, SucceededStatus(), SiUnits);
     struct Case {
         const char* grid;
         const char* report;
@@ -51,27 +52,26 @@ TEST(SummaryRows, EachRowReadsItsQuantity)
         {"Normal Depth (m)", "Normal Depth (m)", "Normal Depth", "m", 0.625},
         {"Critical Depth (m)", "Critical Depth (m)", "Critical Depth", "m", 0.5},
     };
-    ASSERT_EQ(SummaryRows.size(), std::size(cases));
+    ASSERT_EQ(t.Summary().size(), std::size(cases));
     for (std::size_t k = 0; k < std::size(cases); ++k) {
-        const ResultRow& row = SummaryRows[k];
-        EXPECT_STREQ(row.gridLabel, cases[k].grid);
-        EXPECT_STREQ(row.reportLabel, cases[k].report);
-        EXPECT_STREQ(row.ratingName, cases[k].rating);
-        EXPECT_STREQ(row.unit, cases[k].unit);
-        EXPECT_EQ(row.decimals, 3) << row.reportLabel;
-        EXPECT_EQ(row.value(prj, res, 2), cases[k].value) << row.reportLabel;
+        const ResultRow& row = t.Summary()[k];
+        EXPECT_EQ(t.GridCaption(row), cases[k].grid);
+        EXPECT_EQ(t.ReportCaption(row), cases[k].report);
+        EXPECT_EQ(row.ratingName, cases[k].rating);
+        EXPECT_EQ(SiUnits[row.dim].Caption, cases[k].unit);
+        EXPECT_EQ(t.Decimals(row.dim, row.decimals), 3) << row.key;
+        EXPECT_EQ(t.Value(row, 2), cases[k].value) << row.key;
     }
 }
 
 TEST(SummaryRows, JsonKeysInTheirOrder)
 {
     std::vector<const ResultRow*> keyed;
-    for (const ResultRow& row : SummaryRows)
-        if (row.jsonKey) keyed.push_back(&row);
-        else EXPECT_EQ(row.jsonOrder, 0) << row.reportLabel;
+    for (const ResultRow& row : StandardResults().Summary)
+        if (row.jsonOrder > 0) keyed.push_back(&row);
     std::sort(keyed.begin(), keyed.end(), [](auto* a, auto* b) { return a->jsonOrder < b->jsonOrder; });
     std::string keys;
-    for (const ResultRow* row : keyed) keys += std::string(row->jsonKey) + " ";
+    for (const ResultRow* row : keyed) keys += std::string(row->key) + " ";
     EXPECT_EQ(keys, "tailwater_elev headwater_elev freeboard head_loss normal_depth critical_depth ");
 }
 
@@ -89,29 +89,35 @@ TEST(StationColumns, LabelsDecimalsAndValues)
         double valueAt3;
     };
     const Case cases[] = {
-        {"X(m)", "X (m)", "Distance U/S (m)", "station_x", -1, 3, 1, 10.0},
+        {"X(m)", "X (m)", "Distance U/S (m)", "station_x", PlainDecimals, 3, 1, 10.0},
         {"Y(m)", "Y (m)", "Y (m)", "depth", 3, 3, 3, 0.403},
         {"V(m/s)", "V (m/s)", "V (m/s)", "velocity", 3, 3, 3, 3.03},
     };
-    ASSERT_EQ(StationColumns.size(), std::size(cases));
+    const ResultTable t(prj, res, SucceededStatus(), SiUnits);
+    ASSERT_EQ(t.Stations().size(), std::size(cases));
     for (std::size_t k = 0; k < std::size(cases); ++k) {
-        const StationColumn& c = StationColumns[k];
-        EXPECT_STREQ(c.gridLabel, cases[k].grid);
-        EXPECT_STREQ(c.clipboardLabel, cases[k].clipboard);
-        EXPECT_STREQ(c.reportLabel, cases[k].report);
-        EXPECT_STREQ(c.jsonKey, cases[k].json);
-        EXPECT_EQ(c.gridDecimals, cases[k].gridDecimals);
-        EXPECT_EQ(c.clipboardDecimals, cases[k].clipboardDecimals);
-        EXPECT_EQ(c.reportDecimals, cases[k].reportDecimals);
-        EXPECT_EQ(c.value(res, 2, 3), cases[k].valueAt3) << c.jsonKey;
+        const StationColumn& c = t.Stations()[k];
+        EXPECT_EQ(t.TightCaption(c.gridCaption, c.dim), cases[k].grid);
+        EXPECT_EQ(t.Caption(c, c.clipboardCaption), cases[k].clipboard);
+        EXPECT_EQ(t.Caption(c, c.reportCaption), cases[k].report);
+        EXPECT_EQ(c.key, cases[k].json);
+        EXPECT_EQ(c.gridDecimals < 0 && c.gridDecimals != PlainDecimals ? t.Decimals(c.dim, c.gridDecimals) : c.gridDecimals,
+                  cases[k].gridDecimals);
+        EXPECT_EQ(t.Decimals(c.dim, c.clipboardDecimals), cases[k].clipboardDecimals);
+        EXPECT_EQ(t.Decimals(c.dim, c.reportDecimals), cases[k].reportDecimals);
+        EXPECT_EQ(t.Value(c, 2, 3), cases[k].valueAt3) << c.key;
     }
+    EXPECT_EQ(t.Text(t.Stations()[0], 2, 3, PlainDecimals), "10");
+    EXPECT_EQ(t.Text(t.Stations()[0], 2, 3, t.Stations()[0].reportDecimals), "10.0");
 }
 
 TEST(DischargeHeading, TwoDecimalsAndTheUnit)
 {
-    EXPECT_EQ(DischargeHeading(1.5), "Q = 1.50 cms");
-    EXPECT_EQ(DischargeHeading(12.345), "Q = 12.35 cms");
-    EXPECT_EQ(DischargeHeading(0.004), "Q = 0.00 cms");
+    const ResultUnits si(SiUnits), us(UsUnits);
+    EXPECT_EQ(si.DischargeHeading(1.5), "Q = 1.50 cms");
+    EXPECT_EQ(si.DischargeHeading(12.345), "Q = 12.35 cms");
+    EXPECT_EQ(si.DischargeHeading(0.004), "Q = 0.00 cms");
+    EXPECT_EQ(us.DischargeHeading(100 * CubicMetresPerCubicFoot), "Q = 100.00 cfs");
 }
 
 // The upstream end is the last station a discharge stored; never station 0.
