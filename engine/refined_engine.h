@@ -24,7 +24,7 @@ constexpr double RefinedDensity = 1000;     // kg/m3, water
 // tighter values give a converged reference for measurements.
 struct RefinedSettings {
     double rootTolerance = 1e-12;     // relative width of a bracket when a root is taken
-    double profileTolerance = 1e-9;   // m, local error allowed in one profile step
+    double profileTolerance = 2e-10;  // m, local error allowed in one profile step
     int scanIntervals = 400;          // intervals of the sign scan that brackets a root
     int maxProfileSteps = 200000;     // steps of one profile before it fails
 };

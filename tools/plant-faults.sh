@@ -427,7 +427,7 @@ engine/refined_engine.h :: RefinedGravity = 9.80665; => RefinedGravity = 9.8066;
 # the unit weight is density x gravity, so every specific force scales alike and no comparison changes:
 # engine/refined_engine.h :: RefinedDensity = 1000; => RefinedDensity = 1001;
 engine/refined_engine.h :: double rootTolerance = 1e-12; => double rootTolerance = 1e-6;
-engine/refined_engine.h :: double profileTolerance = 1e-9; => double profileTolerance = 1e-5;
+engine/refined_engine.h :: double profileTolerance = 2e-10; => double profileTolerance = 1e-5;
 engine/refined_engine.h :: int scanIntervals = 400; => int scanIntervals = 3;
 engine/refined_engine.cpp :: UnitWeightExact = RefinedDensity * RefinedGravity; => UnitWeightExact = RefinedDensity * RefinedGravity * 1.0001;
 engine/refined_engine.cpp :: auto differs = [&](double v) { return signAtZero > 0 ? v <= 0 : v >= 0; }; => auto differs = [&](double v) { return signAtZero < 0 ? v <= 0 : v >= 0; };
