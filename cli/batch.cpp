@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <fstream>
 #include <mutex>
+#include <optional>
 #include <system_error>
 #include <thread>
 
@@ -171,11 +172,15 @@ public:
     {
     }
 
+    // One row, or the consecutive rows of one crossing_id: the row after them is kept for
+    // the next call. A crossing_id that comes again after other rows is an error of its rows.
     bool Next(BatchJob& job) override
     {
-        if (!rows_->Next(job.cells, job.error)) return false;
-        job.line = rows_->Line();
-        return true;
+        return gather_.Next(job, [this](BatchJob& row) {
+            if (!rows_->Next(row.cells, row.error)) return false;
+            row.line = rows_->Line();
+            return true;
+        });
     }
 
     std::string Failure() const override { return rows_->Failure(); }
@@ -183,7 +188,7 @@ public:
     BatchResult Result(const BatchJob& job, BatchFormat format) const override
     {
         ProjectRun run;
-        RunInventoryRow(layout_, job.cells, job.error, outputs_.choices, run, outputs_.units);
+        RunInventoryJob(layout_, job, outputs_.choices, run, outputs_.units);
         BatchResult r;
         r.failed = run.exitCode != ExitSuccess;
         auto cell = [&](int k) { return k < static_cast<int>(job.cells.size()) ? job.cells[k] : std::string(); };
@@ -198,6 +203,14 @@ public:
             lead["id"] = cell(layout_.idIndex);
             lead["columns"] = nlohmann::ordered_json::object();
             for (int k : layout_.passThrough) lead["columns"][layout_.header[k]] = cell(k);
+            if (layout_.crossingIndex >= 0 && !CrossingIdOf(layout_, job.cells).empty()) {
+                // The crossing and the ids of its rows, one per barrel group.
+                lead["crossing_id"] = CrossingIdOf(layout_, job.cells);
+                lead["group_ids"] = nlohmann::ordered_json::array({cell(layout_.idIndex)});
+                for (const std::vector<std::string>& more : job.moreCells)
+                    lead["group_ids"].push_back(layout_.idIndex < static_cast<int>(more.size()) ? more[layout_.idIndex]
+                                                                                                : std::string());
+            }
             r.text = JsonLine(std::move(lead), run);
         }
         return r;
@@ -217,6 +230,7 @@ private:
     std::unique_ptr<InventoryRows> rows_;
     BatchOutputs outputs_;
     CsvLayout csvLayout_;
+    CrossingRowGatherer gather_{layout_};
 };
 
 }  // namespace
@@ -283,6 +297,62 @@ void RunInventoryRow(const InventoryLayout& layout, const std::vector<std::strin
     run.exitCode = ExitInvalidProject;
 }
 
+bool CrossingRowGatherer::Next(BatchJob& job, const std::function<bool(BatchJob&)>& read)
+{
+    if (pending_) {
+        job = std::move(*pending_);
+        pending_.reset();
+    } else if (!read(job)) {
+        return false;
+    }
+    const std::string id = job.error.empty() ? CrossingIdOf(*layout_, job.cells) : std::string();
+    if (id.empty()) return true;
+    for (;;) {
+        BatchJob next;
+        if (!read(next)) break;
+        if (!next.error.empty() || CrossingIdOf(*layout_, next.cells) != id) {
+            pending_ = std::move(next);
+            break;
+        }
+        job.moreCells.push_back(std::move(next.cells));
+        job.moreLines.push_back(next.line);
+    }
+    if (std::find(crossings_.begin(), crossings_.end(), id) != crossings_.end())
+        job.crossingError = "Crossing '" + id + "' comes again" +
+                            (job.line > 0 ? " in line " + std::to_string(job.line) : std::string()) +
+                            " after other rows: the rows of one crossing stand together";
+    else
+        crossings_.push_back(id);
+    return true;
+}
+
+void RunInventoryJob(const InventoryLayout& layout, const BatchJob& job, const RunChoices& choices, ProjectRun& run,
+                     UnitSystemId units)
+{
+    if (job.moreCells.empty() && job.crossingError.empty()) {
+        RunInventoryRow(layout, job.cells, job.error, choices, run, units);
+        return;
+    }
+    // The rows of one crossing, each further row a barrel group.
+    run = ProjectRun{};
+    run.units = units;
+    std::string message = job.error.empty() ? job.crossingError : job.error;
+    std::vector<std::vector<std::string>> rows{job.cells};
+    rows.insert(rows.end(), job.moreCells.begin(), job.moreCells.end());
+    std::vector<long> lines{job.line};
+    lines.insert(lines.end(), job.moreLines.begin(), job.moreLines.end());
+    if (message.empty() && ProjectFromInventoryRows(layout, rows, lines, run.prj, message)) {
+        ApplyRunChoices(run.prj, choices);
+        Guarded(run, [&] { CalculateRun(run); });
+        return;
+    }
+    run.status.ok = false;
+    run.status.title = InputErrorTitle;
+    run.status.message = message;
+    run.status.count = 1;
+    run.exitCode = ExitInvalidProject;
+}
+
 int StartThread(std::thread& thread, std::function<void()> body)
 {
     try {
@@ -311,6 +381,7 @@ BatchCounts RunBatch(BatchSource& source, BatchFormat format, bool header, int t
     std::mutex m;
     std::condition_variable resultReady, slotFree;
     long taken = 0, written = 0;
+    long records = 0;  // inventory rows (or projects) in the jobs taken
     bool exhausted = false;
     BatchCounts counts;
 
@@ -347,6 +418,7 @@ BatchCounts RunBatch(BatchSource& source, BatchFormat format, bool header, int t
                     return;
                 }
                 index = taken++;
+                records += job.Records();
                 job.index = index;
             }
             BatchResult r = source.Result(job, format);
@@ -354,7 +426,7 @@ BatchCounts RunBatch(BatchSource& source, BatchFormat format, bool header, int t
                 std::lock_guard lock(m);
                 Slot& s = ring[static_cast<std::size_t>(index % window)];
                 s.result = std::move(r);
-                s.line = job.line;
+                s.line = job.LastLine();
                 s.ready = true;
             }
             resultReady.notify_all();
@@ -416,7 +488,7 @@ BatchCounts RunBatch(BatchSource& source, BatchFormat format, bool header, int t
     }
     joinAll();
     if (!counts.writeFailed && !out.flush()) counts.writeFailed = true;
-    counts.read = taken;
+    counts.read = records;
     return counts;
 }
 

@@ -7,6 +7,7 @@
 #include <istream>
 #include <memory>
 #include <ostream>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -27,6 +28,12 @@ struct BatchJob {
     std::vector<std::string> cells;    // inventory row
     std::string error;                 // the row could not be read as CSV
     long line = 0;                     // line of the list or inventory where it begins (0: none)
+    // The further rows of one crossing (an inventory's crossing_id), each with its line.
+    std::vector<std::vector<std::string>> moreCells;
+    std::vector<long> moreLines;
+    std::string crossingError;         // the rows cannot be one crossing
+    long Records() const { return 1 + static_cast<long>(moreCells.size()); }
+    long LastLine() const { return moreLines.empty() ? line : moreLines.back(); }
     long index = 0;                    // place of the project in the batch, from 0
 };
 
@@ -96,11 +103,29 @@ void RunInventoryRow(const InventoryLayout& layout, const std::vector<std::strin
                      const std::string& readError, const RunChoices& choices, ProjectRun& run,
                      UnitSystemId units = UnitSystemId::SI);
 
+// The rows of an inventory as a batch takes them: one row, or the consecutive rows of one
+// crossing_id in one job (a crossing_id that comes again after other rows makes its rows fail).
+// read hands out the next row (its cells, error and line); false at the end.
+class CrossingRowGatherer {
+public:
+    explicit CrossingRowGatherer(const InventoryLayout& layout) : layout_(&layout) {}
+    bool Next(BatchJob& job, const std::function<bool(BatchJob&)>& read);
+
+private:
+    const InventoryLayout* layout_;
+    std::optional<BatchJob> pending_;       // the row read after the last crossing's rows
+    std::vector<std::string> crossings_;    // the crossing_ids handed out
+};
+
+// Calculates the row, or the rows of one crossing, of a job as a batch does (RunInventoryRow).
+void RunInventoryJob(const InventoryLayout& layout, const BatchJob& job, const RunChoices& choices, ProjectRun& run,
+                     UnitSystemId units = UnitSystemId::SI);
+
 struct BatchCounts {
-    long read = 0;         // projects the source handed out
+    long read = 0;         // projects (inventory rows) the source handed out
     long projects = 0;     // results written
     long failed = 0;       // of those, the failed ones
-    long lastLine = 0;     // line where the last project read began (0: none)
+    long lastLine = 0;     // line where the last project (inventory row) read began (0: none)
     int threads = 0;       // threads that calculated
     int threadError = 0;   // errno of the first thread that could not be started
     bool writeFailed = false;   // the output refused a write: the batch stopped there

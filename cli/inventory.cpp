@@ -5,6 +5,7 @@
 #include <cctype>
 #include <charconv>
 
+#include "barrel_groups.h"
 #include "cli_messages.h"
 #include "column_map.h"
 #include "datum.h"
@@ -134,12 +135,13 @@ constexpr std::array<const char*, 2> TailwaterWords{"channel", "given"};
 constexpr std::array<const char*, 3> ChannelWords{"rectangular", "trapezoidal", "user"};
 constexpr std::array<const char*, 2> RoadWords{"constant", "profile"};
 constexpr std::array<const char*, 2> SurfaceWords{"paved", "gravel"};
+constexpr std::array<const char*, 2> BeyondWords{"error", "extrapolate"};
 
 // Columns whose list pairs with the list of an earlier column: read after all others.
 bool PairsWithAnEarlierList(std::string_view name)
 {
     for (std::string_view second : {"user_top_widths", "channel_user_top_widths", "crest_profile_elevs",
-                                    "design_flood_discharges"})
+                                    "design_flood_discharges", "tailwater_rating_elevs"})
         if (name == second) return true;
     return false;
 }
@@ -183,6 +185,24 @@ const InventoryColumn Columns[] = {
     {"tailwater_elev_3", "tailwater elevation (m) at discharge 3, tailwater given", Dim::Elevation, TailwaterAt<3>},
     {"tailwater_elev_4", "tailwater elevation (m) at discharge 4, tailwater given", Dim::Elevation, TailwaterAt<4>},
     {"tailwater_elev_5", "tailwater elevation (m) at discharge 5, tailwater given", Dim::Elevation, TailwaterAt<5>},
+    {"tailwater_rating_discharges", "discharges (m3/s) of a tailwater rating table, separated by semicolons; "
+                                    "the table is then the tailwater of the project", Dim::Discharge,
+     [](InventoryRow& r, std::string_view t, std::string& why) {
+         r.prj.TailwaterSource = TailwaterFromRating;
+         return NumberList(t, r.prj.TwRating.Discharge, r.prj.TwRating.PairCount, why);
+     }},
+    {"tailwater_rating_elevs", "tailwater elevations (m) at those discharges, separated by semicolons", Dim::Elevation,
+     [](InventoryRow& r, std::string_view t, std::string& why) {
+         return PairedNumberList(t, r.prj.TwRating.Elevation, r.prj.TwRating.PairCount,
+                                 "discharges of tailwater_rating_discharges", why);
+     }},
+    {"tailwater_rating_beyond", "above the rating table: error (the default) or extrapolate", Dim::Text,
+     [](InventoryRow& r, std::string_view t, std::string& why) {
+         int code = 0;
+         if (!Choice(t, BeyondWords, code, why)) return false;
+         r.prj.TwRating.Extrapolate = code == 2;
+         return true;
+     }},
     {"channel_shape", "rectangular, trapezoidal or user (or 1 to 3)", Dim::Text,
      [](InventoryRow& r, std::string_view t, std::string& why) {
          return Choice(t, ChannelWords, r.prj.ChannelShape, why);
@@ -374,6 +394,7 @@ bool InventoryHasCrossingColumns(const InventoryLayout& layout)
     // The crossing's columns close the table, from the barrels on.
     std::size_t first = 0;
     while (first < std::size(Columns) && std::string_view(Columns[first].name) != "barrels") ++first;
+    if (layout.crossingIndex >= 0) return true;  // rows gathered into barrel groups
     return std::any_of(layout.dataColumn.begin(), layout.dataColumn.end(),
                        [&](int c) { return c >= 0 && static_cast<std::size_t>(c) >= first; });
 }
@@ -413,6 +434,7 @@ bool ReadInventoryHeader(const std::vector<std::string>& header, InventoryLayout
         layout.dataColumn.push_back(column >= 0 ? column : -1);
         layout.rule.push_back(std::move(rule));
         if (column == -2) layout.idIndex = static_cast<int>(k);
+        else if (column < 0 && Lower(Trimmed(header[k])) == InventoryCrossingColumn) layout.crossingIndex = static_cast<int>(k);
         else if (column < 0) layout.passThrough.push_back(static_cast<int>(k));
     }
     if (layout.idIndex < 0) {
@@ -613,6 +635,70 @@ bool ProjectFromInventoryRow(const InventoryLayout& layout, const std::vector<st
         if (capacity && !Given(row, "max_hw_rise"))
             plan->hwRise.assign(std::begin(CapacityHwRiseRatios), std::end(CapacityHwRiseRatios));
     }
+    return true;
+}
+
+std::string CrossingIdOf(const InventoryLayout& layout, const std::vector<std::string>& cells)
+{
+    const int k = layout.crossingIndex;
+    if (k < 0 || k >= static_cast<int>(cells.size())) return {};
+    return std::string(Trimmed(cells[static_cast<std::size_t>(k)]));
+}
+
+namespace {
+
+// The columns of a barrel, which the further rows of a crossing give for their group.
+bool IsBarrelColumn(std::string_view name)
+{
+    for (std::string_view b : {"shape", "culvert_rise", "culvert_span", "top_radius", "user_depths", "user_top_widths",
+                               "us_invert_elev", "ds_invert_elev", "culvert_length", "manning_n",
+                               "entrance_loss_coeff", "exit_loss_coeff", "inlet", "barrels"})
+        if (name == b) return true;
+    return false;
+}
+
+}  // namespace
+
+bool ProjectFromInventoryRows(const InventoryLayout& layout, const std::vector<std::vector<std::string>>& rows,
+                              const std::vector<long>& lines, Project& prj, std::string& message)
+{
+    if (rows.empty()) {
+        message = "the crossing has no row";
+        return false;
+    }
+    const std::string id = CrossingIdOf(layout, rows.front());
+    auto at = [&](std::size_t r) { return r < lines.size() && lines[r] > 0 ? " (line " + std::to_string(lines[r]) + ")" : ""; };
+    if (rows.size() > static_cast<std::size_t>(MaxBarrelGroups)) {
+        message = "Crossing '" + id + "' has " + std::to_string(rows.size()) + " rows, more than its " +
+                  std::to_string(MaxBarrelGroups) + " barrel groups";
+        return false;
+    }
+    Project first;
+    if (!ProjectFromInventoryRow(layout, rows.front(), first, message)) return false;
+    for (std::size_t r = 1; r < rows.size(); ++r) {
+        const std::vector<std::string>& cells = rows[r];
+        const std::string where = "Row " + std::to_string(r + 1) + " of crossing '" + id + "'" + at(r) + ", ";
+        for (std::size_t k = 0; k < cells.size() && k < layout.dataColumn.size(); ++k) {
+            const int c = layout.dataColumn[k];
+            if (c < 0) continue;
+            const std::string_view name = Columns[static_cast<std::size_t>(c)].name;
+            if (IsBarrelColumn(name) || name == "description" || Trimmed(cells[k]).empty()) continue;
+            const std::string_view mine = k < rows.front().size() ? Trimmed(rows.front()[k]) : std::string_view();
+            if (Trimmed(cells[k]) != mine) {
+                message = where + ColumnMessage(std::string(name), "'" + std::string(cells[k]) +
+                                                                        "' differs from the crossing's first row, "
+                                                                        "which holds the data of the whole crossing");
+                return false;
+            }
+        }
+        Project group;
+        if (!ProjectFromInventoryRow(layout, cells, group, message)) {
+            message = where + message;
+            return false;
+        }
+        SetGroup(first, GroupCount(first) + 1, GroupOf(group, 1));
+    }
+    prj = first;
     return true;
 }
 

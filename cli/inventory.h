@@ -46,6 +46,11 @@ extern const std::span<const InventoryColumn> InventoryColumns;
 // Name of the column that names each culvert.
 inline constexpr const char* InventoryIdColumn = "id";
 
+// Name of the column that gathers rows into the barrel groups of one crossing: consecutive
+// rows with the same text there (not empty) are one crossing, the first row its own culvert
+// and all its other data, each further row a further barrel group.
+inline constexpr const char* InventoryCrossingColumn = "crossing_id";
+
 // How the cells of one header place read: their column as messages name it (ours, or the
 // inventory's own name when a map or a unit suffix renames it), the words a column map puts
 // for theirs, and the conversion of their numbers into SI: (value + offset) x factor.
@@ -58,6 +63,7 @@ struct InventoryCellRule {
 // The columns of one inventory, from its header.
 struct InventoryLayout {
     int idIndex = -1;                       // place of the id column
+    int crossingIndex = -1;                 // place of the crossing_id column, -1 without one
     std::vector<int> dataColumn;            // per header place: index into InventoryColumns, -1 for pass-through
     std::vector<std::string> header;        // the header as read
     std::vector<int> passThrough;           // header places passed through, in their order (id not among them)
@@ -114,5 +120,17 @@ struct InventoryRowPlan {
 // plan such a row fails as a project file without discharges does).
 bool ProjectFromInventoryRow(const InventoryLayout& layout, const std::vector<std::string>& cells,
                              Project& prj, std::string& message, InventoryRowPlan* plan = nullptr);
+
+// The crossing_id of a row, trimmed; empty without the column or the cell.
+std::string CrossingIdOf(const InventoryLayout& layout, const std::vector<std::string>& cells);
+
+// Builds the project of the rows of one crossing (InventoryCrossingColumn): the first row as
+// ProjectFromInventoryRow does, each further row a further barrel group of the culvert and
+// barrel columns it gives (shape and dimensions, inverts, length, roughness, losses, inlet,
+// barrels). Any other data column of a further row must be empty or hold the first row's
+// text, and its description is not used. False, with a message naming the row's line and
+// the column, when a row does not fit or there are more rows than barrel groups.
+bool ProjectFromInventoryRows(const InventoryLayout& layout, const std::vector<std::vector<std::string>>& rows,
+                              const std::vector<long>& lines, Project& prj, std::string& message);
 
 }  // namespace pm

@@ -92,8 +92,14 @@ bool ReadProject(const std::string& file, Project& prj)
 std::string CrossingReportText(const ResultTable& t)
 {
     std::string s = "\nCROSSING :\n";
-    s += "Identical barrels : " + std::to_string(t.Barrels()) +
-         " (results and profiles above are those of one barrel)\n";
+    if (t.Groups() == 1) {
+        s += "Identical barrels : " + std::to_string(t.Barrels()) +
+             " (results and profiles above are those of one barrel)\n";
+    } else {
+        s += "Barrel groups : " + std::to_string(t.Groups()) +
+             " (results and profiles above are those of one barrel of group 1)\n";
+        for (int g = 1; g <= t.Groups(); ++g) s += t.GroupLine(g) + "\n";
+    }
     s += t.RoadText() + "\n";
 
     constexpr std::size_t LabelWidth = 32, ColumnWidth = 16;
@@ -110,6 +116,15 @@ std::string CrossingReportText(const ResultTable& t)
         r += PadRight("Flow Type per Barrel", LabelWidth);
         for (const CrossingPoint* p : cols.points) r += " " + PadLeft(p->Ok ? p->FlowDescription : "failed", ColumnWidth - 1);
         r += "\n";
+        // With several groups, each group's quantities, the worst velocity and HW/rise marked.
+        for (int g = 1; t.Groups() > 1 && g <= t.Groups(); ++g)
+            for (const GroupRow& q : t.GroupRows()) {
+                r += PadRight(t.Caption(q, g), LabelWidth);
+                for (const CrossingPoint* p : cols.points)
+                    r += (q.value ? "" : " ") +
+                         PadLeft(p->Ok && g <= p->GroupCount ? t.Text(q, *p, g) : "failed", ColumnWidth - (q.value ? 0 : 1));
+                r += "\n";
+            }
         for (int k : t.Criteria()) {
             r += PadRight(t.CriterionTitle(k), LabelWidth);
             for (const CrossingPoint* p : cols.points) r += PadLeft(p->Ok ? t.Mark(k, *p) : "failed", ColumnWidth);
@@ -214,6 +229,11 @@ std::string ResultsReportText(const ResultTable& t)
         for (const std::string& w : warnings) s += w + "\n";
         s += "\n";
     }
+    if (const auto notes = t.TailwaterNoteLines(); !notes.empty()) {
+        s += "NOTES :\n";
+        for (const std::string& l : notes) s += l + "\n";
+        s += "\n";
+    }
 
     // Profiles at the stations, from the outlet upstream: the distance, then the quantities
     // of each discharge side by side.
@@ -248,7 +268,11 @@ std::string CurveReportText(const CurveTable& t)
     const Project& prj = t.Input();
     std::string s = "Performance curve for Project : " + TerminalText(prj.ProjectDescription) + "\n";
     if (!DefaultCalcChoice(prj)) s += CalcChoiceText(prj) + "\n";
-    s += "Identical barrels : " + std::to_string(t.Barrels()) + "\n";
+    const int groups = t.Groups();
+    if (groups == 1)
+        s += "Identical barrels : " + std::to_string(t.Barrels()) + "\n";
+    else
+        s += "Barrel groups : " + std::to_string(groups) + " (per barrel and flow type: group 1)\n";
     if (t.HasRoad())
         s += t.Caption("Lowest road crest", Dim::Elevation) + " : " + t.Fixed(t.LowestCrest(), Dim::Elevation) + "\n";
     // columns of 12, wider where a heading with its unit needs it
@@ -256,6 +280,9 @@ std::string CurveReportText(const CurveTable& t)
     for (const PointRow* q : t.PointRows()) Width = std::max(Width, t.CurveHeading(*q).size() + 1);
     std::string head;
     for (const PointRow* q : t.PointRows()) head += PadLeft(t.CurveHeading(*q), Width);
+    // With several groups, each group's flow.
+    const GroupRow& flow = t.GroupRows()[0];
+    for (int g = 1; groups > 1 && g <= groups; ++g) head += PadLeft("Group " + std::to_string(g), Width);
     head += "  Flow Type";
     const std::string rule(head.size() + 8, '-');
     s += rule + "\n" + head + "\n" + rule + "\n";
@@ -266,9 +293,11 @@ std::string CurveReportText(const CurveTable& t)
             continue;
         }
         for (const PointRow* q : t.PointRows()) s += PadLeft(t.Text(*q, p), Width);
+        for (int g = 1; groups > 1 && g <= groups; ++g) s += PadLeft(t.Text(flow, p, g), Width);
         s += "  " + p.FlowDescription + "\n";
     }
     s += rule + "\n";
+    for (const std::string& l : t.NoteLines()) s += l + "\n";
     if (const auto warnings = t.WarningLines(); !warnings.empty()) {
         s += "\nWARNINGS :\n";
         for (const std::string& w : warnings) s += w + "\n";

@@ -150,6 +150,35 @@ void DrawContent(Surface& s, const CurvePlotData& d, bool grid)
                    a.RatingY(v.Z(p.HeadwaterElev)));
         last = &p;
     }
+    // With several barrel groups, the flow of each group at the headwater, thin, named at
+    // its end: the groups' lines and the road's flow add up to the curve.
+    const int groups = d.Curve.Point.empty() ? 0 : std::max_element(d.Curve.Point.begin(), d.Curve.Point.end(),
+                                                                     [](const CrossingPoint& l, const CrossingPoint& r) {
+                                                                         return l.GroupCount < r.GroupCount;
+                                                                     })->GroupCount;
+    const QColor groupColour[] = {LabelBlue, DarkRed, DarkBlue, Black, DarkGreen, GridGrey};
+    for (int g = 1; groups > 1 && g <= groups; ++g) {
+        const QColor c = groupColour[(g - 1) % 6];
+        s.SetForeColor(c);
+        s.SetDrawWidth(1);
+        const CrossingPoint* prev = nullptr;
+        for (const CrossingPoint& p : d.Curve.Point) {
+            if (!p.Ok || g > p.GroupCount) continue;
+            if (prev)
+                s.Line(a.RatingX(prev->Group[g].Flow), a.RatingY(prev->HeadwaterElev), a.RatingX(p.Group[g].Flow),
+                       a.RatingY(p.HeadwaterElev));
+            prev = &p;
+        }
+        if (prev) {
+            const QString t = QStringLiteral("Group %1").arg(g);
+            const double x = a.RatingX(prev->Group[g].Flow), y = a.RatingY(prev->HeadwaterElev);
+            const double w = s.TextWidth(t), h = s.TextHeight(t);
+            places.Place(s, t, {QPointF(x + 6, y - h / 2), QPointF(x - 6 - w, y - h), QPointF(x + 6, y + 2)},
+                         QRectF(a.RatingX(0), a.RatingY(a.RatYTop), a.RatingX(a.RatQMax) - a.RatingX(0),
+                                a.RatingY(a.RatYBot) - a.RatingY(a.RatYTop)));
+        }
+    }
+    s.SetDrawWidth(2);
     s.SetForeColor(Black);
 
     // design discharges: a tick on the discharge axis and a disc at their headwater

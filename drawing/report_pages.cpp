@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "barrel_groups.h"
 #include "calc_choice.h"
 #include "numbers.h"
 #include "pageheader.h"
@@ -107,6 +108,17 @@ QStringList CrossingInputLines(const ResultUnits& u, const Project& prj, bool ba
     QStringList out;
     out << QStringLiteral("Identical barrels : %1").arg(x.BarrelCount) +
                (barrelNote ? QStringLiteral(" (the culvert results are those of one barrel)") : QString());
+    for (int g = 2; g <= 1 + std::clamp(x.MoreGroupCount, 0, MaxBarrelGroups - 1); ++g) {
+        const BarrelGroup& b = x.MoreGroup[g - 1];
+        out << QStringLiteral("Barrel group %1 : %2 x ").arg(g).arg(b.BarrelCount) + QString::fromStdString(ShapeNameOf(b.ShapeCode)) +
+                   QStringLiteral(", rise ") + measure(b.CulvertRise, Dim::Length) +
+                   (b.ShapeCode >= 2 && b.ShapeCode <= 4 ? QStringLiteral(", span ") + measure(b.CulvertSpan, Dim::Length) : QString()) +
+                   QStringLiteral(", inverts ") + measure(b.UsInvertElev, Dim::Elevation) + QStringLiteral(" / ") +
+                   measure(b.DsInvertElev, Dim::Elevation) + QStringLiteral(", length ") + measure(b.CulvertLength, Dim::Length) +
+                   QStringLiteral(", n ") + Fixed(b.ManningN, 3) + QStringLiteral(", Ke ") + Fixed(b.EntranceLossCoeff, 2) +
+                   QStringLiteral(", Kx ") + Fixed(b.ExitLossCoeff, 2) +
+                   (b.InletCode.empty() ? QString() : QStringLiteral(", inlet ") + QString::fromStdString(b.InletCode));
+    }
     if (x.RoadKind == 1) {
         out << QStringLiteral("Road crest : constant, elevation ") + measure(x.CrestElev, Dim::Elevation) +
                    QStringLiteral(", length ") + measure(x.CrestLength, Dim::Length);
@@ -135,6 +147,34 @@ QStringList CrossingInputLines(const ResultUnits& u, const Project& prj, bool ba
     out << (floods.isEmpty() ? QStringLiteral("Design floods : none")
                              : Q(u.Caption("Design floods", Dim::Discharge)) + QStringLiteral(" : ") +
                                    floods.join(QStringLiteral(", ")));
+    return out;
+}
+
+// The tailwater rating table or irregular channel when one is the tailwater's source.
+QStringList TailwaterSourceLines(const ResultUnits& u, const Project& prj)
+{
+    auto shown = [&](double si, Dim d) { return Q(u.Fixed(u.Entered(si, d), d)); };
+    QStringList out;
+    if (TailwaterKind(prj) == TailwaterFromRating) {
+        const TailwaterRating& t = prj.TwRating;
+        QStringList pairs;
+        for (int k = 1; k <= std::clamp(t.PairCount, 0, MaxRatingPairs); ++k)
+            pairs << shown(t.Discharge[k], Dim::Discharge) + QStringLiteral(" : ") + shown(t.Elevation[k], Dim::Elevation);
+        out << QStringLiteral("Tailwater rating (") + Q(std::string(u.Unit(Dim::Discharge))) + QStringLiteral(" : ") +
+                   Q(std::string(u.Unit(Dim::Elevation))) + QStringLiteral(") : ") + pairs.join(QStringLiteral(", ")) +
+                   (t.Extrapolate ? QStringLiteral("; extrapolated above it") : QStringLiteral("; none above it"));
+    } else if (TailwaterKind(prj) == TailwaterFromSection) {
+        const IrregularChannel& c = prj.TwSection;
+        QStringList points;
+        for (int k = 1; k <= std::clamp(c.PointCount, 0, MaxSectionPoints); ++k)
+            points << shown(c.Station[k], Dim::Length) + QStringLiteral(" : ") + shown(c.Elevation[k], Dim::Elevation);
+        out << QStringLiteral("Tailwater channel section (station : elevation, ") + Q(std::string(u.Unit(Dim::Length))) +
+                   QStringLiteral(") : ") + points.join(QStringLiteral(", "));
+        out << QStringLiteral("Banks at ") + shown(c.LeftBank, Dim::Length) + QStringLiteral(" and ") +
+                   Q(u.Measure(u.Entered(c.RightBank, Dim::Length), Dim::Length)) + QStringLiteral(", Manning's n ") +
+                   Fixed(c.LeftN, 3) + QStringLiteral(" / ") + Fixed(c.MainN, 3) + QStringLiteral(" / ") + Fixed(c.RightN, 3) +
+                   QStringLiteral(", slope ") + Fixed(c.Slope, 5);
+    }
     return out;
 }
 
@@ -182,7 +222,7 @@ double InputColumnsEnd(const Project& prj)
     default: break;
     }
     double right = 170 + 25 * (Discharges(prj) + 1);
-    if (prj.TailwaterMethod == 1) {
+    if (TailwaterKind(prj) == TailwaterFromChannel) {
         const int rows = std::clamp(prj.ChannelUserPairCount, 0, MaxTableRows);
         right = prj.ChannelShape == 2 ? 550 : prj.ChannelShape == 3 ? 520 + 20 * (rows + 1) : 525;
     }
@@ -236,7 +276,11 @@ void DrawInputColumns(Surface& s, const Project& prj)
 
     const int n = Discharges(prj);
     s.TextAt(550, 145, QStringLiteral("Boundary Condition Type :"));
-    s.TextAt(800, 145, prj.TailwaterMethod == 1 ? QStringLiteral("Calculated") : QStringLiteral("Specified"));
+    const int kind = TailwaterKind(prj);
+    s.TextAt(800, 145, kind == TailwaterFromChannel ? QStringLiteral("Calculated")
+                       : kind == TailwaterFromRating ? QStringLiteral("Rating Table")
+                       : kind == TailwaterFromSection ? QStringLiteral("Irregular Channel")
+                                                     : QStringLiteral("Specified"));
     s.TextAt(550, 170, QStringLiteral("No."));
     s.TextAt(625, 170, Q(u.Caption("Q", Dim::Discharge)));
     s.TextAt(775, 170, Q(u.Caption("TW Head El.", Dim::Elevation)));
@@ -247,7 +291,7 @@ void DrawInputColumns(Surface& s, const Project& prj)
         s.TextAt(800, y, Entry(u, prj.TailwaterElev[i], Dim::Elevation, 3));
     }
 
-    if (prj.TailwaterMethod == 1) {
+    if (kind == TailwaterFromChannel) {
         const int rows = std::clamp(prj.ChannelUserPairCount, 0, MaxTableRows);
         switch (prj.ChannelShape) {
         case 2:
@@ -302,7 +346,9 @@ int PrintInputReport(Surface& page, const Project& prj, const QDate& day, int pa
     LineBlocks(s, flow, 75, 25,
                {QString::fromStdString("Method : " + MethodName(prj.Method)),
                 QString::fromStdString("Inlet Control : " + InletTypeText(prj.InletCode))});
-    LineBlocks(s, flow, 75, 25, CrossingInputLines(ResultUnits(UnitsOf(prj.DisplayUnits)), prj, false));
+    const ResultUnits units(UnitsOf(prj.DisplayUnits));
+    LineBlocks(s, flow, 75, 25, TailwaterSourceLines(units, prj));
+    LineBlocks(s, flow, 75, 25, CrossingInputLines(units, prj, false));
     return flow.Pages();
 }
 
@@ -475,6 +521,9 @@ CrossingTable TableOf(const ResultTable& r, const QString& title, const PointCol
         t.cells.push_back(cells);
     };
     for (const PointRow* q : r.PointRows()) row(r.Caption(*q), [&](const CrossingPoint& p) { return r.Text(*q, p); });
+    // With several barrel groups, each group's share; the largest velocity and HW/rise marked.
+    for (int g = 1; r.Groups() > 1 && g <= r.Groups(); ++g)
+        for (const GroupRow& q : r.GroupRows()) row(r.Caption(q, g), [&](const CrossingPoint& p) { return r.Text(q, p, g); });
     for (int k : r.Criteria()) row(r.CriterionTitle(k), [&](const CrossingPoint& p) { return r.Mark(k, p); });
     return t;
 }

@@ -6,9 +6,10 @@
 #include <cmath>
 
 #include "crossing.h"
+#include "engine.h"
 #include "messages.h"
 #include "method_dispatch.h"
-#include "engine.h"
+#include "tailwater.h"
 #include "validation.h"
 
 namespace pm {
@@ -43,19 +44,33 @@ CalcStatus Calculate(Project& prj, RunResults& res, const CalcOptions& opt)
 {
     if (prj.InputErrorCount == 0) ValidateProject(prj, UnitsOf(opt.Units));
     if (prj.InputErrorCount > 0) return InputFailed(prj);
-    if (prj.TailwaterMethod == 1) {
+    int notes = 0;  // of the tailwater of the discharges
+    const int kind = TailwaterKind(prj);
+    if (kind == TailwaterFromChannel) {
         const EngineStatus tw = ComputeTailwaterByMethod(prj);
         if (!tw.ok) return EngineFailed(tw, prj);
+    } else if (kind == TailwaterFromRating || kind == TailwaterFromSection) {
+        for (int i = 1; i <= std::min(prj.DischargeCount, MaxDischarges); ++i) {
+            EngineStatus tw = TailwaterAt(prj, prj.Discharge[i], prj.TailwaterElev[i], notes);
+            if (!tw.ok) {
+                tw.message = DischargeFailedLead + std::to_string(i) + ": " + tw.message;
+                tw.discharge = i;
+                return EngineFailed(tw, prj);
+            }
+        }
     }
     if (HasCrossingData(prj.Xing)) {
         const EngineStatus run = RunCrossing(prj, res);
         if (!run.ok) return EngineFailed(run, prj);
+        res.TailwaterNotes |= notes;
         return CalcStatus{};
     }
     RunResults out = res;
     const EngineStatus run = RunProjectByMethod(prj, out);
     if (!run.ok) return EngineFailed(run, prj);
     out.Xing = CrossingResults{};
+    out.GroupRows.clear();
+    out.TailwaterNotes = notes;
     res = out;
     return CalcStatus{};
 }

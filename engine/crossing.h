@@ -25,9 +25,8 @@ double SubmergenceFactor(int surface, double submergence);
 // the headwater is at or below the crest. A crest profile is summed over its segments.
 double RoadOverflow(const Crossing& x, double hw, double tw);
 
-// Tailwater of a total discharge Q: from the downstream channel (by the project's method)
-// when TailwaterMethod is 1, otherwise interpolated linearly in Q between the entered
-// discharges and held at the end values beyond them.
+// Tailwater of a total discharge Q by the project's source, as TailwaterAt (tailwater.h)
+// gives it.
 EngineStatus CrossingTailwater(const Project& prj, double Q, double& tw);
 
 // The crossing of a validated project at total discharge Q and tailwater tw: the split
@@ -72,6 +71,7 @@ EngineStatus RunCrossing(const Project& prj, RunResults& res);
 struct PerformanceCurve {
     double From = 0, To = 0;
     std::vector<CrossingPoint> Point;
+    int TailwaterNotes = 0;  // TailwaterNote bits of the points' tailwater
 };
 
 // Checks the curve range: "" when it can be computed, else the message to show (a limit named

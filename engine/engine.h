@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <stdexcept>
@@ -167,6 +168,11 @@ public:
     void MildSlopeRun();
     void SteepSlopeRun();
     void ComputeDischarge();
+    // Computes discharge Q under tailwater tw in place of the project's first discharge (a
+    // barrel of a crossing at any share); what depends on the culvert alone (the inlet
+    // rating, the ellipse's arcs) stays built from the calls before, and every result is
+    // the one a fresh engine would give. After a failure start a fresh engine.
+    void ComputeDischargeAt(double Q, double tw);
     void StoreDischargeResults(int i, RunResults& res) const;
 
     // Specific force (N) of a depth: pressure on the flow area plus momentum flux.
@@ -183,7 +189,7 @@ private:
     double DischargeCoefficient() const;
     void ChannelSlice(int k, double& area, double& perimeter) const;
 
-    const Project prj;  // own copy: an engine never outlives its inputs
+    Project prj;  // own copy: an engine never outlives its inputs; only ComputeDischargeAt writes it
 
     // Values that depend only on the culvert, computed once on first use by the same
     // operations as before, so every result stays the same to the last bit.
@@ -198,6 +204,23 @@ private:
     double ratingFullArea_ = 0;      // m2, area of the full barrel
     double ratingFullCentroid_ = 0;  // m, centroid depth of the full barrel
     double rootSlope_ = 0;           // square root of CulvertSlope, set by NormalDepthSolve
+    bool fullFlowReady_ = false;     // the three below are set
+    double fullConveyance_ = 0;      // m3/s, A/n R^(2/3) of the full barrel
+    double fullRootSlope_ = 0;       // square root of fullFlowSlope_
+    double fullFlowSlope_ = 0;       // m/m, the CulvertSlope they were computed for
+    bool stationsReady_ = false;     // the stations of BuildStations are set
+    int stationCount_ = 0;
+    Array1<double, EngineSlots> stationX_;  // m from the outlet
+
+    // Section outputs of depths met before, by the bits of the depth: an engine that computes
+    // a barrel at many discharges meets the same depths again and again (the rise, the first
+    // trials of the depth iterations at half of it, the strips of the full barrel's centroid).
+    struct SectionMemo {
+        std::uint64_t depth;  // bits of the depth; -1 m (never looked up) for an empty slot
+        double area, perimeter, topWidth;
+    };
+    static constexpr int SectionMemoBits = 8;  // 256 slots
+    std::array<SectionMemo, 1 << SectionMemoBits> sectionMemo_;
     double crownWeirQ_ = 0;          // m3/s, weir flow at the rise (the rating's point 11), for the checks
 };
 

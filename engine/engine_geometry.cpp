@@ -1,4 +1,5 @@
 // Culvert cross-section: area, wetted perimeter, top width and centroid depth.
+#include <bit>
 #include <cmath>
 
 #include "engine.h"
@@ -6,13 +7,24 @@
 
 namespace pm {
 
-Engine::Engine(const Project& project) : prj(project) {}
+Engine::Engine(const Project& project) : prj(project)
+{
+    sectionMemo_.fill({std::bit_cast<std::uint64_t>(-1.0), 0, 0, 0});
+}
 
 void Engine::SectionProperties(double& depth)
 {
     const double rise = prj.CulvertRise;
     if (depth > rise) depth = rise;
     if (depth <= 0) depth = LeastDepth;
+    const std::uint64_t bits = std::bit_cast<std::uint64_t>(depth);
+    SectionMemo& memo = sectionMemo_[(bits * 0x9E3779B97F4A7C15ull) >> (64 - SectionMemoBits)];
+    if (memo.depth == bits) {
+        XsArea = memo.area;
+        XsPerimeter = memo.perimeter;
+        XsTopWidth = memo.topWidth;
+        return;
+    }
 #ifdef PM_COUNT_SECTIONS
     ++SectionEvaluationCount();
 #endif
@@ -27,6 +39,7 @@ void Engine::SectionProperties(double& depth)
     Fin(XsArea);
     Fin(XsPerimeter);
     Fin(XsTopWidth);
+    memo = {bits, XsArea, XsPerimeter, XsTopWidth};
 }
 
 void Engine::RoundSection(double depth)

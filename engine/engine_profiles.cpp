@@ -422,6 +422,12 @@ void Engine::OutletProfileAt(double x)
 // Stations at a rounded spacing giving at most 19 full intervals, the last at the inlet.
 void Engine::BuildStations()
 {
+    // The stations depend on the barrel's length alone.
+    if (stationsReady_) {
+        StationCount = stationCount_;
+        StationX = stationX_;
+        return;
+    }
     const double L = prj.CulvertLength;
     const double x = Fin(L / 19);
     const double e = std::floor(PositiveLog10(x));
@@ -457,6 +463,9 @@ void Engine::BuildStations()
     StationX[1] = 0;
     for (int k = 2; k <= StationCount - 1; ++k) StationX[k] = (k - 1) * dx;
     StationX[StationCount] = L;
+    stationCount_ = StationCount;
+    stationX_ = StationX;
+    stationsReady_ = true;
 }
 
 void Engine::StationsFromOutletProfile()

@@ -205,6 +205,14 @@ void Engine::ComputeDischarge()
     Freeboard = (prj.UsInvertElev + D) - HeadwaterElev;
 }
 
+void Engine::ComputeDischargeAt(double Q, double tw)
+{
+    CurrentQIndex = 1;
+    prj.Discharge[1] = Q;
+    prj.TailwaterElev[1] = tw;
+    ComputeDischarge();
+}
+
 void Engine::StoreDischargeResults(int i, RunResults& res) const
 {
     res.ResFlowDescription[i] = FlowDescription;

@@ -21,8 +21,17 @@ void Engine::NormalDepthSolve()
     const double D = prj.CulvertRise;
     double full = D;
     SectionProperties(full);
-    const double Qa = Div(XsArea, prj.ManningN) * Pow(Div(XsArea, XsPerimeter), ManningExponent);
-    rootSlope_ = Pow(CulvertSlope, 0.5);
+    // The full barrel's conveyance and the root of the slope depend on the barrel alone
+    // (and on CulvertSlope, which a caller may set).
+    if (!fullFlowReady_ || !(fullFlowSlope_ == CulvertSlope)) {
+        fullFlowReady_ = false;
+        fullConveyance_ = Div(XsArea, prj.ManningN) * Pow(Div(XsArea, XsPerimeter), ManningExponent);
+        fullRootSlope_ = Pow(CulvertSlope, 0.5);
+        fullFlowSlope_ = CulvertSlope;
+        fullFlowReady_ = true;
+    }
+    const double Qa = fullConveyance_;
+    rootSlope_ = fullRootSlope_;
     const double Qf = Fin(Qa * rootSlope_);
     if (Discharge() >= Qf) {
         NormalDepth = D;

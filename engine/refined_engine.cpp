@@ -688,11 +688,16 @@ double RefinedEngine::ProfileDepthAt(const RefinedProfile& p, double x) const
 
 void RefinedEngine::Stations()
 {
-    // The station rule of the specified method.
-    Engine stations(prj);
-    stations.BuildStations();
-    StationCount = stations.StationCount;
-    for (int k = 1; k <= MaxStations; ++k) StationX[k] = k <= StationCount ? stations.StationX[k] : 0;
+    // The station rule of the specified method; the stations depend on the barrel alone.
+    if (!stationsReady_) {
+        Engine stations(prj);
+        stations.BuildStations();
+        stationCount_ = stations.StationCount;
+        for (int k = 1; k <= MaxStations; ++k) stationX_[k] = k <= stationCount_ ? stations.StationX[k] : 0;
+        stationsReady_ = true;
+    }
+    StationCount = stationCount_;
+    StationX = stationX_;
     for (int k = 1; k <= MaxStations; ++k) StationDepth[k] = StationVelocity[k] = 0;
 }
 
@@ -910,11 +915,11 @@ void RefinedEngine::SteepSlopeRun(double Q, double tw)
     VelocitiesAndHeadwater(Q, inletHead, fullAtInlet);
 }
 
-void RefinedEngine::ComputeDischarge(int i)
+void RefinedEngine::ComputeDischarge(int i) { ComputeDischargeAt(prj.Discharge[i], prj.TailwaterElev[i]); }
+
+void RefinedEngine::ComputeDischargeAt(double Q, double tw)
 {
     const double D = prj.CulvertRise;
-    const double Q = prj.Discharge[i];
-    const double tw = prj.TailwaterElev[i];
     CulvertSlope = Div(prj.UsInvertElev - prj.DsInvertElev, prj.CulvertLength);
     JumpPosition = -1;
     JumpSupercriticalDepth = JumpSubcriticalDepth = 0;

@@ -80,6 +80,10 @@ public:
 
     // One discharge of the project (1-based) and its results.
     void ComputeDischarge(int i);
+    // Discharge Q under tailwater tw (a barrel of a crossing at any share); the stations and
+    // the inlet rating's constants stay from the calls before, and every result is the one a
+    // fresh engine would give. After a failure start a fresh engine.
+    void ComputeDischargeAt(double Q, double tw);
     void StoreDischargeResults(int i, RunResults& res) const;
 
     // Results of the discharge computed last.
@@ -118,6 +122,10 @@ private:
     const RefinedSettings set;
     // Quadratures of the full section, kept once computed.
     mutable std::optional<double> fullCentroidDepth, fullWeirFlow;
+    // Built on first use: the stations.
+    bool stationsReady_ = false;
+    int stationCount_ = 0;
+    Array1<double, MaxStations> stationX_;
 };
 
 // Runs every discharge of a validated project by the refined method; the same contract

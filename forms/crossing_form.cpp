@@ -202,11 +202,17 @@ CrossingFields CrossingForm::fields() const
         f.Textfloodname[i] = textfloodname_[i]->text().toStdString();
         f.Textfloodq[i] = textfloodq_[i]->text().toStdString();
     }
+    // what no field of this form shows passes through as it was filled
+    f.MoreGroups = kept_.MoreGroups;
+    f.TailwaterSource = kept_.TailwaterSource;
+    f.TwRating = kept_.TwRating;
+    f.TwSection = kept_.TwSection;
     return f;
 }
 
 void CrossingForm::setFields(const CrossingFields& f)
 {
+    kept_ = f;
     textbarrels_->setText(QString::fromStdString(f.Textbarrels));
     road_[f.RoadOption >= 0 && f.RoadOption <= 2 ? f.RoadOption : 0]->setChecked(true);
     textcrest_->setText(QString::fromStdString(f.Textcrest));

@@ -49,6 +49,7 @@ private:
     std::array<QCheckBox*, CriterionCount> checkcrit_{};
     std::array<QLineEdit*, CriterionCount> textcrit_{};
     std::array<QLineEdit*, MaxDesignFloods> textfloodname_{}, textfloodq_{};
+    CrossingFields kept_;  // the last fields set: the groups and tailwater source come back from it
 };
 
 }  // namespace pm

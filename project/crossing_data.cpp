@@ -6,7 +6,7 @@ namespace pm {
 
 bool HasCrossingData(const Crossing& x)
 {
-    if (x.BarrelCount != 1 || x.RoadKind != 0 || x.FloodCount != 0) return true;
+    if (x.BarrelCount != 1 || x.MoreGroupCount != 0 || x.RoadKind != 0 || x.FloodCount != 0) return true;
     for (int k = 1; k <= CriterionCount; ++k)
         if (x.CriterionGiven[k] != 0) return true;
     return false;

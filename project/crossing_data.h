@@ -7,7 +7,9 @@
 
 namespace pm {
 
-constexpr int MaxBarrels = 99;       // identical barrels of one crossing
+constexpr int MaxBarrels = 99;       // identical barrels of one barrel group
+constexpr int MaxBarrelGroups = 6;   // barrel groups of one crossing, the project's own culvert first
+constexpr int MaxGroupTableRows = 20;  // rows of a group's user-defined section
 constexpr int MaxCrestPoints = 15;   // station/elevation points of a road crest profile
 constexpr int MaxDesignFloods = 12;  // named design discharges of one crossing
 constexpr int MaxCurvePoints = 200;  // points of one performance curve
@@ -19,11 +21,37 @@ constexpr int CriterionHwRise = 2;     // maximum headwater-to-rise ratio
 constexpr int CriterionVelocity = 3;   // maximum outlet velocity, m/s
 constexpr int CriterionFreeboard = 4;  // minimum freeboard to the road, m
 
-// The road crossing around the culvert: identical barrels, the road that overtops, the
-// criteria the design is checked against and the crossing's own list of design floods.
-// Every datum is optional; at its defaults the project computes as a lone culvert.
+// A further group of identical barrels beside the project's own culvert: a complete
+// barrel, with the same fields and units as the culvert of a project. Lengths and
+// elevations in m.
+struct BarrelGroup {
+    int BarrelCount = 1;            // 1..99 identical barrels
+    int ShapeCode = 1;              // 1 Round, 2 Ellipse, 3 Arch, 4 Box, 5 User Defined
+    double CulvertRise = 0;         // m; for shape 5 the last depth of the table
+    double CulvertSpan = 0;         // m
+    double TopRadius = 0;           // m, ellipse only
+    Array1<double, MaxGroupTableRows> UserDepth;     // m, rows 1..UserPairCount
+    Array1<double, MaxGroupTableRows> UserTopWidth;  // m
+    int UserPairCount = 0;
+    double UsInvertElev = 0;        // m
+    double DsInvertElev = 0;        // m
+    double CulvertLength = 0;       // m
+    double ManningN = 0;
+    double EntranceLossCoeff = 0;
+    double ExitLossCoeff = 0;
+    std::string InletCode;          // inlet type of the catalogue; empty: the method's own rating
+
+    bool operator==(const BarrelGroup&) const = default;
+};
+
+// The road crossing around the culvert: one or more groups of identical barrels (the
+// project's own culvert is the first), the road that overtops, the criteria the design is
+// checked against and the crossing's own list of design floods. Every datum is optional;
+// at its defaults the project computes as a lone culvert.
 struct Crossing {
-    int BarrelCount = 1;            // 1..99 identical barrels, each carrying its share
+    int BarrelCount = 1;            // 1..99 identical barrels of the project's culvert
+    int MoreGroupCount = 0;         // further barrel groups, 0..MaxBarrelGroups - 1
+    Array1<BarrelGroup, MaxBarrelGroups - 1> MoreGroup;  // groups 2.., 1..MoreGroupCount
 
     // Road: 0 none, 1 a constant crest of a given length, 2 a crest profile.
     int RoadKind = 0;
@@ -57,8 +85,8 @@ struct CurveRange {
     bool operator==(const CurveRange&) const = default;
 };
 
-// True when the crossing changes the calculation: more than one barrel, a road, a
-// criterion given or a design flood. Values behind a choice left off (a crest with no
+// True when the crossing changes the calculation: more than one barrel or barrel group, a
+// road, a criterion given or a design flood. Values behind a choice left off (a crest with no
 // road, the value of a criterion not given) do not count.
 bool HasCrossingData(const Crossing& x);
 

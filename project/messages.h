@@ -42,6 +42,11 @@ inline constexpr const char* DischargeFailedLead = "Calculation failed for disch
 inline constexpr const char* ArithmeticFaultReason = "an arithmetic fault occurred";
 inline constexpr const char* NotFiniteReason = "a result is not a finite number";
 
+// The flow type of a barrel group that the headwater gives no flow.
+inline constexpr const char* NoFlowDescription = "No Flow";
+
+// A discharge above the tailwater rating table when the table is not extrapolated.
+inline constexpr const char* AboveRatingTableReason = "discharge above the tailwater rating table";
 // A design flood that failed in a run that did not: "Design flood '100-yr' failed: <message>"
 // ("Design flood 3 failed: ..." for one without a name).
 inline std::string FailedFloodMessage(const std::string& name, int index, const std::string& message)

@@ -4,6 +4,13 @@ namespace pm {
 
 Project::Project() { ResetProject(*this); }
 
+int TailwaterKind(const Project& prj)
+{
+    return prj.TailwaterSource == TailwaterFromRating || prj.TailwaterSource == TailwaterFromSection
+               ? prj.TailwaterSource
+               : prj.TailwaterMethod;
+}
+
 std::string ShapeNameOf(int shapeCode)
 {
     switch (shapeCode) {
@@ -54,6 +61,9 @@ void ResetProject(Project& prj)
     prj.ChannelUserTopWidth.fill(0);
     prj.ChannelUserPairCount = 0;
 
+    prj.TailwaterSource = 0;
+    prj.TwRating = TailwaterRating{};
+    prj.TwSection = IrregularChannel{};
     prj.Method = CalcMethod::Specified;
     prj.InletCode.clear();
     prj.InputErrorCount = 0;

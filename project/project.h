@@ -4,6 +4,7 @@
 
 #include "array1.h"
 #include "crossing_data.h"
+#include "tailwater_data.h"
 #include "units.h"
 
 namespace pm {
@@ -51,6 +52,9 @@ struct Project {
     int ChannelUserPairCount = 0;
 
     // Kept in the project-data block after the plain project file (project_block.h)
+    int TailwaterSource = 0;        // 0: TailwaterMethod says; TailwaterFromRating or TailwaterFromSection
+    TailwaterRating TwRating;       // the rating table of TailwaterFromRating
+    IrregularChannel TwSection;     // the channel section of TailwaterFromSection
     CalcMethod Method = CalcMethod::Specified;
     std::string InletCode;          // inlet type of the catalogue; empty: the method's own rating
     Crossing Xing;                  // barrels, road, criteria and design floods
@@ -63,6 +67,10 @@ struct Project {
 
     Project();
 };
+
+// Where the tailwater of the project comes from: TailwaterSource when the block names one,
+// else TailwaterMethod (TailwaterFromChannel .. TailwaterFromSection).
+int TailwaterKind(const Project& prj);
 
 // Shape name of a shape code 1..5 ("Round" .. "User Defined"); empty for any other code.
 std::string ShapeNameOf(int shapeCode);

@@ -30,6 +30,20 @@ constexpr std::array<std::pair<std::string_view, UnitSystemId>, 2> UnitWords{{
 constexpr std::string_view DisplayKeyPrefix = "display ";
 
 constexpr std::array<std::pair<std::string_view, int>, 2> RoadWords{{{"constant", 1}, {"profile", 2}}};
+constexpr std::array<std::pair<std::string_view, int>, 5> ShapeWords{
+    {{"round", 1}, {"ellipse", 2}, {"arch", 3}, {"box", 4}, {"user", 5}}};
+constexpr std::array<std::pair<std::string_view, int>, 2> SourceWords{
+    {{"rating", TailwaterFromRating}, {"section", TailwaterFromSection}}};
+constexpr std::array<std::pair<std::string_view, bool>, 2> BeyondWords{{{"error", false}, {"extrapolate", true}}};
+
+// The block version that first had the data of barrel groups and of tailwater ratings and
+// irregular channels; a block is written with the version of the newest key it holds, so a
+// project without them reads in a program that knows version 1 only.
+constexpr int GroupsVersion = 2;
+
+// The key of the line of barrel group g (2..MaxBarrelGroups).
+std::string GroupKey(int g) { return "barrel group " + std::to_string(g); }
+constexpr std::string_view GroupCountKey = "barrel groups";
 constexpr std::array<std::pair<std::string_view, int>, 2> SurfaceWords{{{"paved", 1}, {"gravel", 2}}};
 constexpr std::array<std::string_view, CriterionCount> CriterionKeys{
     "allowable headwater", "max headwater to rise", "max outlet velocity", "min road freeboard"};
@@ -42,6 +56,21 @@ inline bool MarkGiven(int& given)
 }
 inline bool MarkGiven(const int&) { return true; }
 
+// The fields of one further barrel group (G = const BarrelGroup or BarrelGroup).
+template <class G, class IO>
+bool WalkGroup(G& b, IO& io)
+{
+    if (!io.Integer(b.BarrelCount, 1, MaxBarrels) || !io.Choice(b.ShapeCode, ShapeWords) ||
+        !io.Real(b.CulvertRise) || !io.Real(b.CulvertSpan) || !io.Real(b.TopRadius) || !io.Real(b.UsInvertElev) ||
+        !io.Real(b.DsInvertElev) || !io.Real(b.CulvertLength) || !io.Real(b.ManningN) ||
+        !io.Real(b.EntranceLossCoeff) || !io.Real(b.ExitLossCoeff) || !io.Text(b.InletCode) ||
+        !io.Integer(b.UserPairCount, 0, MaxGroupTableRows))
+        return false;
+    for (int k = 1; k <= std::clamp(b.UserPairCount, 0, MaxGroupTableRows); ++k)
+        if (!io.Real(b.UserDepth[k]) || !io.Real(b.UserTopWidth[k])) return false;
+    return true;
+}
+
 // The crossing's rows of the block (X = const Crossing or Crossing).
 template <class X, class IO>
 bool WalkCrossing(X& x, IO& io)
@@ -49,6 +78,12 @@ bool WalkCrossing(X& x, IO& io)
     const Crossing none;
     bool ok = io.Datum("barrels", x.BarrelCount == none.BarrelCount,
                        [&] { return io.Integer(x.BarrelCount, 1, MaxBarrels); }) &&
+              io.Datum(GroupCountKey, x.MoreGroupCount == 0,
+                       [&] { return io.Integer(x.MoreGroupCount, 1, MaxBarrelGroups - 1); }, GroupsVersion);
+    for (int g = 2; g <= MaxBarrelGroups && ok; ++g)
+        ok = io.Datum(GroupKey(g), g > x.MoreGroupCount + 1, [&] { return WalkGroup(x.MoreGroup[g - 1], io); },
+                      GroupsVersion);
+    ok = ok &&
               io.Datum("road", x.RoadKind == 0, [&] { return io.Choice(x.RoadKind, RoadWords); }) &&
               io.Datum("crest", x.CrestElev == 0 && x.CrestLength == 0,
                        [&] { return io.Real(x.CrestElev) && io.Real(x.CrestLength); }) &&
@@ -78,13 +113,45 @@ bool WalkCrossing(X& x, IO& io)
 // its default and the walk of its fields (io.Text, io.Word, io.Integer, io.Real, io.Choice).
 // The writer (P = const Project) skips a datum at its default; the reader (P = Project)
 // walks the fields of the datum whose key its line names. New data are new rows here.
+// The tailwater sources of the block (P = const Project or Project).
+template <class P, class IO>
+bool WalkTailwater(P& prj, IO& io)
+{
+    const TailwaterRating noRating;
+    const IrregularChannel noSection;
+    return io.Datum("tailwater source", prj.TailwaterSource == 0,
+                    [&] { return io.Choice(prj.TailwaterSource, SourceWords); }, GroupsVersion) &&
+           io.Datum("tailwater rating", prj.TwRating == noRating,
+                    [&] {
+                        auto& t = prj.TwRating;
+                        if (!io.Choice(t.Extrapolate, BeyondWords) || !io.Integer(t.PairCount, 0, MaxRatingPairs))
+                            return false;
+                        for (int k = 1; k <= std::clamp(t.PairCount, 0, MaxRatingPairs); ++k)
+                            if (!io.Real(t.Discharge[k]) || !io.Real(t.Elevation[k])) return false;
+                        return true;
+                    },
+                    GroupsVersion) &&
+           io.Datum("tailwater section", prj.TwSection == noSection,
+                    [&] {
+                        auto& c = prj.TwSection;
+                        if (!io.Real(c.Slope) || !io.Real(c.LeftBank) || !io.Real(c.RightBank) ||
+                            !io.Real(c.LeftN) || !io.Real(c.MainN) || !io.Real(c.RightN) ||
+                            !io.Integer(c.PointCount, 0, MaxSectionPoints))
+                            return false;
+                        for (int k = 1; k <= std::clamp(c.PointCount, 0, MaxSectionPoints); ++k)
+                            if (!io.Real(c.Station[k]) || !io.Real(c.Elevation[k])) return false;
+                        return true;
+                    },
+                    GroupsVersion);
+}
+
 template <class P, class IO>
 bool WalkProjectData(P& prj, IO& io)
 {
     return io.Datum("method", prj.Method == CalcMethod::Specified,
                     [&] { return io.Choice(prj.Method, MethodWords); }) &&
            io.Datum("inlet", prj.InletCode.empty(), [&] { return io.Word(prj.InletCode); }) &&
-           WalkCrossing(prj.Xing, io) &&
+           WalkCrossing(prj.Xing, io) && WalkTailwater(prj, io) &&
            io.Datum("display units", prj.DisplayUnits == UnitSystemId::SI,
                     [&] { return io.Choice(prj.DisplayUnits, UnitWords); }) &&
            io.Datum("display curve range", !prj.Curve.Chosen(), [&] {
@@ -96,11 +163,13 @@ bool WalkProjectData(P& prj, IO& io)
 class BlockWriter {
 public:
     std::string out;
+    int version = 1;  // of the newest key written
 
     template <class F>
-    bool Datum(std::string_view key, bool atDefault, F fields)
+    bool Datum(std::string_view key, bool atDefault, F fields, int since = 1)
     {
         if (atDefault) return true;
+        version = std::max(version, since);
         Put(FileText(std::string(key)));
         fields();
         EndLine();
@@ -240,7 +309,7 @@ public:
     std::string problem;
 
     template <class F>
-    bool Datum(std::string_view key, bool, F fields)
+    bool Datum(std::string_view key, bool, F fields, int = 1)
     {
         if (matched || key != key_) return true;
         matched = true;
@@ -356,6 +425,7 @@ bool ReadBlockLines(Project& prj, const std::vector<Line>& lines, std::string& m
     }
 
     std::vector<std::string> seen;
+    std::vector<int> seenLine;  // where each key of seen stands
     for (++k; k < lines.size(); ++k) {
         const Line& line = lines[k];
         if (line.Blank()) continue;
@@ -367,6 +437,24 @@ bool ReadBlockLines(Project& prj, const std::vector<Line>& lines, std::string& m
                     return false;
                 }
             }
+            // Every further barrel group that "barrel groups" counts has its line, and no other.
+            const int more = prj.Xing.MoreGroupCount;
+            auto lineOf = [&](const std::string& key) {
+                const auto at = std::find(seen.begin(), seen.end(), key);
+                return at == seen.end() ? 0 : seenLine[static_cast<std::size_t>(at - seen.begin())];
+            };
+            for (int g = 2; g <= MaxBarrelGroups; ++g) {
+                const bool counted = g <= more + 1;
+                const int there = lineOf(GroupKey(g));
+                if (counted == (there != 0)) continue;
+                const std::string count = Quoted(GroupCountKey) + " counts " + std::to_string(more) + " further group" +
+                                          (more == 1 ? "" : "s");
+                // The count's line names a group missing, the group's own line one too many.
+                message = counted ? LineMessage(lineOf(std::string(GroupCountKey)),
+                                                "the line " + Quoted(GroupKey(g)) + " is missing: " + count)
+                                  : LineMessage(there, "the line " + Quoted(GroupKey(g)) + " is one too many: " + count);
+                return false;
+            }
             return true;
         }
         for (const std::string& s : seen) {
@@ -376,6 +464,7 @@ bool ReadBlockLines(Project& prj, const std::vector<Line>& lines, std::string& m
             }
         }
         seen.push_back(key);
+        seenLine.push_back(line.number);
         BlockReader r(line, key);
         const bool ok = WalkProjectData(prj, r);
         if (!r.matched && key.starts_with(DisplayKeyPrefix)) continue;  // display data of a later program
@@ -413,7 +502,7 @@ std::string ProjectBlockText(const Project& prj)
     BlockWriter w;
     WalkProjectData(prj, w);
     if (w.out.empty()) return {};
-    return FileText(std::string(BlockName)) + "," + std::to_string(ProjectBlockVersion) + "\r\n" + w.out +
+    return FileText(std::string(BlockName)) + "," + std::to_string(w.version) + "\r\n" + w.out +
            FileText(std::string(EndKey)) + "\r\n";
 }
 

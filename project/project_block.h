@@ -21,8 +21,12 @@ namespace pm {
 // order; the whole block is left out when every datum is at its default. Keys that begin
 // with "display " hold how the project is shown, never what it calculates: a reader skips
 // such a key that it does not know, so a later program's display data never make an older
-// one refuse the block.
-constexpr int ProjectBlockVersion = 1;
+// one refuse the block. Each key belongs to the version that brought it (version 2: the
+// further barrel groups, the tailwater rating table and the irregular channel section);
+// the header carries the version of the newest key written, so a project without them
+// still reads in a program that knows version 1 only, and one with them is refused there
+// as newer, while its plain lines open in a reader of the plain format as the first group.
+constexpr int ProjectBlockVersion = 2;  // the newest version this program reads and writes
 
 // The block lines (CRLF line ends) to append after the plain file; empty when every datum
 // is at its default.

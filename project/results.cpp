@@ -1,5 +1,6 @@
 #include "results.h"
 
+#include "messages.h"
 
 namespace pm {
 
@@ -41,6 +42,17 @@ std::vector<std::string> HeadwaterWarningTexts(int flags)
     for (int bit : HeadwaterWarningBits)
         if (flags & bit) out.push_back(WarningText(bit));
     return out;
+}
+
+bool InletControlled(const std::string& flowDescription)
+{
+    return flowDescription.find("Inlet Control") != std::string::npos;
+}
+
+const char* ControlWord(const std::string& flowDescription)
+{
+    if (flowDescription == NoFlowDescription) return "none";
+    return InletControlled(flowDescription) ? "inlet" : "outlet";
 }
 
 }  // namespace pm

@@ -19,8 +19,33 @@ struct CriterionCheck {
     double Margin = 0;
 };
 
+// What a tailwater took beyond its data: bits of the notes under the results.
+enum TailwaterNote : int {
+    TailwaterHeldAbove = 1,     // above the largest discharge entered, its tailwater held
+    TailwaterHeldBelow = 2,     // below the smallest discharge entered or of the rating, its tailwater held
+    TailwaterExtrapolated = 4,  // above the rating table, extrapolated from its last two pairs
+};
+
+// One barrel group at one crossing point, at the crossing's headwater.
+struct GroupFlow {
+    double Flow = 0;                // m3/s, all barrels of the group
+    double FlowPerBarrel = 0;       // m3/s
+    double OutletVelocity = 0;      // m/s, one barrel
+    double HwRiseRatio = 0;         // headwater depth above the group's upstream invert over its rise
+    std::string FlowDescription;    // one barrel; "No Flow" when the headwater gives the group none
+};
+
+// Inlet or outlet control, as a flow description names it.
+bool InletControlled(const std::string& flowDescription);
+// "inlet", "outlet", or "none" for a group that carries no flow: the control as the
+// machine-readable outputs name it.
+const char* ControlWord(const std::string& flowDescription);
+
 // The crossing at one total discharge: the split between the barrels and the road at
-// one headwater. A point that could not be computed has Ok false and Message set.
+// one headwater. A point that could not be computed has Ok false and Message set. With one
+// barrel group the per-barrel quantities are those of its barrels; with several, the flow
+// per barrel and the flow type are those of the first group (the project's culvert), the
+// outlet velocity and HW/rise the largest of any group (the criteria check those).
 struct CrossingPoint {
     bool Ok = false;
     std::string Message;
@@ -37,6 +62,11 @@ struct CrossingPoint {
     std::string FlowDescription;    // one barrel
     int Warnings = 0;               // HeadwaterWarning bits of one barrel (below)
     Array1<CriterionCheck, CriterionCount> Check;
+    int GroupCount = 0;             // barrel groups computed (0 when the point failed)
+    Array1<GroupFlow, MaxBarrelGroups> Group;  // 1..GroupCount
+    int FastestGroup = 0;           // the group of the largest outlet velocity
+    int HighestGroup = 0;           // the group of the largest HW/rise
+    int TailwaterNotes = 0;         // TailwaterNote bits of the tailwater of the point
 };
 
 // Outcome of a capacity search: 0 not asked (no road / criterion not given), 1 found,
@@ -57,6 +87,7 @@ struct CrossingResults {
     Array1<CrossingPoint, MaxDischarges> Point;    // 1..DischargeCount
     Array1<CrossingPoint, MaxDesignFloods> Flood;  // 1..FloodCount
     CrossingCapacity Capacity;
+    int TailwaterNotes = 0;         // TailwaterNote bits of the design floods' tailwater
 };
 
 // Where the specified method gives a headwater materially below what the refined method
@@ -100,8 +131,14 @@ struct RunResults {
     Array1<double, MaxStations> StationX;   // m from the outlet
     double CulvertSlope = 0;                // m/m
 
-    // The crossing around the culvert; the rows above are then those of one barrel.
+    // The crossing around the culvert; the rows above are then those of one barrel of the
+    // first group, GroupRows[g - 2] those of one barrel of group g (2..).
     CrossingResults Xing;
+    std::vector<RunResults> GroupRows;
+
+    // TailwaterNote bits of the tailwater of the discharges (those of the design floods are
+    // in Xing).
+    int TailwaterNotes = 0;
 };
 
 constexpr int MaxSectionRows = 30;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "barrel_groups.h"
 #include "inlet_catalogue.h"
 #include "messages.h"
 #include "project_block.h"
@@ -121,12 +122,9 @@ void CheckCrossing(Project& prj)
         }
 }
 
-}  // namespace
-
-void ValidateProject(Project& prj, const UnitSystem& units)
+// The culvert's own data: inverts, length, roughness, losses and section.
+void CheckCulvert(Project& prj, const UnitSystem& units)
 {
-    prj.InputErrorCount = 0;
-
     if (prj.UsInvertElev <= prj.DsInvertElev)
         Fail(prj, "U/S Invert Elev. must be greater than D/S Invert Elev.");
     if (prj.CulvertLength <= 0) Fail(prj, "Culvert length must be greater than 0.");
@@ -165,13 +163,106 @@ void ValidateProject(Project& prj, const UnitSystem& units)
     default:
         break;
     }
+}
+
+// The inlet type of the regression equations, when one is chosen.
+void CheckInletType(Project& prj)
+{
+    if (prj.InletCode.empty()) return;
+    const InletType* t = FindInletType(prj.InletCode);
+    if (!t)
+        Fail(prj, std::string("The inlet type is not one this program knows") + InletDialogHint);
+    else if (t->ShapeCode != prj.ShapeCode)
+        Fail(prj, std::string("The inlet type does not suit the culvert shape") + InletDialogHint);
+}
+
+// Each further barrel group is checked as the culvert is, its messages led by its number.
+void CheckGroups(Project& prj, const UnitSystem& units)
+{
+    if (prj.Xing.MoreGroupCount < 0 || prj.Xing.MoreGroupCount > MaxBarrelGroups - 1) {
+        Fail(prj, "Number of barrel groups must be in the range 1 to 6");
+        return;
+    }
+    for (int g = 2; g <= GroupCount(prj); ++g) {
+        Project one = GroupProject(prj, g);
+        one.InputErrorCount = 0;
+        CheckCulvert(one, units);
+        CheckInletType(one);
+        if (one.Xing.BarrelCount < 1 || one.Xing.BarrelCount > MaxBarrels)
+            Fail(one, "Number of barrels must be in the range 1 to 99");
+        prj.Xing.MoreGroup[g - 1].TopRadius = one.TopRadius;  // as the culvert's own check sets it
+        if (one.InputErrorCount > 0) {
+            prj.InputErrorCount += one.InputErrorCount;
+            prj.InputErrorMessage = "Barrel group " + std::to_string(g) + ": " + one.InputErrorMessage;
+        }
+    }
+}
+
+// A tailwater rating table or an irregular channel section, when one is the source.
+void CheckTailwaterSource(Project& prj)
+{
+    switch (prj.TailwaterSource) {
+    case 0:
+        return;
+    case TailwaterFromRating: {
+        const TailwaterRating& t = prj.TwRating;
+        if (t.PairCount < 2 || t.PairCount > MaxRatingPairs) {
+            Fail(prj, "The tailwater rating table needs 2 to 50 pairs of discharge and elevation");
+            return;
+        }
+        if (t.Discharge[1] < 0) Fail(prj, "The discharges of the tailwater rating table must be 0.0 or larger");
+        bool increase = true, rise = true;
+        for (int k = 2; k <= t.PairCount; ++k) {
+            increase = increase && t.Discharge[k] > t.Discharge[k - 1];
+            rise = rise && t.Elevation[k] >= t.Elevation[k - 1];
+        }
+        if (!increase) Fail(prj, "The discharges of the tailwater rating table must increase from row to row");
+        if (!rise) Fail(prj, "The elevations of the tailwater rating table must not fall as the discharge rises");
+        return;
+    }
+    case TailwaterFromSection: {
+        const IrregularChannel& c = prj.TwSection;
+        if (c.PointCount < 2 || c.PointCount > MaxSectionPoints) {
+            Fail(prj, "The irregular channel needs 2 to 100 station/elevation points");
+            return;
+        }
+        bool increase = true;
+        for (int k = 2; k <= c.PointCount; ++k) increase = increase && c.Station[k] >= c.Station[k - 1];
+        const double first = c.Station[1], last = c.Station[c.PointCount];
+        if (!increase)
+            Fail(prj, "The stations of the irregular channel must not decrease from point to point");
+        else if (!(last > first))
+            Fail(prj, "The irregular channel must be wider than 0.0");
+        else if (!(c.LeftBank >= first && c.LeftBank <= c.RightBank && c.RightBank <= last))
+            Fail(prj, "The bank stations must lie within the irregular channel, the left one not beyond the right one");
+        for (double n : {c.LeftN, c.MainN, c.RightN})
+            if (!(n >= 0.005 && n <= 0.4)) {
+                Fail(prj, "Manning coeff. of the irregular channel must be in the range 0.005 to 0.40");
+                break;
+            }
+        if (!(c.Slope > 0 && c.Slope < 1))
+            Fail(prj, "The slope of the irregular channel must be greater than 0. and less than 1");
+        return;
+    }
+    default:
+        Fail(prj, "The tailwater must come from the channel, given values, a rating table or an irregular channel");
+        return;
+    }
+}
+
+}  // namespace
+
+void ValidateProject(Project& prj, const UnitSystem& units)
+{
+    prj.InputErrorCount = 0;
+    CheckCulvert(prj, units);
 
     if (prj.DischargeCount < 1) Fail(prj, "At least 1 discharge value must be entered");
     const int discharges = std::min(prj.DischargeCount, MaxDischarges);
     for (int i = 1; i <= discharges; ++i)
         if (prj.Discharge[i] <= 0) Fail(prj, "Discharge values must be greater than or equal to 0.0");
 
-    if (prj.TailwaterMethod == 1) {
+    if (TailwaterKind(prj) == TailwaterFromChannel) {
         if (prj.ChannelBedElev <= 0) Fail(prj, "Bed Elevation must be greater than 0.0");
         if (prj.ChannelSlope <= 0 || prj.ChannelSlope >= 1)
             Fail(prj, "D/S Channel Slope must be greater than 0. and less than 1");
@@ -197,22 +288,16 @@ void ValidateProject(Project& prj, const UnitSystem& units)
         default:
             break;
         }
-    } else if (prj.TailwaterMethod == 2) {
+    } else if (TailwaterKind(prj) == TailwaterGiven) {
         for (int i = 1; i <= discharges; ++i)
             if (prj.TailwaterElev[i] < 0)
                 Fail(prj, "Tailwater Head values should be greater than or equal to 0.0");
     }
+    CheckTailwaterSource(prj);
 
-    // The inlet type of the regression equations, when one is chosen.
-    if (!prj.InletCode.empty()) {
-        const InletType* t = FindInletType(prj.InletCode);
-        if (!t)
-            Fail(prj, std::string("The inlet type is not one this program knows") + InletDialogHint);
-        else if (t->ShapeCode != prj.ShapeCode)
-            Fail(prj, std::string("The inlet type does not suit the culvert shape") + InletDialogHint);
-    }
-
+    CheckInletType(prj);
     CheckCrossing(prj);
+    CheckGroups(prj, units);
 }
 
 }  // namespace pm

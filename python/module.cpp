@@ -217,15 +217,17 @@ public:
 
     bool Next(pm::BatchJob& job) override
     {
-        if (!rows_->Next(job.cells, job.error)) return false;
-        job.file = std::to_string(rows_->Row());
-        return true;
+        return gather_.Next(job, [this](pm::BatchJob& row) {
+            if (!rows_->Next(row.cells, row.error)) return false;
+            row.file = std::to_string(rows_->Row());
+            return true;
+        });
     }
 
     pm::BatchResult Result(const pm::BatchJob& job, pm::BatchFormat) const override
     {
         pm::ProjectRun run;
-        pm::RunInventoryRow(layout_, job.cells, job.error, choices_, run);
+        pm::RunInventoryJob(layout_, job, choices_, run);
         pm::BatchResult r;
         r.failed = run.exitCode != pm::ExitSuccess;
         PackedCells cells(r.text);
@@ -240,6 +242,7 @@ private:
     std::unique_ptr<pm::TableRows> rows_;
     pm::RunChoices choices_;
     pm::CsvLayout csv_;  // the columns of `batch --csv` of the same rows
+    pm::CrossingRowGatherer gather_{layout_};
 };
 
 // One column of the results as its cells came.

@@ -72,6 +72,21 @@ constexpr std::array<PointRow, 10> Points = {{
      [](const CrossingPoint& p) { return p.HwRiseRatio; }},
 }};
 
+// Each barrel group of a crossing point, at the crossing's headwater.
+constexpr std::array<GroupRow, 6> Groups = {{
+    {"flow", "Flow", Dim::Discharge, DimDecimals, 0, [](const GroupFlow& f) { return f.Flow; }, nullptr},
+    {"flow_per_barrel", "Flow per Barrel", Dim::Discharge, DimDecimals, 0,
+     [](const GroupFlow& f) { return f.FlowPerBarrel; }, nullptr},
+    {"flow_type", "Flow Type", Dim::Text, 0, 0, nullptr,
+     [](const GroupFlow& f) { return std::string_view(f.FlowDescription); }},
+    {"control", "Control", Dim::Text, 0, 0, nullptr,
+     [](const GroupFlow& f) { return std::string_view(ControlWord(f.FlowDescription)); }},
+    {"outlet_velocity", "D/S Velocity", Dim::Velocity, DimDecimals, GroupFastest,
+     [](const GroupFlow& f) { return f.OutletVelocity; }, nullptr},
+    {"hw_rise_ratio", "HW/Rise", Dim::Ratio, DimDecimals, GroupHighest,
+     [](const GroupFlow& f) { return f.HwRiseRatio; }, nullptr},
+}};
+
 constexpr std::array<SectionColumn, 5> SectionColumns = {{
     {"depth", "Y", Dim::Length, [](const SectionTable& t, int k) { return t.XsTableDepth[k]; }},
     {"area", "A", Dim::Area, [](const SectionTable& t, int k) { return t.XsTableArea[k]; }},
@@ -95,7 +110,7 @@ constexpr std::array<CapacityRow, 1 + CriterionCount> Capacities = {{
 constexpr std::string_view CriterionCaptions[CriterionCount] = {"Allowable HW Elev.", "Max. HW/Rise",
                                                                 "Max. D/S Velocity", "Min. Freeboard to Road"};
 
-const ResultCatalogue Standard{Rows, Columns, Points, SectionColumns, Capacities};
+const ResultCatalogue Standard{Rows, Columns, Points, Groups, SectionColumns, Capacities};
 
 }  // namespace
 

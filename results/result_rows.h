@@ -45,8 +45,8 @@ struct StationColumn {
 };
 
 // A quantity of a crossing point: a discharge of the run, a design flood or a point of the
-// performance curve. (The quantities of each barrel group of a point will be a family of
-// their own, repeated per group, beside this one.)
+// performance curve. The quantities of each barrel group of a point are a family of their
+// own (GroupRow), repeated per group, beside this one.
 struct PointRow {
     std::string_view key;            // JSON and CSV
     std::string_view caption;        // row title of the tables
@@ -60,6 +60,23 @@ struct PointRow {
     bool entered;                    // echoes an entry, shown as entered (see ToShown)
     double (*value)(const CrossingPoint& p);  // SI
 };
+
+// A quantity of one barrel group at a crossing point, shown for each group of a crossing
+// of several: a number, or a text (the flow type, the control).
+struct GroupRow {
+    std::string_view key;            // member of a group's JSON object; CSV "group_<g>_<key>"
+    std::string_view caption;        // row title after "Group <g> " ("Group 2 Flow (cms)")
+    Dim dim;
+    int decimals;
+    int worst;                       // 0, or the group marked as the worst: GroupFastest, GroupHighest
+    double (*value)(const GroupFlow& f);            // SI; nullptr for a text
+    std::string_view (*text)(const GroupFlow& f);   // a text quantity; nullptr for a number
+};
+inline constexpr int GroupFastest = 1;   // the largest outlet velocity (CrossingPoint::FastestGroup)
+inline constexpr int GroupHighest = 2;   // the largest HW/rise (CrossingPoint::HighestGroup)
+// Follows the value of the worst group, the one a criterion checks, so that it reads
+// without colour.
+inline constexpr const char* WorstGroupMark = "*";
 
 // A column of the cross-section property table.
 struct SectionColumn {
@@ -81,6 +98,7 @@ struct ResultCatalogue {
     std::span<const ResultRow> Summary;
     std::span<const StationColumn> Stations;
     std::span<const PointRow> Points;
+    std::span<const GroupRow> Groups;
     std::span<const SectionColumn> Section;
     std::span<const CapacityRow> Capacity;
 };

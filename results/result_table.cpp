@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "barrel_groups.h"
 #include "calc_choice.h"
 #include "numbers.h"
 
@@ -62,6 +63,26 @@ std::string ResultUnits::CapacityText(const CapacityAnswer& a) const
     }
 }
 
+std::string ResultUnits::Caption(const GroupRow& q, int g) const
+{
+    return Caption("Group " + std::to_string(g) + " " + std::string(q.caption), q.dim);
+}
+
+bool ResultUnits::Worst(const GroupRow& q, const CrossingPoint& p, int g)
+{
+    return (q.worst == GroupFastest && p.FastestGroup == g) || (q.worst == GroupHighest && p.HighestGroup == g);
+}
+
+std::string ResultUnits::Text(const GroupRow& q, const CrossingPoint& p, int g, bool mark) const
+{
+    if (g < 1 || g > p.GroupCount) return "";
+    const GroupFlow& f = p.Group[g];
+    if (!q.value) return std::string(q.text(f));
+    std::string s = Fixed(Value(q, f), q.dim, q.decimals);
+    if (mark && q.worst != 0) s += Worst(q, p, g) ? WorstGroupMark : " ";
+    return s;
+}
+
 std::vector<const PointRow*> ResultUnits::PointRows(bool road) const
 {
     std::vector<const PointRow*> out;
@@ -86,6 +107,7 @@ ResultTable::ResultTable(const Project& prj, const RunResults& res, const CalcSt
 {
     n_ = std::clamp(prj.DischargeCount, 0, MaxDischarges);
     if (!res.Xing.Present) return;
+    groups_ = GroupCount(prj);
     floods_ = std::clamp(prj.Xing.FloodCount, 0, MaxDesignFloods);
     points_ = ResultUnits::PointRows(HasRoad());
     for (int k = 1; k <= CriterionCount; ++k)
@@ -226,12 +248,33 @@ std::string ResultTable::RoadText() const
            (x.RoadSurface == 2 ? "gravel" : "paved");
 }
 
+int ResultTable::GroupBarrels(int g) const { return GroupOf(*prj_, g).BarrelCount; }
+
+std::string ResultTable::GroupLine(int g) const
+{
+    const BarrelGroup b = GroupOf(*prj_, g);
+    auto length = [&](double v) { return Measure(Entered(v, Dim::Length), Dim::Length); };
+    auto elevation = [&](double v) { return Fixed(Entered(v, Dim::Elevation), Dim::Elevation); };
+    return "Group " + std::to_string(g) + " : " + std::to_string(b.BarrelCount) + " x " + ShapeNameOf(b.ShapeCode) +
+           ", rise " + length(b.CulvertRise) +
+           (b.ShapeCode >= 2 && b.ShapeCode <= 4 ? ", span " + length(b.CulvertSpan) : std::string()) + ", inverts " +
+           elevation(b.UsInvertElev) + " / " + Measure(Entered(b.DsInvertElev, Dim::Elevation), Dim::Elevation) +
+           ", length " + length(b.CulvertLength);
+}
+
 std::vector<std::string> ResultTable::CrossingNoteLines() const
 {
     std::vector<std::string> out;
     if (!HasCrossing()) return out;
-    out.push_back("Crossing : " + std::to_string(Barrels()) +
-                  " identical barrel(s); the culvert rows are those of one barrel");
+    if (groups_ == 1) {
+        out.push_back("Crossing : " + std::to_string(Barrels()) +
+                      " identical barrel(s); the culvert rows are those of one barrel");
+    } else {
+        std::string counts;
+        for (int g = 1; g <= groups_; ++g) counts += (g > 1 ? " + " : "") + std::to_string(GroupBarrels(g));
+        out.push_back("Crossing : " + std::to_string(groups_) + " barrel groups of " + counts +
+                      " barrels; the culvert rows are those of one barrel of group 1");
+    }
     for (const CapacityLine& c : Capacity()) {
         if (c.criterion == 0)
             out.push_back("Road overtops at Q = " + CapacityText(*c.answer));
@@ -247,6 +290,45 @@ std::vector<std::string> ResultTable::NoteLines() const
     if (std::string choice = CalcChoiceText(*prj_); !choice.empty()) out.push_back(std::move(choice));
     for (std::string& w : WarningLines()) out.push_back(std::move(w));
     for (std::string& c : CrossingNoteLines()) out.push_back(std::move(c));
+    for (std::string& c : TailwaterNoteLines()) out.push_back(std::move(c));
+    return out;
+}
+
+std::vector<std::string> ResultTable::TailwaterNoteLines() const
+{
+    return pm::TailwaterNoteLines(*prj_, res_->TailwaterNotes | res_->Xing.TailwaterNotes, *this);
+}
+
+std::vector<std::string> TailwaterNoteLines(const Project& prj, int notes, const ResultUnits& u)
+{
+    std::vector<std::string> out;
+    if (notes == 0) return out;
+    auto q = [&](double si) { return u.Measure(u.Entered(si, Dim::Discharge), Dim::Discharge); };
+    auto z = [&](double si) { return u.Measure(u.Entered(si, Dim::Elevation), Dim::Elevation); };
+    if (TailwaterKind(prj) == TailwaterFromRating) {
+        const TailwaterRating& t = prj.TwRating;
+        const int n = std::clamp(t.PairCount, 1, MaxRatingPairs);
+        if (notes & TailwaterHeldBelow)
+            out.push_back("Tailwater : below the rating table (" + q(t.Discharge[1]) + ") its first elevation (" +
+                          z(t.Elevation[1]) + ") is held");
+        if (notes & TailwaterExtrapolated)
+            out.push_back("Tailwater : above the rating table (" + q(t.Discharge[n]) +
+                          ") extrapolated from its last two pairs");
+        return out;
+    }
+    // The typed pairs: the first entered of the smallest discharges, the last of the largest.
+    const int n = std::clamp(prj.DischargeCount, 1, MaxDischarges);
+    int low = 1, high = 1;
+    for (int i = 2; i <= n; ++i) {
+        if (prj.Discharge[i] < prj.Discharge[low]) low = i;
+        if (prj.Discharge[i] >= prj.Discharge[high]) high = i;
+    }
+    if (notes & TailwaterHeldBelow)
+        out.push_back("Tailwater : below the smallest discharge entered (" + q(prj.Discharge[low]) +
+                      ") the tailwater entered for it (" + z(prj.TailwaterElev[low]) + ") is held");
+    if (notes & TailwaterHeldAbove)
+        out.push_back("Tailwater : above the largest discharge entered (" + q(prj.Discharge[high]) +
+                      ") the tailwater entered for it (" + z(prj.TailwaterElev[high]) + ") is held");
     return out;
 }
 
@@ -262,6 +344,9 @@ CurveTable::CurveTable(const Project& prj, const PerformanceCurve& curve, const 
     points_ = ResultUnits::PointRows(HasRoad());
 }
 
+int CurveTable::Groups() const { return GroupCount(*prj_); }
+
+std::vector<std::string> CurveTable::NoteLines() const { return TailwaterNoteLines(*prj_, curve_->TailwaterNotes, *this); }
 std::vector<std::string> CurveTable::WarningLines() const
 {
     std::vector<const CrossingPoint*> points;

@@ -94,6 +94,16 @@ public:
     // The point quantities present with or without a road, in catalogue order.
     std::vector<const PointRow*> PointRows(bool road) const;
 
+    // Barrel group g of a point: each quantity's caption ("Group 2 Flow (cms)"), value in the
+    // unit, and text: a number at its decimals, with mark followed by WorstGroupMark for the
+    // group the criteria check (a blank for the others), or the text quantity.
+    std::span<const GroupRow> GroupRows() const { return catalogue_->Groups; }
+    std::string Caption(const GroupRow& q, int g) const;
+    double Value(const GroupRow& q, const GroupFlow& f) const { return Shown(q.value(f), q.dim); }
+    std::string Text(const GroupRow& q, const CrossingPoint& p, int g, bool mark = true) const;
+    // Whether group g is the one of the largest value that q marks.
+    static bool Worst(const GroupRow& q, const CrossingPoint& p, int g);
+
 private:
     const UnitSystem* units_;
     const ResultCatalogue* catalogue_;
@@ -208,11 +218,20 @@ public:
     std::string RoadText() const;
     double LowestCrest() const { return Entered(pm::LowestCrest(prj_->Xing), Dim::Elevation); }
 
+    // Barrel groups: 1 for a lone culvert or a crossing of identical barrels; the barrels of
+    // group g; its line in words ("Group 2 : 2 x Box, rise 1.500 m, span 2.400 m, inverts
+    // 100.900 / 100.700 m, length 32.000 m").
+    int Groups() const { return groups_; }
+    int GroupBarrels(int g) const;
+    std::string GroupLine(int g) const;
+
     // With a crossing: the barrels and the capacity answers, one line each.
     std::vector<std::string> CrossingNoteLines() const;
+    // What the tailwater of the discharges and of the design floods took beyond its data.
+    std::vector<std::string> TailwaterNoteLines() const;
     // The notes under the results in the results table, the printed report and the
     // clipboard: the method and inlet type when not the defaults, the warning lines, the
-    // crossing lines. Empty for a run in the defaults without warnings.
+    // crossing lines, the tailwater lines. Empty for a run in the defaults without warnings.
     std::vector<std::string> NoteLines() const;
 
     // The heading of the results: "Results", "Results (US customary units)".
@@ -224,6 +243,7 @@ private:
     const CalcStatus* status_;
     int n_ = 0;
     int floods_ = 0;
+    int groups_ = 1;
     std::vector<const PointRow*> points_;
     std::vector<int> criteria_;
     RunExtras extras_;
@@ -245,6 +265,10 @@ public:
     const std::vector<const PointRow*>& PointRows() const { return points_; }
     // The heading of a point quantity in the curve's text table: "Q (cms)", "Barrels".
     std::string CurveHeading(const PointRow& q) const { return q.curveUnit ? Caption(q.curveCaption, q.dim) : std::string(q.curveCaption); }
+    // Barrel groups of the crossing (1 for identical barrels).
+    int Groups() const;
+    // What the points' tailwater took beyond its data.
+    std::vector<std::string> NoteLines() const;
     // One line per warning of the points, naming their total discharges.
     std::vector<std::string> WarningLines() const;
 
@@ -272,6 +296,10 @@ public:
 private:
     const SectionTable* table_;
 };
+
+// One line per TailwaterNote bit of notes, in the unit system: the typed tailwater held
+// beyond the discharges entered, the rating table held below or extrapolated above its range.
+std::vector<std::string> TailwaterNoteLines(const Project& prj, int notes, const ResultUnits& u);
 
 // A number as shown unformatted in a grid cell: up to 15 significant digits, no
 // trailing zeros, a 0 before the point below magnitude 1 and no leading blank

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "barrel_groups.h"
 #include "calc_choice.h"
 #include "csv_text.h"
 #include "messages.h"
@@ -112,15 +113,15 @@ std::string JoinedWarnings(const std::vector<std::string>& warnings)
     return s;
 }
 
-// The culvert cells of a discharge.
-void DischargeCells(ResultCells& c, const ResultTable& t, int i)
+// The culvert cells of a discharge; flowLead leads the flow type (a further barrel group's).
+void DischargeCells(ResultCells& c, const ResultTable& t, int i, const std::string& flowLead = {})
 {
     const Project& prj = t.Input();
     c.Integer(i);
     c.Number(t.CulvertSlope());
     c.Number(t.Discharge(i));
     for (const ResultRow& row : t.Summary()) c.Number(t.Value(row, i));
-    c.Text(t.FlowType(i));
+    c.Text(flowLead + t.FlowType(i));
     c.Text(JoinedWarnings(t.Warnings(i)));
     c.Text(std::string(MethodWord(prj.Method)));
     c.Text(prj.InletCode);
@@ -253,6 +254,25 @@ void WriteResultRows(const std::vector<std::string>& lead, const ResultTable& t,
         c.End();
     }
     if (!t.HasCrossing()) return;
+    // Further barrel groups: the culvert rows of one barrel of each, after those of the first,
+    // the flow type led by the group ("Group 2: M1").
+    const std::vector<RunResults>& groupRows = t.Results().GroupRows;
+    for (int g = 2; g <= t.Groups() && g - 2 < static_cast<int>(groupRows.size()); ++g) {
+        const Project group = GroupProject(prj, g);
+        const ResultTable gt(group, groupRows[static_cast<std::size_t>(g - 2)], t.Status(), t.Units(), t.Catalogue());
+        const std::string name = "Group " + std::to_string(g);
+        for (int i = 1; i <= prj.DischargeCount; ++i) {
+            for (const std::string& l : lead) c.Text(l);
+            DischargeCells(c, gt, i, name + ": ");
+            if (crossing) {
+                c.Text("group");
+                c.Text(name);
+                c.Integer(t.GroupBarrels(g));
+                c.Empty(PointColumnCount(t) - 1);
+            }
+            c.End();
+        }
+    }
     if (crossing) {
         for (int k = 1; k <= t.Floods(); ++k) FloodRow(c, lead, t, k);
         for (const CapacityLine& line : t.Capacity()) CapacityRowCells(c, lead, t, line, t.CulvertSlope(), layout);
@@ -293,6 +313,10 @@ std::string CurveCsvText(const CurveTable& t)
     head.emplace_back("flow_type");
     head.emplace_back("message");
     head.emplace_back("warnings");
+    // With several barrel groups, each group's quantities after the warnings.
+    const int groups = t.Groups() > 1 ? t.Groups() : 0;
+    for (int g = 1; g <= groups; ++g)
+        for (const GroupRow& q : t.GroupRows()) head.push_back(Named("group_" + std::to_string(g) + "_" + std::string(q.key), q.dim, t));
     if (named) {
         head.emplace_back("method");
         head.emplace_back("inlet");
@@ -309,6 +333,15 @@ std::string CurveCsvText(const CurveTable& t)
         c.QuotedText(p.Ok ? p.FlowDescription : std::string());
         c.QuotedText(p.Message);
         c.QuotedText(JoinedWarnings(t.Warnings(p)));
+        for (int g = 1; g <= groups; ++g)
+            for (const GroupRow& q : t.GroupRows()) {
+                if (!p.Ok || g > p.GroupCount)
+                    c.Empty(1);
+                else if (q.value)
+                    c.Number(t.Value(q, p.Group[g]));
+                else
+                    c.QuotedText(std::string(q.text(p.Group[g])));
+            }
         if (named) {
             c.QuotedText(MethodWord(prj.Method));
             c.QuotedText(prj.InletCode);

@@ -14,6 +14,10 @@
 //             that the culvert columns do not hold (barrel_flow .. hw_rise_ratio; the road's
 //             empty without a road), <criterion>_pass and <criterion>_margin for every
 //             criterion (empty where not given), capacity_status.
+// With several barrel groups the rows of one barrel of each further group follow the
+// discharges' (the first group's), their flow type led by the group ("Group 2: M1"; row_kind
+// group, row_name "Group 2" and its barrels in the crossing layout); a performance curve adds
+// group_<g>_<key> columns of each group's quantities after the message.
 // A design flood row fills q, headwater_elev, tailwater_elev, velocity_ds (the outlet
 // velocity of one barrel), flow_type, warnings, method and inlet of the culvert columns. A capacity
 // answer (of a crossing's run, or of a capacity row: an inventory row without discharges)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "barrel_groups.h"
 #include "calc_choice.h"
 #include "project_block.h"
 
@@ -63,7 +64,37 @@ void WriteCrossingPoint(JsonWriter& w, const ResultUnits& u, const std::vector<c
         w.EndObject();
     }
     w.EndObject();
+    // With several barrel groups: each group's quantities, and the groups whose outlet
+    // velocity and HW/rise the criteria checked.
+    if (p.GroupCount > 1) {
+        w.Key("groups").BeginArray();
+        for (int g = 1; g <= p.GroupCount; ++g) {
+            const GroupFlow& f = p.Group[g];
+            w.BeginObject();
+            w.Key("barrels").Integer(GroupOf(prj, g).BarrelCount);
+            for (const GroupRow& q : u.GroupRows()) {
+                w.Key(q.key);
+                if (q.value)
+                    w.Real(u.Value(q, f));
+                else
+                    w.String(q.text(f));
+            }
+            w.EndObject();
+        }
+        w.EndArray();
+        w.Key("fastest_group").Integer(p.FastestGroup);
+        w.Key("highest_group").Integer(p.HighestGroup);
+    }
     w.EndObject();
+}
+
+// "notes": the tailwater's notes, when there are any.
+void WriteNotes(JsonWriter& w, const std::vector<std::string>& lines)
+{
+    if (lines.empty()) return;
+    w.Key("notes").BeginArray();
+    for (const std::string& l : lines) w.String(l);
+    w.EndArray();
 }
 
 }  // namespace
@@ -144,7 +175,10 @@ void WriteRunJsonMembers(JsonWriter& w, const ResultTable& t)
         w.EndObject();
     }
     w.EndArray();
-    if (!t.HasCrossing()) return;
+    if (!t.HasCrossing()) {
+        WriteNotes(w, t.TailwaterNoteLines());
+        return;
+    }
     w.Key("barrels").Integer(t.Barrels());
     w.Key("design_floods").BeginArray();
     for (int k = 1; k <= t.Floods(); ++k) {
@@ -157,6 +191,7 @@ void WriteRunJsonMembers(JsonWriter& w, const ResultTable& t)
     w.Key("capacity").BeginObject();
     for (const CapacityLine& c : t.Capacity()) WriteCapacity(w.Key(c.key), t, *c.answer);
     w.EndObject();
+    WriteNotes(w, t.TailwaterNoteLines());
 }
 
 std::string RunJsonText(const ResultTable& t)
@@ -180,6 +215,7 @@ void WriteCurveJson(JsonWriter& w, const CurveTable& t)
     w.Key("points").BeginArray();
     for (const CrossingPoint& p : t.Curve().Point) WriteCrossingPoint(w, t, t.PointRows(), prj, p);
     w.EndArray();
+    WriteNotes(w, t.NoteLines());
     w.EndObject();
 }
 

@@ -3,10 +3,12 @@
 #include <algorithm>
 
 #include <QButtonGroup>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QToolButton>
 
+#include "barrel_groups.h"
 #include "numbers.h"
 #include "pageheader.h"
 #include "plotarea.h"
@@ -61,8 +63,19 @@ ResPlot::ResPlot(const Project& prj, const RunResults& res, PlotViewState& view,
     Picture1 = new PlotArea(this);
     Picture1->setObjectName(QStringLiteral("Picture1"));
     Picture1->SetDraw([this](Surface& s) {
-        for (int i : drawn_) pm::PlotProfile(s, prj_, res_, i);
+        const bool own = view_.ProfileGroup <= 1;
+        for (int i : drawn_) pm::PlotProfile(s, own ? prj_ : groupPrj_, own ? res_ : groupRes_, i);
     });
+
+    const int groups = res_.Xing.Present ? GroupCount(prj_) : 1;
+    GroupChoice = new QComboBox(this);
+    GroupChoice->setObjectName(QStringLiteral("GroupChoice"));
+    for (int g = 1; g <= groups; ++g) GroupChoice->addItem(QStringLiteral("Group %1").arg(g));
+    GroupChoice->setGeometry(TwRect(6600, 120, 1300, 375));
+    GroupChoice->setVisible(groups > 1);
+    connect(GroupChoice, &QComboBox::currentIndexChanged, this, [this](int k) { ChooseGroup(k + 1); });
+    if (view_.ProfileGroup > groups) view_.ProfileGroup = 1;
+    ChooseGroup(view_.ProfileGroup);
 
     // Loading: as many buttons as discharges, then discharge 1.
     const int n = std::clamp(prj_.DischargeCount, 0, MaxDischarges);
@@ -125,6 +138,20 @@ void ResPlot::ClearPlot()
 }
 
 QImage ResPlot::plotImage() const { return Picture1->Render(); }
+
+void ResPlot::ChooseGroup(int g)
+{
+    const int groups = res_.Xing.Present ? GroupCount(prj_) : 1;
+    if (g < 1 || g > groups) return;
+    view_.ProfileGroup = g;
+    if (g > 1 && g - 2 < static_cast<int>(res_.GroupRows.size())) {
+        groupPrj_ = GroupProject(prj_, g);
+        groupRes_ = res_.GroupRows[static_cast<std::size_t>(g - 2)];
+        groupRes_.Xing = res_.Xing;  // the road crest over the barrel
+    }
+    if (GroupChoice && GroupChoice->currentIndex() != g - 1) GroupChoice->setCurrentIndex(g - 1);
+    Picture1->update();
+}
 
 void ResPlot::PushClick(int k)
 {

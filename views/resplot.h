@@ -12,6 +12,7 @@
 #include "results.h"
 
 class QButtonGroup;
+class QComboBox;
 class QLabel;
 class QToolButton;
 
@@ -19,7 +20,8 @@ namespace pm {
 
 class PlotArea;
 
-// The profile window "Profile Plot": a row of discharge buttons above the plot.
+// The profile window "Profile Plot": a row of discharge buttons above the plot, and for a
+// crossing of several barrel groups a choice of the group whose barrel is drawn.
 // The main window calls LayoutProfileWindow with its client area after placing it.
 class ResPlot : public QWidget {
     Q_OBJECT
@@ -45,6 +47,10 @@ public:
     QToolButton* Push[5] = {};
     QLabel* QLabelCtl = nullptr;   // the "QLabel" control: "Q = ... cms"
     PlotArea* Picture1 = nullptr;
+    QComboBox* GroupChoice = nullptr;  // "Group 1" ..; shown with several barrel groups
+
+    // Shows the barrel of group g (1..) from now on.
+    void ChooseGroup(int g);
 
 protected:
     void resizeEvent(QResizeEvent*) override;
@@ -59,6 +65,9 @@ private:
     PlotViewState& view_;
     QButtonGroup* group_ = nullptr;
     QVector<int> drawn_;
+    // The project and rows of the group shown: its culvert, the rows of one of its barrels.
+    Project groupPrj_;
+    RunResults groupRes_;
 };
 
 }  // namespace pm

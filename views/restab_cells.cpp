@@ -18,12 +18,21 @@ void AppendCrossingRows(const ResultTable& t, GridTexts& g)
         return &g.back();
     };
     auto* barrels = row("Barrels");
-    for (int i = 1; i <= n; ++i) (*barrels)[i] = std::to_string(t.Barrels());
+    std::string counts;  // of each group: "2 + 1"
+    for (int g = 1; g <= t.Groups(); ++g) counts += (g > 1 ? " + " : "") + std::to_string(t.GroupBarrels(g));
+    for (int i = 1; i <= n; ++i) (*barrels)[i] = t.Groups() > 1 ? counts : std::to_string(t.Barrels());
     for (const PointRow* q : t.PointRows()) {
         if (!q->gridRow) continue;  // the rows above show it
         auto* r = row(t.Caption(*q));
         for (int i = 1; i <= n; ++i) (*r)[i] = t.Text(*q, t.Point(i));
     }
+    // With several barrel groups, each group's share at the headwater; the largest velocity
+    // and HW/rise (those the criteria check) marked.
+    for (int g = 1; t.Groups() > 1 && g <= t.Groups(); ++g)
+        for (const GroupRow& q : t.GroupRows()) {
+            auto* r = row(t.Caption(q, g));
+            for (int i = 1; i <= n; ++i) (*r)[i] = t.Text(q, t.Point(i), g);
+        }
     for (int k : t.Criteria()) {
         auto* r = row(t.CriterionTitle(k));
         for (int i = 1; i <= n; ++i) (*r)[i] = t.Mark(k, t.Point(i));
@@ -107,11 +116,15 @@ GridTexts CurvePointsGridTexts(const CurveTable& t)
     GridTexts g;
     g.emplace_back();
     for (const PointRow* q : t.PointRows()) g.back().push_back(t.Caption(*q));
+    const int groups = t.Groups() > 1 ? t.Groups() : 0;
+    const GroupRow& flow = t.GroupRows()[0];
+    for (int k = 1; k <= groups; ++k) g.back().push_back(t.Caption(flow, k));
     g.back().push_back(FlowTypeTitle);
     for (const CrossingPoint& p : t.Curve().Point) {
         g.emplace_back();
         for (const PointRow* q : t.PointRows())  // a failed point keeps its discharge
             g.back().push_back(p.Ok || q->key == "discharge" ? t.Text(*q, p) : std::string());
+        for (int k = 1; k <= groups; ++k) g.back().push_back(p.Ok ? t.Text(flow, p, k) : std::string());
         g.back().push_back(p.Ok ? p.FlowDescription : "failed: " + p.Message);
     }
     return g;

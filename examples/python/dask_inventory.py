@@ -11,7 +11,13 @@ import pontemark
 def batch_on_cluster(inventory, partitions):
     """pontemark.batch over the partitions of the inventory, on the cluster of the current
     client; one row per discharge, in the order of the inventory."""
-    split = dd.from_pandas(inventory, npartitions=partitions)
+    # The rows of one crossing (consecutive rows of one crossing_id) stay in one partition:
+    # they are indexed by a running number of the crossings, which partitions never split.
+    if "crossing_id" in inventory.columns:
+        key = inventory["crossing_id"].fillna("").astype(str)
+        starts = (key == "") | (key != key.shift())
+        inventory = inventory.set_index(starts.cumsum().rename(None))
+    split = dd.from_pandas(inventory, npartitions=partitions, sort=True)
     # Each partition on one thread of its worker: the cluster gives the parallelism.
     meta = pontemark.batch(inventory.head(1)).iloc[:0]
     results = split.map_partitions(pontemark.batch, jobs=1, meta=meta).compute()

@@ -1,5 +1,6 @@
 #include "crossing_fields.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -62,6 +63,10 @@ CrossingFields FillCrossingForm(const Project& prj, const UnitSystem& units)
         f.Textfloodname[i - 1] = x.FloodName[i];
         f.Textfloodq[i - 1] = ShownText(x.FloodDischarge[i], Dim::Discharge, units);
     }
+    for (int g = 1; g <= std::clamp(x.MoreGroupCount, 0, MaxBarrelGroups - 1); ++g) f.MoreGroups.push_back(x.MoreGroup[g]);
+    f.TailwaterSource = prj.TailwaterSource;
+    f.TwRating = prj.TwRating;
+    f.TwSection = prj.TwSection;
     return f;
 }
 
@@ -120,7 +125,12 @@ FailedEntry AcceptCrossingForm(const CrossingFields& f, Project& prj, const Unit
         x.FloodName[i] = f.Textfloodname[i - 1];
         x.FloodCount = i;
     }
+    x.MoreGroupCount = static_cast<int>(std::min<std::size_t>(f.MoreGroups.size(), MaxBarrelGroups - 1));
+    for (int g = 1; g <= x.MoreGroupCount; ++g) x.MoreGroup[g] = f.MoreGroups[static_cast<std::size_t>(g - 1)];
     prj.Xing = x;
+    prj.TailwaterSource = f.TailwaterSource;
+    prj.TwRating = f.TwRating;
+    prj.TwSection = f.TwSection;
     prj.InputErrorCount = 0;
     prj.InputErrorMessage.clear();
     return {};

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "field_text.h"
 #include "project.h"
@@ -19,12 +20,18 @@ struct CrossingFields {
     std::array<bool, CriterionCount> Checkcrit{};          // criteria 1..4 at index 0..3
     std::array<std::string, CriterionCount> Textcrit;
     std::array<std::string, MaxDesignFloods> Textfloodname, Textfloodq;  // flood rows 1..12
+    // Edited in dialogs of their own (group_fields.h, tailwater_fields.h), stored SI.
+    std::vector<BarrelGroup> MoreGroups;     // barrel groups 2..
+    int TailwaterSource = 0;                 // 0: as the boundary conditions; TailwaterFromRating, ..Section
+    TailwaterRating TwRating;
+    IrregularChannel TwSection;
 };
 
 // The fields of a freshly loaded form for the project, shown in units.
 CrossingFields FillCrossingForm(const Project& prj, const UnitSystem& units = SiUnits);
 
-// The OK button: reads every entry into prj.Xing. An entry that is not a number stops it
+// The OK button: reads every entry into prj.Xing, the further barrel groups and the
+// tailwater source with it. An entry that is not a number stops it
 // with InputErrorCount 1 and its message ("Entry for Crest Width is not a number"), and
 // prj.Xing is left as it was; on success InputErrorCount is 0. Profile rows end at the
 // first empty station, design floods at the first empty discharge; fields of a road

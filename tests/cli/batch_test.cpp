@@ -158,6 +158,20 @@ TEST(Batch, CsvHasOneRowPerDischargeWithTheNumbersOfTheJson)
             EXPECT_EQ(num("velocity_us"), v.empty() ? 0.0 : v.back().get<double>());
             EXPECT_EQ(r[col("error_title")], "");
         }
+        // A further barrel group: a row per discharge for one of its barrels, after them.
+        const std::size_t groups = ds.empty() || !ds[0].contains("crossing") || !ds[0]["crossing"].contains("groups")
+                                       ? 1
+                                       : ds[0]["crossing"]["groups"].size();
+        for (std::size_t g = 2; g <= groups; ++g)
+            for (std::size_t i = 0; i < ds.size(); ++i) {
+                ASSERT_LT(row, rec.size());
+                const auto& r = rec[row++];
+                EXPECT_EQ(r[col("file")], f);
+                EXPECT_EQ(r[col("discharge")], std::to_string(i + 1));
+                EXPECT_EQ(std::stod(r[col("q")]), ds[i]["q"].get<double>());
+                EXPECT_EQ(r[col("flow_type")], "Group " + std::to_string(g) + ": " +
+                                                   ds[i]["crossing"]["groups"][g - 1]["flow_type"].get<std::string>());
+            }
     }
     EXPECT_EQ(row, rec.size());
     EXPECT_GT(failed, 3);
@@ -286,37 +300,116 @@ TEST(Inventory, EachRowRunsAsTheProjectFileItDescribes)
     const std::string inventory = ReadFile(Examples + "/inventories/road-culverts.csv");
     const auto rows = Records(inventory);
     const auto lines = Lines(BatchInventory(inventory, BatchFormat::Json, 3));
-    ASSERT_EQ(lines.size(), rows.size() - 1);
-    // One row for each shipped example project, none for anything else.
+    std::vector<std::string> names = rows[0];
+    pm::InventoryLayout layout;
+    std::string message;
+    ASSERT_TRUE(pm::ReadInventoryHeader(names, layout, message));
+    // One result for each shipped example project, none for anything else: a row each, the
+    // crossing of two barrel groups two rows of one crossing_id.
     std::set<std::string> files, ids;
     for (const auto& e : fs::directory_iterator(Examples))
         if (e.path().extension() == ".csv") files.insert(e.path().stem().string());
-    for (std::size_t k = 1; k < rows.size(); ++k) ids.insert(rows[k][0]);
-    EXPECT_EQ(ids, files);
-    ASSERT_GE(lines.size(), 8u);
+    std::size_t row = 1, gathered = 0;
     for (std::size_t k = 0; k < lines.size(); ++k) {
+        ASSERT_LT(row, rows.size());
         const nlohmann::ordered_json got = nlohmann::ordered_json::parse(lines[k]);
-        const std::string id = rows[k + 1][0];
+        const std::string id = rows[row][0];
         SCOPED_TRACE(id);
+        ids.insert(id);
         EXPECT_EQ(got["id"], id);
         // The columns that are no project data pass through unchanged.
-        EXPECT_EQ(got["columns"]["road"], rows[k + 1][1]);
-        EXPECT_EQ(got["columns"]["owner"], rows[k + 1][2]);
+        EXPECT_EQ(got["columns"]["road"], rows[row][1]);
+        EXPECT_EQ(got["columns"]["owner"], rows[row][2]);
         EXPECT_EQ(got["columns"].size(), 2u);
+        std::vector<std::vector<std::string>> crossing{rows[row]};
         nlohmann::ordered_json rest = got;
+        if (got.contains("group_ids")) {
+            ++gathered;
+            for (std::size_t g = 1; g < got["group_ids"].size(); ++g) crossing.push_back(rows[row + g]);
+            EXPECT_EQ(got["group_ids"][1], rows[row + 1][0]);
+            rest.erase("crossing_id");
+            rest.erase("group_ids");
+        }
         rest.erase("id");
         rest.erase("columns");
         EXPECT_EQ(pm::JsonText(rest) + "\n", pm::RunCommand(Examples + "/" + id + ".csv", true).out);
 
-        pm::Project fromRow, fromFile;
-        std::vector<std::string> names = rows[0];
-        pm::InventoryLayout layout;
-        std::string message;
-        ASSERT_TRUE(pm::ReadInventoryHeader(names, layout, message));
-        ASSERT_TRUE(pm::ProjectFromInventoryRow(layout, rows[k + 1], fromRow, message)) << message;
+        pm::Project fromRows, fromFile;
+        ASSERT_TRUE(pm::ProjectFromInventoryRows(layout, crossing, {}, fromRows, message)) << message;
         ASSERT_TRUE(pm::ReadProject(Examples + "/" + id + ".csv", fromFile));
-        EXPECT_EQ(pm::ProjectFileText(fromRow), pm::ProjectFileText(fromFile));
+        EXPECT_EQ(pm::ProjectFileText(fromRows), pm::ProjectFileText(fromFile));
+        row += crossing.size();
     }
+    EXPECT_EQ(row, rows.size());
+    EXPECT_EQ(ids, files);
+    EXPECT_EQ(gathered, 1u);
+    ASSERT_GE(lines.size(), 10u);
+}
+
+// Rows of one crossing_id are the barrel groups of one crossing; its further rows give their
+// barrel alone, and anything else there must repeat the first row or be empty; a crossing
+// comes in consecutive rows, of at most six groups.
+TEST(Inventory, CrossingIdGathersRowsIntoBarrelGroups)
+{
+    const std::string head =
+        "id,crossing_id,shape,culvert_rise,culvert_span,us_invert_elev,ds_invert_elev,culvert_length,manning_n,"
+        "entrance_loss_coeff,exit_loss_coeff,barrels,tailwater_method,discharge_1,tailwater_elev_1,crest_elev,"
+        "description\n";
+    const std::string pipe = "round,1.2,,100.36,100.3,30,0.013,0.5,1,2,given,6,101.6,,Pipes\n";
+    const std::string box = "box,1.2,2.4,101.2,101.1,32,0.013,0.5,1,1,,,,,Overflow box\n";
+    const std::string inventory = head + "A,X," + pipe + "B,X," + box + "C,," + pipe + "D,Y," + pipe + "E,Y," +
+                                  "box,1.2,2.4,101.2,101.1,32,0.013,0.5,1,1,given,6,101.6,,\n" + "F,Y," +
+                                  "box,1,1,101,100,30,0.013,0.5,1,1,,7,,,\n" + "G,X," + pipe;
+    const auto lines = Lines(BatchInventory(inventory, BatchFormat::Json, 2));
+    ASSERT_EQ(lines.size(), 4u);
+    const auto a = nlohmann::json::parse(lines[0]);
+    EXPECT_EQ(a["id"], "A");
+    EXPECT_EQ(a["crossing_id"], "X");
+    EXPECT_EQ(a["group_ids"], nlohmann::json::array({"A", "B"}));
+    const auto& groups = a["discharges"][0]["crossing"]["groups"];
+    ASSERT_EQ(groups.size(), 2u);
+    EXPECT_EQ(groups[0]["barrels"], 2);
+    EXPECT_EQ(groups[1]["barrels"], 1);
+    EXPECT_NEAR(groups[0]["flow"].get<double>() + groups[1]["flow"].get<double>(), 6, 1e-9);
+    // The same crossing as a project file of two groups.
+    pm::Project p;
+    ASSERT_TRUE(pm::ReadProject(Examples + "/crossing-pipes-and-overflow-box.csv", p));
+    p.DischargeCount = 1;
+    p.Discharge[1] = 6;
+    p.TailwaterElev[1] = 101.6;
+    p.Xing = pm::Crossing{};
+    p.Xing.BarrelCount = 2;
+    p.Xing.MoreGroupCount = 1;
+    pm::Project b;
+    ASSERT_TRUE(pm::ReadProject(Examples + "/crossing-pipes-and-overflow-box.csv", b));
+    p.Xing.MoreGroup[1] = b.Xing.MoreGroup[1];
+    p.ProjectDescription = "Pipes";
+    pm::ProjectRun run;
+    run.prj = p;
+    pm::CalculateRun(run);
+    ASSERT_TRUE(run.status.ok) << run.status.message;
+    nlohmann::ordered_json rest = nlohmann::ordered_json::parse(lines[0]);
+    for (const char* k : {"id", "columns", "crossing_id", "group_ids"}) rest.erase(k);
+    EXPECT_EQ(pm::JsonText(rest), pm::RunJsonText(run));
+
+    const auto c = nlohmann::json::parse(lines[1]);
+    EXPECT_EQ(c["id"], "C");
+    EXPECT_FALSE(c.contains("group_ids"));
+    // A further row that repeats the first's data passes; one that differs is named.
+    const auto d = nlohmann::json::parse(lines[2]);
+    EXPECT_EQ(d["group_ids"], nlohmann::json::array({"D", "E", "F"}));
+    EXPECT_EQ(d["error"]["message"],
+              "Row 3 of crossing 'Y' (line 7), Column 'discharge_1': '7' differs from the crossing's first row, "
+              "which holds the data of the whole crossing");
+    const auto g = nlohmann::json::parse(lines[3]);
+    EXPECT_EQ(g["error"]["message"],
+              "Crossing 'X' comes again in line 8 after other rows: the rows of one crossing stand together");
+    // Seven rows: more than the groups of a crossing.
+    std::string seven = head;
+    for (int k = 1; k <= 7; ++k) seven += "R" + std::to_string(k) + ",Z," + pipe;
+    const auto many = Lines(BatchInventory(seven, BatchFormat::Json, 1));
+    ASSERT_EQ(many.size(), 1u);
+    EXPECT_EQ(nlohmann::json::parse(many[0])["error"]["message"], "Crossing 'Z' has 7 rows, more than its 6 barrel groups");
 }
 
 TEST(Inventory, ColumnsSetTheirDatumAndChoicesTakeWordsOrCodes)
@@ -510,10 +603,14 @@ TEST(Batch, ChunkedRunsConcatenateToOneRun)
         }
         EXPECT_EQ(chunked, BatchFiles(files, format, 4));
 
+        // Chunks of three rows, each taking the rest of a crossing whose rows it begins.
         chunked.clear();
-        for (std::size_t from = 1; from < rows.size(); from += 3) {
+        const auto crossing = std::find(rows[0].begin(), rows[0].end(), "crossing_id") - rows[0].begin();
+        for (std::size_t from = 1, to = 0; from < rows.size(); from = to) {
+            to = std::min(rows.size(), from + 3);
+            while (to < rows.size() && !rows[to][crossing].empty() && rows[to][crossing] == rows[to - 1][crossing]) ++to;
             std::string text = pm::CsvLine(rows[0]);
-            for (std::size_t k = from; k < std::min(rows.size(), from + 3); ++k) text += pm::CsvLine(rows[k]);
+            for (std::size_t k = from; k < to; ++k) text += pm::CsvLine(rows[k]);
             chunked += BatchInventory(text, format, 2, from == 1);
         }
         EXPECT_EQ(chunked, BatchInventory(inventory, format, 4));

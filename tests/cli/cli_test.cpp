@@ -105,7 +105,7 @@ TEST(Commands, FailuresGiveTheirStatusAndErrorObject)
         {"project data of a newer version", false, Data + "/proj-newer-block.csv", pm::ExitFileUnreadable,
          "File Error",
          "Error reading the project data in line 9 of the selected file: the block has version 9, newer than "
-         "this program reads (1).",
+         "this program reads (2).",
          1},
         {"invalid project", false, Data + "/proj-invalid-length-and-n.csv", pm::ExitInvalidProject, "Input Error",
          "Manning coeff. must be in the range 0.005 to 0.20", 2},
@@ -421,6 +421,80 @@ TEST(Commands, CurvePrintsEveryPoint)
 
 // The project file's method and inlet type, overridden by run's choices; the outputs name
 // them only when they are not the defaults.
+// A crossing of two barrel groups: run and curve report every group in each of their forms,
+// with the numbers of the calculation.
+TEST(Commands, EveryBarrelGroupIsReported)
+{
+    const std::string file = Examples + "/crossing-pipes-and-overflow-box.csv";
+    pm::Project prj;
+    ASSERT_TRUE(pm::ReadProject(file, prj));
+    pm::RunResults res;
+    ASSERT_TRUE(pm::Calculate(prj, res).ok);
+
+    const auto run = nlohmann::json::parse(pm::RunCommand(file, true).out);
+    for (int i = 1; i <= prj.DischargeCount; ++i) {
+        const auto& x = run["discharges"][i - 1]["crossing"];
+        const pm::CrossingPoint& p = res.Xing.Point[i];
+        ASSERT_EQ(x["groups"].size(), 2u);
+        for (int g = 1; g <= 2; ++g) {
+            const auto& j = x["groups"][g - 1];
+            EXPECT_EQ(j["barrels"], g == 1 ? 2 : 1);
+            EXPECT_EQ(j["flow"].get<double>(), p.Group[g].Flow);
+            EXPECT_EQ(j["flow_per_barrel"].get<double>(), p.Group[g].FlowPerBarrel);
+            EXPECT_EQ(j["flow_type"], p.Group[g].FlowDescription);
+            EXPECT_EQ(j["control"], pm::ControlWord(p.Group[g].FlowDescription));
+            EXPECT_EQ(j["outlet_velocity"].get<double>(), p.Group[g].OutletVelocity);
+            EXPECT_EQ(j["hw_rise_ratio"].get<double>(), p.Group[g].HwRiseRatio);
+        }
+        EXPECT_EQ(x["fastest_group"], p.FastestGroup);
+        EXPECT_EQ(x["highest_group"], p.HighestGroup);
+        EXPECT_EQ(x["outlet_velocity"].get<double>(), p.Group[p.FastestGroup].OutletVelocity);
+    }
+    EXPECT_EQ(run["discharges"][0]["crossing"]["groups"][1]["control"], "none");  // the box dry at 1 m3/s
+
+    const std::string text = pm::RunCommand(file, false).out;
+    for (const char* line : {"Barrel groups : 2", "Group 2 : 1 x Box, rise 1.200 m, span 2.400 m", "Group 2 Flow (cms)",
+                             "Group 2 Flow Type", "Group 1 Control", "Group 2 HW/Rise"})
+        EXPECT_NE(text.find(line), std::string::npos) << line;
+    EXPECT_NE(text.find(pm::FixedText(res.Xing.Point[5].Group[2].Flow, 3)), std::string::npos);
+
+    // CSV: the rows of the box's barrel follow those of the pipes'.
+    const std::string csv = pm::RunCsvCommand(file).out;
+    std::vector<std::string> rows;
+    for (std::size_t at = 0, next; (next = csv.find("\r\n", at)) != std::string::npos; at = next + 2)
+        rows.push_back(csv.substr(at, next - at));
+    ASSERT_GE(rows.size(), 1u + 2 * prj.DischargeCount);
+    EXPECT_EQ(rows[5].find("Group 2:"), std::string::npos);
+    EXPECT_NE(rows[6].find(",Group 2: No Flow,"), std::string::npos) << rows[6];
+    EXPECT_NE(rows[6].find(",group,Group 2,1,"), std::string::npos) << rows[6];  // its kind, name and barrels
+    EXPECT_EQ(rows[11].find("Group 2"), std::string::npos) << rows[11];
+    EXPECT_NE(rows[10].find(",Group 2: " + res.GroupRows[0].ResFlowDescription[5] + ","), std::string::npos) << rows[10];
+    std::string slope;
+    pm::AppendReal17(slope, (101.2 - 101.1) / 32);
+    EXPECT_EQ(rows[10].rfind("5," + slope + ",14,", 0), 0u) << rows[10];
+
+    pm::PerformanceCurve curve;
+    ASSERT_TRUE(pm::CalculateCurve(prj, 1, 20, 5, curve).ok);
+    const auto cj = nlohmann::json::parse(pm::CurveCommand(file, 1, 20, 5, pm::CurveFormat::Json).out);
+    for (std::size_t k = 0; k < 5; ++k)
+        EXPECT_EQ(cj["points"][k]["groups"][1]["flow"].get<double>(), curve.Point[k].Group[2].Flow);
+    EXPECT_EQ(cj["notes"].size(), 1u);  // above the largest discharge entered
+    const std::string cc = pm::CurveCommand(file, 1, 20, 5, pm::CurveFormat::Csv).out;
+    EXPECT_NE(cc.find(",flow_type,message,warnings,group_1_flow,group_1_flow_per_barrel,group_1_flow_type,group_1_control,"
+                      "group_1_outlet_velocity,group_1_hw_rise_ratio,group_2_flow,"),
+              std::string::npos);
+    std::string flow, perBarrel;
+    pm::AppendReal17(flow, curve.Point[4].Group[2].Flow);
+    pm::AppendReal17(perBarrel, curve.Point[4].Group[2].FlowPerBarrel);
+    EXPECT_NE(cc.find("," + flow + "," + perBarrel + ",\"" + curve.Point[4].Group[2].FlowDescription + "\",\"" +
+                      pm::ControlWord(curve.Point[4].Group[2].FlowDescription) + "\","),
+              std::string::npos);
+    const std::string ct = pm::CurveCommand(file, 1, 20, 5, pm::CurveFormat::Text).out;
+    EXPECT_NE(ct.find("Group 2"), std::string::npos);
+    EXPECT_NE(ct.find(pm::FixedText(curve.Point[4].Group[2].Flow, 3)), std::string::npos);
+    EXPECT_NE(ct.find("Tailwater : above the largest discharge entered (14.000 cms)"), std::string::npos);
+}
+
 TEST(Commands, MethodAndInletChoices)
 {
     const std::string plain = Data + "/proj-hds5-pipe.csv", withInlet = Data + "/proj-hds5-pipe-inlet.csv";

@@ -2,6 +2,7 @@
 #include <QLabel>
 #include <QTest>
 
+#include "barrel_groups.h"
 #include "crossing_form.h"
 #include "culvgeometry.h"
 #include "forms_doubles.h"
@@ -62,6 +63,26 @@ private slots:
         QVERIFY(Child<QRadioButton>(again, "Gravel")->isChecked());
         QVERIFY(Child<QCheckBox>(again, "Checkcrit0")->isChecked());
         QCOMPARE(TextOf(again, "Textfloodq0"), " 12");
+    }
+
+    // OK keeps the further barrel groups and the tailwater source, which no field shows.
+    void okKeepsTheGroupsAndTheTailwaterSource()
+    {
+        pm::BarrelGroup box;
+        box.BarrelCount = 2, box.ShapeCode = 4, box.CulvertRise = 1.5, box.CulvertSpan = 2.4;
+        pm::SetGroup(prj, 2, box);
+        prj.TailwaterSource = pm::TailwaterFromSection;
+        prj.TwSection.PointCount = 2;
+        prj.TwSection.Station[2] = 10;
+        CrossingForm d(prj, prompts);
+        Type(d, "Textbarrels", "2");
+        Press(d, "OK");
+        QCOMPARE(d.result(), int(QDialog::Accepted));
+        QCOMPARE(prj.Xing.BarrelCount, 2);
+        QCOMPARE(pm::GroupCount(prj), 2);
+        QVERIFY(pm::GroupOf(prj, 2) == box);
+        QCOMPARE(prj.TailwaterSource, pm::TailwaterFromSection);
+        QCOMPARE(prj.TwSection.Station[2], 10.0);
     }
 
     // The culvert form's button opens the dialog: OK stores its entries, Cancel and the

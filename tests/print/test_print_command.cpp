@@ -108,10 +108,12 @@ private slots:
         RecordingSurface counting;
         const int crossingPages = PrintCrossingReport(counting, prj, res, Day);
         QVERIFY(crossingPages >= 2);
-        QCOMPARE(out.jobs, 2 + crossingPages);
+        RecordingSurface countingResults;
+        const int resultPages = PrintResultsReport(countingResults, prj, res, Day);  // the notes may run on
+        QCOMPARE(out.jobs, 1 + resultPages + crossingPages);
         QVERIFY(t.jobs[1].page->FindText(QStringLiteral("RESULTS :")));
-        QVERIFY(t.jobs[2].page->FindText(QStringLiteral("CROSSING :")));
-        for (int k = 3; k < out.jobs; ++k) QVERIFY(t.jobs[k].page->FindText(QStringLiteral("CROSSING (continued) :")));
+        QVERIFY(t.jobs[1 + resultPages].page->FindText(QStringLiteral("CROSSING :")));
+        for (int k = 2 + resultPages; k < out.jobs; ++k) QVERIFY(t.jobs[k].page->FindText(QStringLiteral("CROSSING (continued) :")));
         QVERIFY(t.jobs.back().ended);
         RecordingTarget profiles;
         QCOMPARE(PrintView(profiles, 2, prj, res, {}, {1, 0}, Day).jobs, 4);  // input page, 5 profiles two to a page

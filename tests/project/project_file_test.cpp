@@ -139,7 +139,7 @@ std::string Difference(const pm::Project& a, const pm::Project& b)
     PM_SAME(ChannelBedElev) PM_SAME(ChannelSlope) PM_SAME(ChannelManningN) PM_SAME(ChannelBedWidth)
     PM_SAME(ChannelSideSlope) PM_SAME(ChannelUserDepth) PM_SAME(ChannelUserTopWidth)
     PM_SAME(ChannelUserPairCount) PM_SAME(InputErrorCount) PM_SAME(Method) PM_SAME(InletCode) PM_SAME(Xing)
-    PM_SAME(DisplayUnits) PM_SAME(Curve)
+    PM_SAME(DisplayUnits) PM_SAME(Curve) PM_SAME(TailwaterSource) PM_SAME(TwRating) PM_SAME(TwSection)
 #undef PM_SAME
     return d.str();
 }
@@ -392,8 +392,8 @@ TEST(ProjectBlock, MalformedBlocksNameTheLineAndKeepThePlainData)
     const std::string head = "\"Pontemark project data\",1\r\n";
     struct Case { const char* name; std::string block; int line; const char* what; };
     const Case cases[] = {
-        {"a newer version", "\"Pontemark project data\",2\r\n\"method\",\"refined\"\r\n\"end\"\r\n", 7,
-         "version 2, newer than this program reads (1)"},
+        {"a newer version", "\"Pontemark project data\",3\r\n\"method\",\"refined\"\r\n\"end\"\r\n", 7,
+         "version 3, newer than this program reads (2)"},
         {"version 0", "\"Pontemark project data\",0\r\n\"end\"\r\n", 7, "version"},
         {"version not a number", "\"Pontemark project data\",one\r\n\"end\"\r\n", 7, "version"},
         {"no version", "\"Pontemark project data\"\r\n\"end\"\r\n", 7, "version"},
@@ -593,6 +593,104 @@ TEST(ProjectBlock, KeepsTheCrossing)
         EXPECT_NE(q.InputErrorMessage.find("line 9 "), std::string::npos) << b.name << ": " << q.InputErrorMessage;
         EXPECT_NE(q.InputErrorMessage.find(b.what), std::string::npos) << b.name << ": " << q.InputErrorMessage;
         EXPECT_EQ(q.Xing, pm::Crossing{}) << b.name;
+    }
+}
+
+// Further barrel groups and the tailwater sources: lines of version 2 (the header says so
+// only when one is written), read back as written; a plain reader sees the first group and
+// the plain tailwater; malformed or incomplete lines fail naming their line.
+TEST(ProjectBlock, KeepsBarrelGroupsAndTailwaterSources)
+{
+    pm::Project p = ExampleProject();
+    p.Xing.BarrelCount = 2;
+    const std::string v1 = pm::ProjectFileText(p);
+    EXPECT_NE(v1.find("\"Pontemark project data\",1\r\n\"barrels\",2\r\n"), std::string::npos) << v1;
+
+    pm::BarrelGroup box;
+    box.BarrelCount = 3;
+    box.ShapeCode = 4;
+    box.CulvertRise = 1.5;
+    box.CulvertSpan = 2.25;
+    box.UsInvertElev = 101.7;
+    box.DsInvertElev = 100.4;
+    box.CulvertLength = 31;
+    box.ManningN = 0.012;
+    box.EntranceLossCoeff = 0.2;
+    box.ExitLossCoeff = 1;
+    box.InletCode = "RCB-WW-45";
+    pm::BarrelGroup user;
+    user.ShapeCode = 5;
+    user.CulvertRise = 1;
+    user.UserPairCount = 2;
+    user.UserDepth[2] = 1;
+    user.UserTopWidth[1] = 1.5;
+    user.UserTopWidth[2] = 2;
+    user.UsInvertElev = 102;
+    user.DsInvertElev = 101;
+    user.CulvertLength = 30;
+    user.ManningN = 0.024;
+    p.Xing.MoreGroupCount = 2;
+    p.Xing.MoreGroup[1] = box;
+    p.Xing.MoreGroup[2] = user;
+    p.TailwaterSource = pm::TailwaterFromRating;
+    p.TwRating.PairCount = 2;
+    p.TwRating.Discharge[1] = 0;
+    p.TwRating.Elevation[1] = 100.2;
+    p.TwRating.Discharge[2] = 12.5;
+    p.TwRating.Elevation[2] = 101.95;
+    p.TwRating.Extrapolate = true;
+    p.TwSection.PointCount = 2;  // kept while another source is chosen
+    p.TwSection.Station[2] = 8;
+    p.TwSection.Elevation[1] = p.TwSection.Elevation[2] = 99.5;
+    p.TwSection.RightBank = 8;
+    p.TwSection.LeftN = p.TwSection.MainN = p.TwSection.RightN = 0.04;
+    p.TwSection.Slope = 0.002;
+    const std::string text = pm::ProjectFileText(p);
+    const std::string lines =
+        "\"Pontemark project data\",2\r\n\"barrels\",2\r\n\"barrel groups\",2\r\n"
+        "\"barrel group 2\",3,\"box\",1.5,2.25,0,101.7,100.4,31,0.012,0.2,1,\"RCB-WW-45\",0\r\n"
+        "\"barrel group 3\",1,\"user\",1,0,0,102,101,30,0.024,0,0,\"\",2,0,1.5,1,2\r\n"
+        "\"tailwater source\",\"rating\"\r\n\"tailwater rating\",\"extrapolate\",2,0,100.2,12.5,101.95\r\n"
+        "\"tailwater section\",0.002,0,8,0.04,0.04,0.04,2,0,99.5,8,99.5\r\n\"end\"\r\n";
+    EXPECT_EQ(text, Example + lines);
+    pm::Project back;
+    ASSERT_EQ(pm::ParseProjectFileText(back, text), pm::FileRead::Ok) << back.InputErrorMessage;
+    EXPECT_EQ(Difference(back, p), "");
+    EXPECT_EQ(pm::ProjectFileText(back), text);
+    // A reader of the plain format stops at the block: the first group, the typed tailwater.
+    EXPECT_EQ(Difference(Parse(Example), ExampleProject()), "");
+    // An irregular section as the source.
+    p.TailwaterSource = pm::TailwaterFromSection;
+    EXPECT_NE(pm::ProjectFileText(p).find("\"tailwater source\",\"section\"\r\n"), std::string::npos);
+
+    const std::string head = "\"Pontemark project data\",2\r\n", end = "\"end\"\r\n";
+    const std::string group2 = "\"barrel group 2\",1,\"round\",1.2,0,0,101,100,30,0.013,0.5,1,\"\",0\r\n";
+    struct Bad {
+        const char* name;
+        std::string lines;
+        int line;
+        const char* what;
+    };
+    const Bad bad[] = {
+        {"a group line missing", "\"barrel groups\",2\r\n" + group2, 8, "the line \"barrel group 3\" is missing"},
+        {"a group line too many", group2, 8, "the line \"barrel group 2\" is one too many"},
+        {"too many groups", "\"barrel groups\",6\r\n", 8, "bad value \"6\" of \"barrel groups\""},
+        {"unknown group shape", "\"barrel groups\",1\r\n\"barrel group 2\",1,\"oval\",1,0,0,1,0,1,0.01,0,0,\"\",0\r\n",
+         9, "bad value \"oval\""},
+        {"group short of fields", "\"barrel groups\",1\r\n\"barrel group 2\",1,\"round\",1.2\r\n", 9, "lacks a field"},
+        {"unknown source", "\"tailwater source\",\"gauge\"\r\n", 8, "bad value \"gauge\""},
+        {"unknown beyond", "\"tailwater rating\",\"hold\",0\r\n", 8, "bad value \"hold\""},
+        {"rating too long", "\"tailwater rating\",\"error\",51\r\n", 8, "bad value \"51\""},
+        {"section short of points", "\"tailwater section\",0.001,0,1,0.03,0.03,0.03,2,0,1\r\n", 8, "lacks a field"},
+    };
+    for (const Bad& b : bad) {
+        pm::Project q;
+        EXPECT_EQ(pm::ParseProjectFileText(q, Example + head + b.lines + end), pm::FileRead::BlockFailed) << b.name;
+        EXPECT_NE(q.InputErrorMessage.find("line " + std::to_string(b.line) + " "), std::string::npos)
+            << b.name << ": " << q.InputErrorMessage;
+        EXPECT_NE(q.InputErrorMessage.find(b.what), std::string::npos) << b.name << ": " << q.InputErrorMessage;
+        EXPECT_EQ(q.Xing, pm::Crossing{}) << b.name;
+        EXPECT_EQ(q.TailwaterSource, 0) << b.name;
     }
 }
 

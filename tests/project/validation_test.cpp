@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "barrel_groups.h"
 #include "validation.h"
 
 namespace {
@@ -245,6 +246,106 @@ TEST(ValidateProject, CrossingChecksAndTheirMessages)
          "Design flood names may hold plain letters, digits and signs only"},
         {"refined method, crossing", [](pm::Project& p) { p.Xing.BarrelCount = 2; p.Method = pm::CalcMethod::Refined; }, 0, ""},
         {"refined method, no crossing", [](pm::Project& p) { p.Method = pm::CalcMethod::Refined; }, 0, ""},
+    };
+    for (const auto& c : cases) {
+        pm::Project p = Valid();
+        c.change(p);
+        p.InputErrorCount = 99;
+        p.InputErrorMessage.clear();
+        pm::ValidateProject(p);
+        EXPECT_EQ(p.InputErrorCount, c.count) << c.name;
+        EXPECT_EQ(p.InputErrorMessage, c.message) << c.name;
+    }
+}
+
+// A further group: the project's culvert as a box of two barrels beside it.
+void BoxGroup(pm::Project& p, std::function<void(pm::BarrelGroup&)> change = {})
+{
+    pm::BarrelGroup b = pm::GroupOf(p, 1);
+    b.BarrelCount = 2;
+    b.ShapeCode = 4;
+    b.CulvertSpan = 2;
+    if (change) change(b);
+    pm::SetGroup(p, pm::GroupCount(p) + 1, b);
+}
+
+void Rating(pm::Project& p, std::initializer_list<std::pair<double, double>> pairs)
+{
+    p.TailwaterSource = pm::TailwaterFromRating;
+    p.TwRating.PairCount = 0;
+    for (const auto& [q, z] : pairs) {
+        ++p.TwRating.PairCount;
+        p.TwRating.Discharge[p.TwRating.PairCount] = q;
+        p.TwRating.Elevation[p.TwRating.PairCount] = z;
+    }
+}
+
+void Section(pm::Project& p, std::initializer_list<std::pair<double, double>> points, double left, double right)
+{
+    p.TailwaterSource = pm::TailwaterFromSection;
+    p.TwSection.PointCount = 0;
+    for (const auto& [x, z] : points) {
+        ++p.TwSection.PointCount;
+        p.TwSection.Station[p.TwSection.PointCount] = x;
+        p.TwSection.Elevation[p.TwSection.PointCount] = z;
+    }
+    p.TwSection.LeftBank = left;
+    p.TwSection.RightBank = right;
+    p.TwSection.LeftN = p.TwSection.MainN = p.TwSection.RightN = 0.035;
+    p.TwSection.Slope = 0.002;
+}
+
+// Each further group is checked as the culvert is, its message led by its number; a rating
+// table or an irregular section is checked when it is the source, and the typed tailwater
+// is then not.
+TEST(ValidateProject, GroupAndTailwaterSourceChecks)
+{
+    const Case cases[] = {
+        {"two groups", [](pm::Project& p) { BoxGroup(p); BoxGroup(p); }, 0, ""},
+        {"six groups", [](pm::Project& p) { for (int g = 2; g <= 6; ++g) BoxGroup(p); }, 0, ""},
+        {"seven groups", [](pm::Project& p) { p.Xing.MoreGroupCount = 6; }, 1,
+         "Number of barrel groups must be in the range 1 to 6"},
+        {"group without span", [](pm::Project& p) { BoxGroup(p, [](pm::BarrelGroup& b) { b.CulvertSpan = 0; }); }, 1,
+         "Barrel group 2: Culvert span must be greater than 0.0"},
+        {"third group uphill", [](pm::Project& p) {
+             BoxGroup(p);
+             BoxGroup(p, [](pm::BarrelGroup& b) { b.DsInvertElev = b.UsInvertElev + 0.1; });
+         }, 1, "Barrel group 3: U/S Invert Elev. must be greater than D/S Invert Elev."},
+        {"group of 100 barrels", [](pm::Project& p) { BoxGroup(p, [](pm::BarrelGroup& b) { b.BarrelCount = 100; }); }, 1,
+         "Barrel group 2: Number of barrels must be in the range 1 to 99"},
+        {"group inlet of another shape", [](pm::Project& p) {
+             BoxGroup(p, [](pm::BarrelGroup& b) { b.InletCode = "RC-SQ-HW"; });
+         }, 1, "Barrel group 2: The inlet type does not suit the culvert shape - choose one in the Method dialog"},
+        {"group errors add up", [](pm::Project& p) {
+             BoxGroup(p, [](pm::BarrelGroup& b) { b.ManningN = 1; b.CulvertLength = 0; });
+         }, 2, "Barrel group 2: Manning coeff. must be in the range 0.005 to 0.20"},
+        {"rating", [](pm::Project& p) { Rating(p, {{0, 100}, {5, 101}, {9, 101}}); p.TailwaterElev[1] = -5; }, 0, ""},
+        {"rating of one pair", [](pm::Project& p) { Rating(p, {{1, 100}}); }, 1,
+         "The tailwater rating table needs 2 to 50 pairs of discharge and elevation"},
+        {"rating discharges repeat", [](pm::Project& p) { Rating(p, {{1, 100}, {1, 101}}); }, 1,
+         "The discharges of the tailwater rating table must increase from row to row"},
+        {"rating falls", [](pm::Project& p) { Rating(p, {{1, 100}, {2, 99.9}}); }, 1,
+         "The elevations of the tailwater rating table must not fall as the discharge rises"},
+        {"rating below nothing", [](pm::Project& p) { Rating(p, {{-1, 100}, {2, 101}}); }, 1,
+         "The discharges of the tailwater rating table must be 0.0 or larger"},
+        {"rating kept, not the source", [](pm::Project& p) { Rating(p, {{1, 100}}); p.TailwaterSource = 0; }, 0, ""},
+        {"section", [](pm::Project& p) { Section(p, {{0, 101}, {2, 99}, {2, 98}, {5, 101}}, 0, 5); }, 0, ""},
+        {"section of one point", [](pm::Project& p) { Section(p, {{0, 101}}, 0, 0); }, 1,
+         "The irregular channel needs 2 to 100 station/elevation points"},
+        {"section turning back", [](pm::Project& p) { Section(p, {{0, 101}, {3, 99}, {2, 101}}, 0, 2); }, 1,
+         "The stations of the irregular channel must not decrease from point to point"},
+        {"section without width", [](pm::Project& p) { Section(p, {{1, 101}, {1, 99}}, 1, 1); }, 1,
+         "The irregular channel must be wider than 0.0"},
+        {"banks crossed", [](pm::Project& p) { Section(p, {{0, 101}, {5, 99}, {10, 101}}, 6, 4); }, 1,
+         "The bank stations must lie within the irregular channel, the left one not beyond the right one"},
+        {"bank outside", [](pm::Project& p) { Section(p, {{0, 101}, {5, 99}, {10, 101}}, 0, 11); }, 1,
+         "The bank stations must lie within the irregular channel, the left one not beyond the right one"},
+        {"overbank too rough", [](pm::Project& p) { Section(p, {{0, 101}, {5, 99}}, 0, 5); p.TwSection.RightN = 0.5; }, 1,
+         "Manning coeff. of the irregular channel must be in the range 0.005 to 0.40"},
+        {"section flat", [](pm::Project& p) { Section(p, {{0, 101}, {5, 99}}, 0, 5); p.TwSection.Slope = 0; }, 1,
+         "The slope of the irregular channel must be greater than 0. and less than 1"},
+        {"unknown source", [](pm::Project& p) { p.TailwaterSource = 2; }, 1,
+         "The tailwater must come from the channel, given values, a rating table or an irregular channel"},
     };
     for (const auto& c : cases) {
         pm::Project p = Valid();

@@ -41,6 +41,8 @@ def mixed_inventory(copies):
         for r in inventory_rows():
             r = dict(r)
             r["id"] = f"{r['id']}#{k}"
+            if r.get("crossing_id"):
+                r["crossing_id"] = f"{r['crossing_id']}#{k}"
             r["culvert_length"] = repr(float(r["culvert_length"]) + k * 1.0e-12)
             rows.append(r)
     bad = dict(inventory_rows()[0])
@@ -85,6 +87,8 @@ class RunTest(unittest.TestCase):
     def test_a_mapping_runs_as_the_project_file_of_the_same_data(self):
         frame = pd.read_csv(INVENTORY)
         for text_row, (_, typed_row) in zip(inventory_rows(), frame.iterrows()):
+            if text_row.get("crossing_id"):
+                continue  # a row of a crossing's barrel groups: a batch gathers them into one project
             with self.subTest(text_row["id"]):
                 expected = pontemark.run(os.path.join(EXAMPLES, text_row["id"] + ".csv"))
                 self.assertEqual(pontemark.run(text_row), expected)
@@ -151,8 +155,9 @@ class CurveAndListsTest(unittest.TestCase):
         self.assertEqual(pontemark.inlets(), json.loads(out)["inlets"])
         names = [name for name, _ in pontemark.columns()]
         header = next(csv.reader(open(INVENTORY, encoding="utf-8")))
-        # Every column of the shipped inventory but the two passed through sets data.
-        self.assertEqual(sorted(set(header) - set(names)), ["owner", "road"])
+        # Every column of the shipped inventory but the two passed through sets data (crossing_id
+        # gathers rows into one crossing).
+        self.assertEqual(sorted(set(header) - set(names)), ["crossing_id", "owner", "road"])
 
 
 class BatchTest(unittest.TestCase):

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "barrel_groups.h"
 #include "calculation.h"
 #include "numbers.h"
 #include "project_file.h"
@@ -143,8 +144,54 @@ TEST(ConvertedResults, CaptionsAndPrecisionOfEachSystem)
     const StationColumn& x = si.Stations()[0];
     EXPECT_EQ(si.Text(x, 1, 2, PlainDecimals), PlainNumberText(c.res.StationX[2]));
     EXPECT_EQ(us.Text(x, 1, 2, PlainDecimals), FixedText(c.res.StationX[2] / 0.3048, 2));
-    EXPECT_EQ(us.NoteLines().back(), "Min. Freeboard to Road (ft) 0.98 first exceeded at Q = " +
+    EXPECT_EQ(us.NoteLines().back(),
+              "Tailwater : above the largest discharge entered (494.41 cfs) the tailwater entered for it (335.96 ft) is held");
+    EXPECT_EQ(us.CrossingNoteLines().back(), "Min. Freeboard to Road (ft) 0.98 first exceeded at Q = " +
                                          us.CapacityText(c.res.Xing.Capacity.Criterion[CriterionFreeboard]));
+}
+
+// Each barrel group of a crossing of two: its quantities over the exact factors, captioned
+// with the group and the unit, the fastest and highest group marked; its line in words.
+TEST(ConvertedResults, BarrelGroupsOfEachPoint)
+{
+    Project prj;
+    LoadProjectFile(prj, PM_EXAMPLES_DIR "/crossing-pipes-and-overflow-box.csv");
+    RunResults res;
+    const CalcStatus st = Calculate(prj, res);
+    ASSERT_TRUE(st.ok) << st.message;
+    const ResultTable si(prj, res, st, SiUnits), us(prj, res, st, UsUnits);
+    ASSERT_EQ(us.Groups(), 2);
+    EXPECT_EQ(us.GroupBarrels(1), 2);
+    EXPECT_EQ(us.GroupBarrels(2), 1);
+    const auto rows = us.GroupRows();
+    ASSERT_EQ(rows.size(), 6u);
+    EXPECT_EQ(us.Caption(rows[0], 2), "Group 2 Flow (cfs)");
+    EXPECT_EQ(si.Caption(rows[4], 1), "Group 1 D/S Velocity (m/s)");
+    EXPECT_EQ(si.Caption(rows[2], 1), "Group 1 Flow Type");
+    const CrossingPoint& p = res.Xing.Point[5];
+    ASSERT_EQ(p.GroupCount, 2);
+    for (const GroupRow& q : rows)
+        for (int g = 1; g <= 2; ++g) {
+            const GroupFlow& f = p.Group[g];
+            if (!q.value) {
+                EXPECT_EQ(us.Text(q, p, g), std::string(q.text(f))) << q.key;
+                continue;
+            }
+            EXPECT_EQ(us.Value(q, f), q.value(f) / Foot(q.dim)) << q.key;
+            const std::string mark = q.worst == 0 ? "" : ResultUnits::Worst(q, p, g) ? "*" : " ";
+            EXPECT_EQ(si.Text(q, p, g), FixedText(q.value(f), 3) + mark) << q.key;
+        }
+    EXPECT_EQ(us.Text(rows[0], p, 1), FixedText(p.Group[1].Flow / Foot(Dim::Discharge), 2));
+    EXPECT_EQ(us.Text(rows[3], p, 2), ControlWord(p.Group[2].FlowDescription));
+    // exactly one group carries each mark
+    for (const GroupRow* q : {&rows[4], &rows[5]})
+        EXPECT_NE(ResultUnits::Worst(*q, p, 1), ResultUnits::Worst(*q, p, 2));
+    EXPECT_TRUE(ResultUnits::Worst(rows[4], p, p.FastestGroup));
+    EXPECT_TRUE(ResultUnits::Worst(rows[5], p, p.HighestGroup));
+    EXPECT_EQ(si.GroupLine(2), "Group 2 : 1 x Box, rise 1.200 m, span 2.400 m, inverts 101.200 / 101.100 m, length 32.000 m");
+    EXPECT_EQ(us.GroupLine(2), "Group 2 : 1 x Box, rise 3.94 ft, span 7.87 ft, inverts 332.02 / 331.69 ft, length 104.99 ft");
+    EXPECT_EQ(si.CrossingNoteLines().front(),
+              "Crossing : 2 barrel groups of 2 + 1 barrels; the culvert rows are those of one barrel of group 1");
 }
 
 TEST(MessageWithCause, TheCauseFollowsTheMessage)

@@ -41,7 +41,7 @@ struct Extended {
         points.assign(s.Points.begin(), s.Points.end());
         points.push_back({"spare_flow", "Spare Flow", "Spare", true, "", true, Dim::Discharge, DimDecimals, false,
                           false, [](const CrossingPoint& p) { return 0.5 * p.Discharge + 0.0123; }});
-        catalogue = {summary, stations, points, s.Section, s.Capacity};
+        catalogue = {summary, stations, points, s.Groups, s.Section, s.Capacity};
     }
 };
 

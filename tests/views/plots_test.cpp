@@ -7,6 +7,8 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <QComboBox>
+#include "barrel_groups.h"
 #include "calculation.h"
 #include "fixture.h"
 #include "project_file.h"
@@ -85,6 +87,7 @@ private slots:
     void profileImageShowsTheWaterSurface();
     void profileButtons();
     void profileLayoutAndRetainedDrawing();
+    void profileShowsTheGroupChosen();
     void ratingWindowDrawing();
     void ratingUnits_data();
     void ratingUnits();
@@ -410,6 +413,36 @@ void PlotsTest::profileButtons()
     PlotViewState v1;
     ResPlot w1(one, r1, v1);
     for (int k = 0; k < 5; ++k) QCOMPARE(w1.Push[k]->isVisibleTo(&w1), k == 0);
+}
+
+// With several barrel groups a choice above the plot draws the barrel of the group chosen;
+// a lone culvert shows no choice.
+void PlotsTest::profileShowsTheGroupChosen()
+{
+    Project prj;
+    RunResults res;
+    fixture::SmallCulvert(prj, res);
+    PlotViewState lone;
+    ResPlot single(prj, res, lone);
+    QVERIFY(!single.GroupChoice->isVisibleTo(&single));
+
+    BarrelGroup big = GroupOf(prj, 1);
+    big.CulvertRise *= 2;
+    SetGroup(prj, 2, big);
+    res.Xing.Present = true;
+    res.GroupRows = {res};
+    PlotViewState view;
+    ResPlot w(prj, res, view);
+    w.resize(600, 400);
+    QVERIFY(w.GroupChoice->isVisibleTo(&w));
+    QCOMPARE(w.GroupChoice->count(), 2);
+    const QImage first = w.plotImage();
+    w.GroupChoice->setCurrentIndex(1);
+    QCOMPARE(view.ProfileGroup, 2);
+    QVERIFY(w.plotImage() != first);  // the taller barrel
+    w.ChooseGroup(1);
+    QCOMPARE(w.GroupChoice->currentIndex(), 0);
+    QCOMPARE(w.plotImage(), first);
 }
 
 void PlotsTest::profileLayoutAndRetainedDrawing()
