@@ -161,6 +161,8 @@ public:
     void BuildStations();
     void StationsFromOutletProfile();
     void StationsFromInletProfile();
+    void InletStationFromOutletProfile();  // the station at the inlet alone
+    void InletStationFromInletProfile();
     void StationsAcrossJump();
 
     // Flow cases and the discharge.
@@ -173,6 +175,12 @@ public:
     // rating, the ellipse's arcs) stays built from the calls before, and every result is
     // the one a fresh engine would give. After a failure start a fresh engine.
     void ComputeDischargeAt(double Q, double tw);
+    // When set, a discharge computes what its headwater needs and no more: the stations
+    // hold the depth at the inlet alone (the others and every velocity are left as they
+    // were) and a jump inside a steep barrel is not located, as the headwater stands on the
+    // supercritical profile at the inlet wherever the jump lies. The headwater, the flow
+    // type's control and every failure but a jump that cannot be located are a full run's.
+    bool HeadwaterOnly = false;
     void StoreDischargeResults(int i, RunResults& res) const;
 
     // Specific force (N) of a depth: pressure on the flow area plus momentum flux.

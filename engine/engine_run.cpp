@@ -110,7 +110,10 @@ void Engine::MildSlopeRun()
     // The forces of the profile stay due: nothing in a mild run reads them.
     OutletForceDue = EveryProfilePoint;
 
-    StationsFromOutletProfile();
+    if (HeadwaterOnly)
+        InletStationFromOutletProfile();
+    else
+        StationsFromOutletProfile();
     double last = StationDepth[StationCount];
     SectionProperties(last);
     double V = Div(Q, XsArea);
@@ -125,6 +128,7 @@ void Engine::MildSlopeRun()
         const double Sf = Div((n * n) * (V * V), Pow(R, ReachFrictionExp));
         HeadwaterElev = Fin(prj.UsInvertElev + Lr * (Sf - S0) + D + (1 + Ke) * (V * V) / 2 / Gravity);
     }
+    if (HeadwaterOnly) return;
     for (int k = 1; k <= StationCount; ++k) {
         double d = StationDepth[k];
         SectionProperties(d);
@@ -160,7 +164,10 @@ void Engine::SteepSlopeRun()
     const double Ms = InletProfForceAtX;
     if (Mt < Ms) {
         // The supercritical flow leaves the barrel undisturbed.
-        StationsFromInletProfile();
+        if (HeadwaterOnly)
+            InletStationFromInletProfile();
+        else
+            StationsFromInletProfile();
     } else {
         OutletS1Profile();
         ResolveS1OrJump();
@@ -177,6 +184,7 @@ void Engine::SteepSlopeRun()
 
     InletControlCheck();
 
+    if (HeadwaterOnly) return;
     for (int k = 1; k <= StationCount; ++k) {
         double d = StationDepth[k];
         SectionProperties(d);
