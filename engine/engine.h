@@ -147,6 +147,9 @@ public:
     void InletS2Profile();
     void OutletS1Profile();
     void ResolveS1OrJump();
+    // A jump below the upstream end of the S1 profile is sure to be located (its search
+    // stays under its cap of tests), so a run of the headwater alone may leave it unplaced.
+    bool ResolvesWithoutJump() const;
     void LocateJump();
     bool JumpAt(double x);
     std::int64_t FirstJumpStep(double x20, std::int64_t last);
@@ -169,6 +172,7 @@ public:
     void FullFlowRun();
     void MildSlopeRun();
     void SteepSlopeRun();
+    void FinishSteepRun();
     void ComputeDischarge();
     // Computes discharge Q under tailwater tw in place of the project's first discharge (a
     // barrel of a crossing at any share); what depends on the culvert alone (the inlet

@@ -163,6 +163,8 @@ constexpr double JumpSearchSure = MaxJumpTests - 2;
 
 }  // namespace
 
+bool Engine::ResolvesWithoutJump() const { return OutletProfX[ProfilePoints] < JumpSearchSure; }
+
 void Engine::ResolveS1OrJump()
 {
     if (OutletProfX[ProfilePoints] >= prj.CulvertLength) {
@@ -171,7 +173,7 @@ void Engine::ResolveS1OrJump()
             InletStationFromOutletProfile();
         else
             StationsFromOutletProfile();
-    } else if (HeadwaterOnly && OutletProfX[ProfilePoints] < JumpSearchSure) {
+    } else if (HeadwaterOnly && ResolvesWithoutJump()) {
         // The jump lies below the upstream end of the S1 profile, short of the inlet, and
         // its search tests each whole metre at most once (FirstJumpStep), fewer than its
         // cap: the inlet station stands on the S2 profile as StationsAcrossJump puts it.
