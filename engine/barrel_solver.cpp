@@ -41,15 +41,13 @@ const BarrelAnswer& BarrelSolver::At(double q, double tw)
     return answers_.emplace(key, Compute(q, tw, false)).first->second;
 }
 
-const BarrelAnswer& BarrelSolver::HeadwaterAt(double q, double tw)
+BarrelAnswer BarrelSolver::HeadwaterAt(double q, double tw)
 {
     if (prj_.Method == CalcMethod::Refined) return At(q, tw);
     const Key key{std::bit_cast<std::uint64_t>(q), std::bit_cast<std::uint64_t>(tw)};
     auto found = answers_.find(key);
     if (found != answers_.end()) return found->second;
-    auto head = headwaters_.find(key);
-    if (head != headwaters_.end()) return head->second;
-    return headwaters_.emplace(key, Compute(q, tw, true)).first->second;
+    return Compute(q, tw, true);
 }
 
 namespace {

@@ -39,8 +39,9 @@ public:
     const BarrelAnswer& At(double q, double tw);
     // The headwater of the pair alone, as At gives it (Ok, Message, Headwater; the rest
     // empty), computed by the specified method without the stations and the jump's place
-    // that it does not need; the answer of At where that is kept.
-    const BarrelAnswer& HeadwaterAt(double q, double tw);
+    // that it does not need, and not kept (the trials of a split seldom meet a pair again);
+    // the answer of At where that is kept.
+    BarrelAnswer HeadwaterAt(double q, double tw);
 
     const Project& Barrel() const { return prj_; }
     // Pairs computed so far (not taken from the kept answers).
@@ -61,7 +62,6 @@ private:
     Project prj_;
     std::unique_ptr<Engines> engines_;
     std::unordered_map<Key, BarrelAnswer, KeyHash> answers_;
-    std::unordered_map<Key, BarrelAnswer, KeyHash> headwaters_;  // of HeadwaterAt, not in answers_
     long computed_ = 0;
 };
 
