@@ -182,12 +182,12 @@ CrossingPoint CrossingCalc::SplitOne(double Q, double tw)
     const BarrelAnswer* b = &group.Solver.At(q, tw);
     const double roadAtFull = b->Ok && x.RoadKind != 0 ? RoadOverflow(x, b->Headwater, tw) : 0;
     const bool overtopped = roadAtFull > 0;
+    BarrelAnswer bm;  // the last trial of the share; trials read the headwater alone
     if (overtopped) {
         double lo = 0, hi = q, flo = -Q, fhi = roadAtFull;
         int kept = 0;                       // +1: lo was kept last, -1: hi was kept last
         double widthBefore = 2 * hi, widthLast = hi;  // bracket two steps and one step ago
         bool bisect = false;
-        BarrelAnswer bm;  // the last trial; trials read the headwater alone
         for (int pass = 1; pass <= SplitPasses && hi - lo > SplitTolerance * hi; ++pass) {
             double mid = lo - flo * (hi - lo) / (fhi - flo);
             if (bisect || !(mid > lo && mid < hi)) mid = (lo + hi) / 2;
