@@ -121,7 +121,7 @@ private slots:
             QCOMPARE(Child<QComboBox>(d, "GroupInlet")->currentText().toStdString(), pm::InletTypeText("BOX-WW0"));
             list->setCurrentRow(2);
             QVERIFY(Child<QGroupBox>(d, "FrameGroupTable")->isEnabled());
-            QCOMPARE(TextOf(d, "Grouptopwid2"), us ? "7.21785" : "2.2");
+            QCOMPARE(TextOf(d, "Grouptopwid2"), us ? " 7.21784776903" : " 2.2");
             Press(d, "OK");
             QCOMPARE(d.result(), int(QDialog::Accepted));
         }
