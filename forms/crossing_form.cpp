@@ -66,6 +66,7 @@ QGroupBox* TwoColumnTable(QWidget* parent, const QString& title, const QString& 
     auto* layout = new QVBoxLayout(frame);
     if (rows <= visible) {
         layout->addWidget(inner);
+        layout->addStretch();
         return frame;
     }
     auto* scroll = new QScrollArea(frame);
@@ -75,6 +76,7 @@ QGroupBox* TwoColumnTable(QWidget* parent, const QString& title, const QString& 
     scroll->setFixedHeight(visible * 24);
     scroll->setMinimumWidth(inner->sizeHint().width() + 24);
     layout->addWidget(scroll);
+    layout->addStretch();
     return frame;
 }
 
@@ -307,7 +309,6 @@ QWidget* CrossingForm::makeGroupPage()
             if (on) showGroupShape();
         });
     }
-    gg->addWidget(shapes, 0, 2, 6, 1);
     grise_ = row(unit("Culvert Height", Dim::Length), "GroupTextRise", &griseLabel_);
     gspan_ = row(unit("Culvert Width", Dim::Length), "GroupTextSpan", &gspanLabel_);
     gtop_ = row(unit("Top Radius", Dim::Length), "GroupTextTop", &gtopLabel_);
@@ -319,8 +320,10 @@ QWidget* CrossingForm::makeGroupPage()
     gexloss_ = row("Exit Loss Coeff.", "GroupTextexloss");
     ginlet_ = new QComboBox(groupFrame_);
     ginlet_->setObjectName("GroupInlet");
+    gg->addWidget(shapes, 0, 2, r, 1, Qt::AlignTop);
     gg->addWidget(Caption("Inlet &Type", ginlet_), r, 0);
     gg->addWidget(ginlet_, r, 1, 1, 2);
+    gg->setRowStretch(r + 1, 1);
     top->addWidget(groupFrame_);
 
     groupTable_ = TwoColumnTable(page, "User Defined Shape: " + unit("Depth", Dim::Length) + ", " +

@@ -420,6 +420,23 @@ private slots:
         Child<QLineEdit>(again, "Textbarrels")->setFocus();
         QTest::keyClick(&again, Qt::Key_A, Qt::AltModifier);   // Cancel
         QCOMPARE(again.result(), int(QDialog::Rejected));
+
+        // Ctrl+Tab turns the page; the keys of a page reach its controls
+        CrossingForm paged(prj, prompts);
+        paged.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&paged));
+        auto* pages = Child<QTabWidget>(paged, "Pages");
+        Child<QLineEdit>(paged, "Textbarrels")->setFocus();
+        QTest::keyClick(paged.focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(pages->currentIndex(), 1);
+        QTest::keyClick(paged.focusWidget(), Qt::Key_D, Qt::AltModifier);  // Add
+        QCOMPARE(Child<QListWidget>(paged, "GroupList")->count(), 2);
+        QTest::keyClick(paged.focusWidget(), Qt::Key_I, Qt::AltModifier);
+        QCOMPARE(paged.focusWidget()->objectName(), "GroupTextbarrels");
+        QTest::keyClick(paged.focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(pages->currentIndex(), 2);
+        QTest::keyClick(paged.focusWidget(), Qt::Key_R, Qt::AltModifier);
+        QVERIFY(Child<QRadioButton>(paged, "TwFromRating")->isChecked());
     }
 
     // A road crest below the inlet crown of the culvert as its form shows it: shown under
