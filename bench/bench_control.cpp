@@ -331,7 +331,7 @@ int RandomSweepCommand(int count, int points, unsigned long long seed)
 int WarningsCommand(int count, unsigned long long seed)
 {
     pmbench::Draw d(seed);
-    int failedSpec = 0, failedRef = 0;
+    int failedSpecified = 0, failedRef = 0;
     int projects = 0, discharges = 0, low = 0, lowWarned = 0, warned = 0, warnedClose = 0, close = 0,
         closeWarned = 0, between = 0, betweenWarned = 0, failed = 0;
     int perBit[7] = {}, perBitLow[7] = {};
@@ -354,12 +354,12 @@ int WarningsCommand(int count, unsigned long long seed)
         if (p.InputErrorCount != 0) continue;
         if (p.TailwaterMethod == 1 && !pm::ComputeTailwater(p).ok) continue;
         ++projects;
-        pm::RunResults spec, ref;
-        const bool okSpec = pm::RunProject(p, spec).ok;
+        pm::RunResults specified, ref;
+        const bool okSpecified = pm::RunProject(p, specified).ok;
         const bool okRef = pm::RunProjectRefined(p, ref).ok;
-        if (!okSpec || !okRef) {
+        if (!okSpecified || !okRef) {
             failed += p.DischargeCount;
-            failedSpec += !okSpec;
+            failedSpecified += !okSpecified;
             failedRef += !okRef;
             continue;
         }
@@ -370,7 +370,7 @@ int WarningsCommand(int count, unsigned long long seed)
                 pm::RefinedEngine eng(p);
                 eng.ComputeDischarge(i);  // sets the barrel slope of the equations' slope term
                 const double hi = eng.InletControlHead(p.Discharge[i]);
-                const double h[2] = {spec.ResHeadwaterElev[i] - p.UsInvertElev, ref.ResHeadwaterElev[i] - p.UsInvertElev};
+                const double h[2] = {specified.ResHeadwaterElev[i] - p.UsInvertElev, ref.ResHeadwaterElev[i] - p.UsInvertElev};
                 for (int m = 0; m < 2; ++m) {
                     const double below = (hi - h[m]) / hi;
                     anyBelowInlet[m] += below > 1e-9;
@@ -378,10 +378,10 @@ int WarningsCommand(int count, unsigned long long seed)
                     worstBelowInlet[m] = std::max(worstBelowInlet[m], below);
                 }
             }
-            const double hs = spec.ResHeadwaterElev[i] - p.UsInvertElev;
+            const double hs = specified.ResHeadwaterElev[i] - p.UsInvertElev;
             const double hr = ref.ResHeadwaterElev[i] - p.UsInvertElev;
             const double shortfall = (hr - hs) / std::abs(hr);
-            const bool w = spec.ResWarnings[i] != 0;
+            const bool w = specified.ResWarnings[i] != 0;
             warned += w;
             if (w && std::getenv("PM_CONTROL_DUMP")) {
                 Project out = p;
@@ -390,10 +390,10 @@ int WarningsCommand(int count, unsigned long long seed)
                 out.Discharge[1] = p.Discharge[i];
                 out.TailwaterElev[1] = p.TailwaterElev[i];
                 pm::SaveProjectFile(out, std::string(std::getenv("PM_CONTROL_DUMP")) + "/warned-" +
-                                             std::to_string(spec.ResWarnings[i]) + "-" + std::to_string(warned) + ".csv");
+                                             std::to_string(specified.ResWarnings[i]) + "-" + std::to_string(warned) + ".csv");
             }
             for (int b = 0; b < 7; ++b)
-                if (spec.ResWarnings[i] & (1 << b)) {
+                if (specified.ResWarnings[i] & (1 << b)) {
                     ++perBit[b];
                     perBitLow[b] += shortfall > 0.05;
                 }
@@ -413,7 +413,7 @@ int WarningsCommand(int count, unsigned long long seed)
                     }
                     char line[200];
                     std::snprintf(line, sizeof line, "shape %d %-12s Q %.4g %-28s refined %-30s %.1f %%",
-                                  p.ShapeCode, p.InletCode.c_str(), p.Discharge[i], spec.ResFlowDescription[i].c_str(),
+                                  p.ShapeCode, p.InletCode.c_str(), p.Discharge[i], specified.ResFlowDescription[i].c_str(),
                                   ref.ResFlowDescription[i].c_str(), 100 * shortfall);
                     missed.push_back(line);
                 }
@@ -429,7 +429,7 @@ int WarningsCommand(int count, unsigned long long seed)
     }
     std::printf("%d projects (seed %llu), %d discharges compared; %d discharges in runs that failed (%d projects by "
                 "the specified method, %d by the refined)\n",
-                projects, seed, discharges, failed, failedSpec, failedRef);
+                projects, seed, discharges, failed, failedSpecified, failedRef);
     std::printf("  more than 5 %% below the refined headwater: %d, warned %d (%.1f %%)\n", low, lowWarned,
                 low ? 100.0 * lowWarned / low : 100.0);
     std::printf("  within 2 %% of it (or above): %d, warned %d\n", close, closeWarned);

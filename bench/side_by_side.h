@@ -54,7 +54,7 @@ public:
         long discharges = 0;
         for (const pm::Project& p : projects) {
             pm::Project prj = p;
-            if (refined) prj.Method = pm::CalcMethod::Refined;
+            prj.Method = refined ? pm::CalcMethod::Refined : pm::CalcMethod::Specified;
             pm::RunResults res;
             if (pm::Calculate(prj, res).ok) discharges += prj.DischargeCount;
         }

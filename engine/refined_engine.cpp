@@ -7,11 +7,13 @@
 #include <cmath>
 #include <exception>
 #include <numbers>
+#include <utility>
 
 #include "engine.h"
 #include "messages.h"
 #include "engine_math.h"
 #include "inlet_control.h"
+#include "refined_numerics.h"
 
 namespace pm {
 
@@ -19,95 +21,184 @@ namespace {
 
 constexpr double PiExact = std::numbers::pi;
 constexpr double UnitWeightExact = RefinedDensity * RefinedGravity;  // N/m3
-constexpr int BisectionPasses = 200;   // cap of every bisection
 constexpr int GeometricScanPoints = 40; // halvings scanned below the first linear interval
-constexpr int SimpsonDepth = 24;       // cap of the adaptive quadrature's subdivision
-constexpr int LandingPasses = 100;     // bisections of a step that lands on an event
+
+// x^(2/3) of x >= 0.
+double Cbrt2(double x)
+{
+    const double c = std::cbrt(x);
+    return c * c;
+}
+
+// Bracket width relative to the larger end.
+auto RelativeWidth(double tol)
+{
+    return [tol](double a, double b) { return tol * std::max(std::abs(a), std::abs(b)); };
+}
+
+// The first of the points p(0), p(1), ..., p(count - 1) where differs(f(p)), as a scan of
+// every point in turn finds it, passing over runs of points where skip(p(i), p(j)) proves
+// that f does not differ at any point after p(i) up to p(j): runs double while the proof
+// holds and halve when it fails; after a failed run of two, a few points are taken one by
+// one. index is -1 when no point differs; `last` is the point before the one found (with
+// f there when lastKnown), `at` the one found with f there.
+struct ScanResult {
+    int index = -1;
+    double last = 0, fLast = 0, at = 0, fAt = 0;
+    bool lastKnown = false;
+};
+
+template <class P, class F, class D, class S>
+ScanResult FirstDiffering(P point, int count, F& f, D& differs, S& skip)
+{
+    ScanResult r;
+    int i = -1;  // the last point known not to differ
+    int run = 2, oneByOne = 0;
+    while (i + 1 < count) {
+        const int j = std::min(count - 1, i + run);
+        if (oneByOne == 0 && i >= 0 && j > i + 1) {
+            if (skip(point(i), point(j))) {
+                i = j;
+                r.last = point(j);
+                r.lastKnown = false;
+                run *= 2;
+                continue;
+            }
+            if (run > 2) {
+                run /= 2;
+                continue;
+            }
+            oneByOne = 4;
+        }
+        const double y = point(i + 1);
+        const double v = f(y);
+        if (differs(v)) {
+            r.index = i + 1;
+            r.at = y;
+            r.fAt = v;
+            return r;
+        }
+        ++i;
+        r.last = y;
+        r.fLast = v;
+        r.lastKnown = true;
+        if (oneByOne > 0) --oneByOne;
+        run = 2;
+    }
+    return r;
+}
 
 // Lowest root of f in (0, top]: f is scanned upward from a depth far below top (halving
-// down to 2^-60 of the first interval) and then in `intervals` equal steps; the first
-// change of sign from `signAtZero` (+1 or -1, the sign of f just above 0) is bisected to
-// a relative width `tol`. Returns -1 when f keeps its sign up to top.
+// down to 2^-40 of the first interval) and then in `intervals` equal steps, passing over
+// the points where skip(a, b) proves that f keeps its sign on (a, b]; the first change of
+// sign from `signAtZero` (+1 or -1, the sign of f just above 0) is closed to a relative
+// width `tol`. Returns -1 when f keeps its sign up to top.
+template <class F, class S>
+double LowestRoot(F f, S skip, double top, int signAtZero, int intervals, double tol)
+{
+    const double first = top / intervals;
+    auto differs = [&](double v) { return signAtZero > 0 ? v <= 0 : v >= 0; };
+    auto point = [&](int i) {
+        if (i < GeometricScanPoints) return std::ldexp(first, i - GeometricScanPoints);
+        const int k = i - GeometricScanPoints + 1;
+        return k == intervals ? top : first * k;
+    };
+    const ScanResult r = FirstDiffering(point, GeometricScanPoints + intervals, f, differs, skip);
+    if (r.index < 0) return -1;
+    double lo = r.index == 0 ? 0 : r.last;
+    // Below the first probe the sign is signAtZero's: the bracket's lower value is taken
+    // as the probe's own.
+    const double flo = r.index == 0 ? signAtZero * std::abs(r.fAt) : r.lastKnown ? r.fLast : f(lo);
+    return BracketedRoot(f, differs, lo, flo, r.at, r.fAt, RelativeWidth(tol));
+}
+
 template <class F>
 double LowestRoot(F f, double top, int signAtZero, int intervals, double tol)
 {
-    const double first = top / intervals;
-    double lo = 0;
-    double hi = -1;
-    auto differs = [&](double v) { return signAtZero > 0 ? v <= 0 : v >= 0; };
-    for (int k = GeometricScanPoints; k >= 1 && hi < 0; --k) {
-        const double y = std::ldexp(first, -k);
-        if (differs(f(y)))
-            hi = y;
-        else
-            lo = y;
-    }
-    for (int k = 1; k <= intervals && hi < 0; ++k) {
-        const double y = k == intervals ? top : first * k;
-        if (differs(f(y)))
-            hi = y;
-        else
-            lo = y;
-    }
-    if (hi < 0) return -1;
-    for (int pass = 0; pass < BisectionPasses && hi - lo > tol * hi; ++pass) {
-        const double mid = 0.5 * (lo + hi);
-        if (differs(f(mid)))
-            hi = mid;
-        else
-            lo = mid;
-    }
-    return 0.5 * (lo + hi);
+    auto never = [](double, double) { return false; };
+    return LowestRoot(f, never, top, signAtZero, intervals, tol);
 }
 
-// Adaptive Simpson quadrature of f over [a, b] to an absolute tolerance, with a bounded
-// depth of subdivision.
-template <class F>
-double SimpsonStep(F& f, double a, double b, double fa, double fm, double fb, double whole, double eps,
-                   int depth)
-{
-    const double m = 0.5 * (a + b);
-    const double lm = 0.5 * (a + m);
-    const double rm = 0.5 * (m + b);
-    const double flm = f(lm);
-    const double frm = f(rm);
-    const double left = (m - a) / 6 * (fa + 4 * flm + fm);
-    const double right = (b - m) / 6 * (fm + 4 * frm + fb);
-    const double diff = left + right - whole;
-    // Stops at the tolerance, at the rounding noise of the sum, or at the depth limit.
-    if (depth <= 0 || std::abs(diff) <= 15 * eps || std::abs(diff) <= 1e-14 * std::abs(left + right))
-        return left + right + diff / 15;
-    return SimpsonStep(f, a, m, fa, flm, fm, left, eps / 2, depth - 1) +
-           SimpsonStep(f, m, b, fm, frm, fb, right, eps / 2, depth - 1);
-}
+// The sections at the last two depths asked for.
+template <class Sec>
+class SectionMemo {
+public:
+    explicit SectionMemo(Sec sec) : sec_(sec) {}
+    auto operator()(double y)
+    {
+        for (int k = 0; k < 2; ++k)
+            if (filled_[k] && y_[k] == y) return s_[k];
+        next_ ^= 1;
+        y_[next_] = y;
+        s_[next_] = sec_(y);
+        filled_[next_] = true;
+        return s_[next_];
+    }
 
+private:
+    Sec sec_;
+    double y_[2] = {0, 0};
+    decltype(std::declval<Sec>()(0.0)) s_[2]{};
+    bool filled_[2] = {false, false};
+    int next_ = 0;
+};
+
+// Quadrature of f over [a, b] to an absolute tolerance.
 template <class F>
 double Integrate(F f, double a, double b, double eps)
 {
-    if (!(b > a)) return 0;
-    const double fa = f(a);
-    const double fb = f(b);
-    const double fm = f(0.5 * (a + b));
-    const double whole = (b - a) / 6 * (fa + 4 * fm + fb);
-    return Fin(SimpsonStep(f, a, b, fa, fm, fb, whole, eps, SimpsonDepth));
+    return Fin(GaussKronrodIntegrate(f, a, b, eps));
 }
 
-// Half the angle at the centre of a circle of radius r subtended by a segment of height h:
-// acos((r - h) / r) in the form that keeps its precision for shallow segments.
-double HalfAngle(double h, double r)
+// Integral over the depth from 0 to y as two halves: the lower with h = w^2 (lower(w) is
+// the integrand in w), the upper with h = y - u^2 (upper(u)), so that neither a width
+// growing as a root of the depth at the invert nor one vanishing as a root at a round
+// crown (or a root of the head at the surface) slows the quadrature; both halves split at
+// the breaks (depths where the section changes its formula, ascending, within (0, y)).
+template <class Lower, class Upper>
+double Halves(double y, const std::vector<double>& breaks, double eps, Lower lower, Upper upper)
 {
-    return 2 * std::asin(std::sqrt(std::clamp(Div(h, 2 * r), 0.0, 1.0)));
+    const double half = std::sqrt(y / 2);
+    std::vector<double> lo{0}, up{0};
+    for (double c : breaks) {
+        if (c < y / 2)
+            lo.push_back(std::sqrt(c));
+        else
+            up.push_back(std::sqrt(y - c));
+    }
+    lo.push_back(half);
+    up.push_back(half);
+    std::sort(up.begin(), up.end());
+    double I = 0;
+    for (size_t k = 1; k < lo.size(); ++k) I += Integrate(lower, lo[k - 1], lo[k], eps);
+    for (size_t k = 1; k < up.size(); ++k) I += Integrate(upper, up[k - 1], up[k], eps);
+    return I;
+}
+
+// A segment of height h of a circle of radius r: half the angle it subtends at the centre,
+// acos((r - h) / r), with its sine and cosine, all from the sine and cosine of half that
+// angle, sqrt(h / 2r) and sqrt((2r - h) / 2r), in forms that keep their precision for
+// shallow and for nearly full segments.
+struct Segment {
+    double theta = 0, sin = 0, cos = 1;
+};
+
+Segment SegmentOf(double h, double r)
+{
+    const double s = std::sqrt(std::clamp(Div(h, 2 * r), 0.0, 1.0));
+    const double c = std::sqrt(std::clamp(Div(2 * r - h, 2 * r), 0.0, 1.0));
+    return {2 * std::atan2(s, c), 2 * s * c, (c - s) * (c + s)};
 }
 
 // theta - sin(theta) cos(theta), the area of a segment over r^2, with its series for a
 // small angle, where the difference would cancel.
-double SegmentFactor(double theta)
+double SegmentFactor(const Segment& g)
 {
-    if (theta < 1e-3) {
-        const double t2 = theta * theta;
-        return 2.0 / 3.0 * theta * t2 * (1 - t2 / 5 * (1 - 2 * t2 / 21));
+    if (g.theta < 1e-3) {
+        const double t2 = g.theta * g.theta;
+        return 2.0 / 3.0 * g.theta * t2 * (1 - t2 / 5 * (1 - 2 * t2 / 21));
     }
-    return theta - std::sin(theta) * std::cos(theta);
+    return g.theta - g.sin * g.cos;
 }
 
 EngineStatus Failed(const std::string& message, int discharge)
@@ -135,10 +226,10 @@ RefinedEngine::Section RefinedEngine::SectionAt(double depth, bool closedAtCrown
     switch (prj.ShapeCode) {
     case 1: {
         const double r = rise / 2;
-        const double theta = full ? PiExact : HalfAngle(y, r);
-        s.topWidth = 2 * r * std::sin(theta);
-        s.area = r * r * SegmentFactor(theta);
-        s.perimeter = 2 * theta * r;
+        const Segment g = full ? Segment{PiExact, 0, -1} : SegmentOf(y, r);
+        s.topWidth = 2 * r * g.sin;
+        s.area = r * r * SegmentFactor(g);
+        s.perimeter = 2 * g.theta * r;
         break;
     }
     case 2: {
@@ -149,25 +240,28 @@ RefinedEngine::Section RefinedEngine::SectionAt(double depth, bool closedAtCrown
         const double r = Div((H * H + B * B) - 4 * H * R, 4 * B - 8 * R);
         const double y1 = H / 2 - Div(r * (R - H / 2), R - r);
         const double y2 = H - y1;
-        const double alpha = HalfAngle(y1, R);
+        const Segment a = SegmentOf(y1, R);
+        const double alpha = a.theta;
         const double beta = PiExact / 2 - alpha;
-        const double Af = 2 * (alpha * R * R - (R - r) * (B / 2 - r) * std::cos(alpha) + beta * r * r);
+        const double Af = 2 * (alpha * R * R - (R - r) * (B / 2 - r) * a.cos + beta * r * r);
         const double Pf = 2 * (2 * alpha * R + 2 * beta * r);
         if (y < y1) {
-            const double phi = HalfAngle(y, R);
-            s.topWidth = 2 * R * std::sin(phi);
+            const Segment phi = SegmentOf(y, R);
+            s.topWidth = 2 * R * phi.sin;
             s.area = R * R * SegmentFactor(phi);
-            s.perimeter = 2 * phi * R;
+            s.perimeter = 2 * phi.theta * R;
         } else if (y < y2) {
-            const double psi = std::asin(std::clamp(Div(H / 2 - y, r), -1.0, 1.0));
-            s.topWidth = (B - 2 * r) + 2 * r * std::cos(psi);
-            s.area = Af / 2 - psi * r * r - r * r * std::sin(psi) * std::cos(psi) - (B - 2 * r) * (H / 2 - y);
+            const double sinPsi = std::clamp(Div(H / 2 - y, r), -1.0, 1.0);
+            const double psi = std::asin(sinPsi);
+            const double cosPsi = std::sqrt((1 - sinPsi) * (1 + sinPsi));
+            s.topWidth = (B - 2 * r) + 2 * r * cosPsi;
+            s.area = Af / 2 - psi * r * r - r * r * sinPsi * cosPsi - (B - 2 * r) * (H / 2 - y);
             s.perimeter = Pf / 2 - 2 * psi * r;
         } else {
-            const double phi = full ? 0.0 : HalfAngle(H - y, R);
-            s.topWidth = 2 * R * std::sin(phi);
+            const Segment phi = full ? Segment{} : SegmentOf(H - y, R);
+            s.topWidth = 2 * R * phi.sin;
             s.area = Af - R * R * SegmentFactor(phi);
-            s.perimeter = Pf - 2 * phi * R;
+            s.perimeter = Pf - 2 * phi.theta * R;
         }
         break;
     }
@@ -181,10 +275,12 @@ RefinedEngine::Section RefinedEngine::SectionAt(double depth, bool closedAtCrown
             s.perimeter = span + 2 * y;
             s.topWidth = span;
         } else {
-            const double theta = full ? PiExact / 2 : std::asin(std::min(1.0, Div(y - hw, r)));
+            const double sinTheta = full ? 1.0 : std::min(1.0, Div(y - hw, r));
+            const double theta = full ? PiExact / 2 : std::asin(sinTheta);
+            const double cosTheta = full ? 0.0 : std::sqrt((1 - sinTheta) * (1 + sinTheta));
             s.perimeter = span + 2 * hw + 2 * theta * r;
-            s.area = span * hw + r * r * (theta + std::cos(theta) * std::sin(theta));
-            s.topWidth = full ? 0.0 : 2 * r * std::cos(theta);
+            s.area = span * hw + r * r * (theta + cosTheta * sinTheta);
+            s.topWidth = full ? 0.0 : 2 * r * cosTheta;
         }
         break;
     }
@@ -252,16 +348,13 @@ std::vector<double> RefinedEngine::ShapeBreaks(double y) const
 double RefinedEngine::CentroidDepth(double depth) const
 {
     const double y = std::min(depth, prj.CulvertRise);
-    std::vector<double> cuts = ShapeBreaks(y);
-    cuts.insert(cuts.begin(), 0.0);
-    cuts.push_back(y);
     const Section full = SectionAt(y, false);
-    const double eps = 1e-12 * full.area * y;
-    double moment = 0;  // first moment of the area about the surface = integral of A over depth
-    // The first piece with h = w^2, where the area of a curved invert grows as h^(3/2).
-    moment += Integrate([&](double w) { return 2 * w * SectionAt(w * w, false).area; }, 0, std::sqrt(cuts[1]), eps);
-    for (size_t k = 2; k < cuts.size(); ++k)
-        moment += Integrate([&](double h) { return SectionAt(h, false).area; }, cuts[k - 1], cuts[k], eps);
+    // Ten times the roots' relative tolerance: the estimate overstates the error many times.
+    const double eps = 10 * set.rootTolerance * full.area * y;
+    // The first moment of the area about the surface is the integral of the area over depth.
+    const double moment = Halves(
+        y, ShapeBreaks(y), eps, [&](double w) { return 2 * w * SectionAt(w * w, false).area; },
+        [&](double u) { return 2 * u * SectionAt(y - u * u, false).area; });
     return Div(moment, full.area);
 }
 
@@ -274,7 +367,7 @@ double RefinedEngine::SpecificForce(double depth, double Q) const
 double RefinedEngine::ManningQ(double depth, double S0) const
 {
     const Section s = SectionAt(depth, true);
-    return Fin(Div(s.area, prj.ManningN) * std::pow(Div(s.area, s.perimeter), 2.0 / 3.0) * Sqrt(S0));
+    return Fin(Div(s.area, prj.ManningN) * Cbrt2(Div(s.area, s.perimeter)) * Sqrt(S0));
 }
 
 double RefinedEngine::FullFriction(double Q) const
@@ -289,7 +382,15 @@ double RefinedEngine::NormalDepth(double Q, double S0) const
     const double D = prj.CulvertRise;
     if (S0 < 0) throw CalcFailure("the barrel slope is adverse");
     if (S0 == 0 || Q >= ManningQ(D, S0)) return D;
-    const double y = LowestRoot([&](double h) { return Q - ManningQ(h, S0); }, D, +1, set.scanIntervals,
+    // No depth in (a, b] carries Q where the area at b over the perimeter at a (the area
+    // and the perimeter grow with the depth) gives less.
+    SectionMemo sec([&](double h) { return SectionAt(h, true); });
+    auto below = [&](double a, double b) {
+        const Section sa = sec(a), sb = sec(b);
+        const double most = sb.area / prj.ManningN * Cbrt2(sb.area / sa.perimeter) * std::sqrt(S0);
+        return most < Q * (1 - 1e-9);
+    };
+    const double y = LowestRoot([&](double h) { return Q - ManningQ(h, S0); }, below, D, +1, set.scanIntervals,
                                 set.rootTolerance);
     return y < 0 ? D : y;
 }
@@ -302,7 +403,16 @@ double RefinedEngine::CriticalDepth(double Q) const
         const double g = 1 - Q * Q * s.topWidth / (RefinedGravity * s.area * s.area * s.area);
         return std::isfinite(g) ? g : -1.0;  // a vanishing area is far below critical depth
     };
-    const double y = LowestRoot(G, D, -1, set.scanIntervals, set.rootTolerance);
+    // Q^2 T / g A^3 stays above 1 on (a, b] where the least width there over the area at b
+    // keeps it above 1 (the area grows with the depth).
+    SectionMemo sec([&](double h) { return SectionAt(h, false); });
+    auto supercritical = [&](double a, double b) {
+        const Section sa = sec(a), sb = sec(b);
+        const double least = Q * Q * LeastWidth(a, b, sa.topWidth, sb.topWidth) /
+                             (RefinedGravity * sb.area * sb.area * sb.area);
+        return least > 1 + 1e-9;
+    };
+    const double y = LowestRoot(G, supercritical, D, -1, set.scanIntervals, set.rootTolerance);
     return y < 0 ? D : y;
 }
 
@@ -318,32 +428,37 @@ double RefinedEngine::OutletDepth(double Q, double tailwater) const
     // Above the crown the area no longer changes: the balance is linear in the depth.
     const double atCrown = F(D);
     if (atCrown >= 0) return D + atCrown;
-    // The deepest depth below the crown that meets the balance (the subcritical one).
+    // The deepest depth below the crown that meets the balance (the subcritical one): the
+    // scan runs down from the crown and passes over depths [b, a) where the balance cannot
+    // be positive, bounded by the depth b and the area at b or a (it grows with the depth).
     const int N = set.scanIntervals;
-    double lo = -1, hi = D;
-    for (int i = N - 1; i >= 1 && lo < 0; --i) {
-        const double y = D * i / N;
-        if (F(y) > 0)
-            lo = y;
-        else
-            hi = y;
-    }
-    for (int j = 1; j <= GeometricScanPoints && lo < 0; ++j) {
-        const double y = std::ldexp(D / N, -j);
-        if (F(y) > 0)
-            lo = y;
-        else
-            hi = y;
-    }
-    if (lo < 0) return 0;  // no depth meets it: the tailwater does not control the outlet
-    for (int pass = 0; pass < BisectionPasses && hi - lo > set.rootTolerance * hi; ++pass) {
-        const double mid = 0.5 * (lo + hi);
-        if (F(mid) > 0)
-            lo = mid;
-        else
-            hi = mid;
-    }
-    return 0.5 * (lo + hi);
+    auto point = [&](int i) { return i < N - 1 ? D * (N - 1 - i) / N : std::ldexp(D / N, -(i - N + 2)); };
+    auto positive = [](double v) { return v > 0; };
+    SectionMemo sec([&](double h) { return SectionAt(h, true); });
+    const double c = k * Q * Q / 2 / RefinedGravity;
+    auto notPositive = [&](double a, double b) {
+        const double A = k >= 0 ? sec(b).area : sec(a).area;
+        const double most = head - b + c / (A * A);
+        return most < -1e-9 * (std::abs(head) + D + std::abs(c / (A * A)));
+    };
+    const ScanResult r = FirstDiffering(point, N - 1 + GeometricScanPoints, F, positive, notPositive);
+    if (r.index < 0) return 0;  // no depth meets it: the tailwater does not control the outlet
+    const double hi = r.index == 0 ? D : r.last;
+    const double fhi = r.index == 0 ? atCrown : r.lastKnown ? r.fLast : F(hi);
+    return BracketedRoot(F, [](double v) { return !(v > 0); }, r.at, r.fAt, hi, fhi,
+                         RelativeWidth(set.rootTolerance));
+}
+
+// The least top width of the section at depths in [a, b], from the widths there: a built-in
+// section widens and then narrows, so its least width is at an end; a user-defined one may
+// narrow at a row between.
+double RefinedEngine::LeastWidth(double a, double b, double widthA, double widthB) const
+{
+    double least = std::min(widthA, widthB);
+    if (prj.ShapeCode == 5)
+        for (int k = 1; k <= prj.UserPairCount && k <= MaxTableRows; ++k)
+            if (prj.UserDepth[k] > a && prj.UserDepth[k] < b) least = std::min(least, prj.UserTopWidth[k]);
+    return least;
 }
 
 double RefinedEngine::DischargeCoefficient() const
@@ -357,28 +472,12 @@ double RefinedEngine::DischargeCoefficient() const
 double RefinedEngine::WeirFlow(double H) const
 {
     if (!(H > 0)) return 0;
-    // The lower half with h = w^2 and the upper half with h = H - u^2, so that neither the
-    // width growing as a root at the invert nor the root of the head at the surface slows
-    // the quadrature; both split where the width changes its formula.
-    const double half = std::sqrt(H / 2);
-    std::vector<double> lower{0}, upper{0};
-    for (double c : ShapeBreaks(H)) {
-        if (c < H / 2)
-            lower.push_back(std::sqrt(c));
-        else
-            upper.push_back(std::sqrt(H - c));
-    }
-    lower.push_back(half);
-    upper.push_back(half);
-    std::sort(upper.begin(), upper.end());
-    const double eps = 1e-12 * SectionAt(H, false).area * std::sqrt(H);  // the integral is below A sqrt(H)
-    double I = 0;
-    for (size_t k = 1; k < lower.size(); ++k)
-        I += Integrate([&](double w) { return 2 * w * std::sqrt(H - w * w) * SectionAt(w * w, false).topWidth; },
-                       lower[k - 1], lower[k], eps);
-    for (size_t k = 1; k < upper.size(); ++k)
-        I += Integrate([&](double u) { return 2 * u * u * SectionAt(H - u * u, false).topWidth; }, upper[k - 1],
-                       upper[k], eps);
+    // The integral is below A sqrt(H); tolerance as for the centroid.
+    const double eps = 10 * set.rootTolerance * SectionAt(H, false).area * std::sqrt(H);
+    const double I = Halves(
+        H, ShapeBreaks(H), eps,
+        [&](double w) { return 2 * w * std::sqrt(H - w * w) * SectionAt(w * w, false).topWidth; },
+        [&](double u) { return 2 * u * u * SectionAt(H - u * u, false).topWidth; });
     return Fin(0.6 * std::sqrt(2 * RefinedGravity) * I);
 }
 
@@ -399,31 +498,31 @@ double RefinedEngine::InletControlHead(double Q) const
                             }};
         return RegressionInletHeadwater(*t, b, Q);
     }
-    // The full barrel's centroid and the rating's two ends depend on the barrel alone.
-    if (!inlet_.ready) {
-        inlet_.ybar = CentroidDepth(D);
-        inlet_.Qd = WeirFlow(D);
-        inlet_.Qo = DischargeCoefficient() * A * Sqrt(2 * RefinedGravity * (1.5 * D - inlet_.ybar));
-        inlet_.ready = true;
-    }
-    const double ybar = inlet_.ybar;
+    const double ybar = FullCentroidDepth();
     const double Cd = DischargeCoefficient();
-    const double Qd = inlet_.Qd;
-    const double Qo = inlet_.Qo;
+    const double Qd = FullWeirFlow();
+    const double Qo = Cd * A * Sqrt(2 * RefinedGravity * (1.5 * D - ybar));
     if (Q > Qo) {
         const double t = Q / (Cd * A);
         return Fin(t * t / (2 * RefinedGravity) + ybar);
     }
     if (Q > Qd) return Fin(D + Div(Q - Qd, Qo - Qd) * 0.5 * D);
-    double lo = 0, hi = D;
-    for (int pass = 0; pass < BisectionPasses && hi - lo > set.rootTolerance * hi; ++pass) {
-        const double mid = 0.5 * (lo + hi);
-        if (WeirFlow(mid) < Q)
-            lo = mid;
-        else
-            hi = mid;
-    }
-    return 0.5 * (lo + hi);
+    // The weir flow rises with the head: its root is bracketed by the invert and the rise.
+    return BracketedRoot([&](double H) { return WeirFlow(H) - Q; }, [](double v) { return v >= 0; }, 0.0, -Q, D,
+                         Qd - Q, RelativeWidth(set.rootTolerance));
+}
+
+// Quadratures of the full section, each computed on first use.
+double RefinedEngine::FullCentroidDepth() const
+{
+    if (!fullCentroidDepth) fullCentroidDepth = CentroidDepth(prj.CulvertRise);
+    return *fullCentroidDepth;
+}
+
+double RefinedEngine::FullWeirFlow() const
+{
+    if (!fullWeirFlow) fullWeirFlow = WeirFlow(prj.CulvertRise);
+    return *fullWeirFlow;
 }
 
 // ---- profiles -------------------------------------------------------------------------
@@ -443,47 +542,35 @@ struct ProfileField {
         const RefinedEngine::Section s = eng.SectionAt(y, false);
         return Q * Q * s.topWidth / (RefinedGravity * s.area * s.area * s.area);
     }
-    void operator()(double y, double& fx, double& fy) const
+    void operator()(Vec2 z, Vec2& f) const
     {
-        const double yy = std::clamp(y, D * 1e-9, D);
+        const double yy = std::clamp(z.y, D * 1e-9, D);
         const RefinedEngine::Section s = eng.SectionAt(yy, false);
         const double fr2 = Q * Q * s.topWidth / (RefinedGravity * s.area * s.area * s.area);
         const double R = s.area / s.perimeter;
-        const double sf = n * n * Q * Q / (s.area * s.area) / std::pow(R, 4.0 / 3.0);
+        const double sf = n * n * Q * Q / (s.area * s.area) / (R * std::cbrt(R));  // R^(4/3)
         const double a = 1 - fr2;
         const double b = sf - S0;
         const double speed = std::hypot(a / L, b / D);
         if (!std::isfinite(speed)) throw CalcFailure(ArithmeticFaultReason);
         if (speed == 0) {
-            fx = fy = 0;
+            f = {0, 0};
             return;
         }
-        fx = a / speed;
-        fy = b / speed;
-    }
-    // One step of size h: two half steps of the classical Runge-Kutta scheme; err is
-    // their difference from one whole step, which measures the step's error.
-    void Step(double x, double y, double h, double& xo, double& yo, double& errX, double& errY) const
-    {
-        auto rk4 = [&](double x0, double y0, double hh, double& x1, double& y1) {
-            double ax, ay, bx, by, cx, cy, dx, dy;
-            (*this)(y0, ax, ay);
-            (*this)(y0 + hh / 2 * ay, bx, by);
-            (*this)(y0 + hh / 2 * by, cx, cy);
-            (*this)(y0 + hh * cy, dx, dy);
-            x1 = x0 + hh / 6 * (ax + 2 * bx + 2 * cx + dx);
-            y1 = y0 + hh / 6 * (ay + 2 * by + 2 * cy + dy);
-        };
-        double x1, y1, xm, ym, x2, y2;
-        rk4(x, y, h, x1, y1);
-        rk4(x, y, h / 2, xm, ym);
-        rk4(xm, ym, h / 2, x2, y2);
-        errX = x2 - x1;
-        errY = y2 - y1;
-        xo = x2;
-        yo = y2;
+        f = {a / speed, b / speed};
     }
 };
+
+// Fraction of a step (in [0, 1]) where the continuous output first meets an event whose
+// function g is on its far side (crossed) at the step's end: 0 when it is there already
+// at the start.
+template <class G, class Crossed>
+double EventFraction(G g, Crossed crossed)
+{
+    const double g0 = g(0.0);
+    if (crossed(g0)) return 0;
+    return BracketedRoot(g, crossed, 0.0, g0, 1.0, g(1.0), [](double, double) { return 1e-13; });
+}
 
 }  // namespace
 
@@ -497,82 +584,81 @@ RefinedProfile RefinedEngine::IntegrateProfile(double Q, double S0, double x0, d
     const double xTol = tol * L / D;
     const double hMax = 0.02;
     RefinedProfile p;
-    p.points.push_back({x0, y0, 0});
+    p.points.push_back({x0, y0, {}});
     const double xDir = xEnd >= x0 ? 1 : -1;
     if ((xEnd - x0) * xDir <= 0) return p;
     // Sign of 1 - Fr^2 on the curve: subcritical upstream, supercritical downstream. A
     // curve that starts at critical depth leaves it on that side.
     const double side = xDir;
-    double x = x0, y = y0, h = 1e-3;
+    Vec2 z{x0, y0}, k1;
+    field(z, k1);
+    double h = 1e-6;  // small: the width of a round crown varies as a root of the depth below it
     for (int step = 0;; ++step) {
         if (step >= set.maxProfileSteps) throw CalcFailure("a water-surface profile did not converge");
-        double xn, yn, ex, ey;
-        field.Step(x, y, h, xn, yn, ex, ey);
-        const double err = std::max(std::abs(ey) / tol, std::abs(ex) / xTol);
+        const DormandPrinceStep st = DormandPrince(field, z, h, k1);
+        const double xn = st.end.x, yn = st.end.y;
+        const double err = std::max(std::abs(st.err.y) / tol, std::abs(st.err.x) / xTol);
         if (!std::isfinite(err)) throw CalcFailure(ArithmeticFaultReason);
         if (err > 1 && h > 1e-12) {
             h *= std::max(0.1, 0.9 * std::pow(err, -0.2));
             continue;
         }
-        if (xn == x && yn == y) break;  // the curve stands still (normal and critical depth meet)
+        if (xn == z.x && yn == z.y) break;  // the curve stands still (normal and critical depth meet)
         if (std::abs(yn - normalDepth) <= tol && normalDepth < D) {
             // Uniform flow from here on: close to critical depth the approach to normal depth
             // is stiff, and steps would have to stay shorter than its length of relaxation.
-            p.points.back().h = h;
-            p.points.push_back({xn, yn, 0});
+            p.points.back().step = st;
+            p.points.push_back({xn, yn, {}});
             p.reachedNormal = true;
             break;
         }
         // Events: the end position, the crown, critical depth.
-        const double frNew = 1 - field.Froude2(std::clamp(yn, D * 1e-9, D));
+        auto subcritical = [&](double y) { return (1 - field.Froude2(std::clamp(y, D * 1e-9, D))) * side; };
         const bool atEnd = (xn - xEnd) * xDir >= 0;
         const bool atCrown = yn >= D && y0 <= D;
-        const bool atCritical = frNew * side <= 0;
+        // The field's x component has the sign of 1 - Fr^2 at the step's end.
+        const bool atCritical = st.kEnd.x * side <= 0;
         if (atEnd || atCrown || atCritical) {
-            // Shorten the step until it lands on the first event reached.
-            auto crossed = [&](double hh, double& xs, double& ys) {
-                double e1, e2;
-                field.Step(x, y, hh, xs, ys, e1, e2);
-                if (atEnd && (xs - xEnd) * xDir >= 0) return 1;
-                if (atCrown && ys >= D) return 2;
-                if (atCritical && (1 - field.Froude2(std::clamp(ys, D * 1e-9, D))) * side <= 0) return 3;
-                return 0;
-            };
-            double lo = 0, hi = h, xs = xn, ys = yn;
-            int which = crossed(hi, xs, ys);
-            for (int pass = 0; pass < LandingPasses && hi - lo > 1e-15; ++pass) {
-                const double mid = 0.5 * (lo + hi);
-                double xm, ym;
-                const int w = crossed(mid, xm, ym);
-                if (w) {
-                    hi = mid;
-                    which = w;
-                    xs = xm;
-                    ys = ym;
-                } else {
-                    lo = mid;
+            // The first event met on the step's continuous output, then the step shortened
+            // to land there.
+            double t = 1;
+            int which = 0;
+            auto first = [&](int event, double te) {
+                if (te < t || which == 0) {
+                    t = te;
+                    which = event;
                 }
-            }
+            };
+            if (atEnd)
+                first(1, EventFraction([&](double u) { return (st.DenseAt(u).x - xEnd) * xDir; },
+                                       [](double v) { return v >= 0; }));
+            if (atCrown)
+                first(2, EventFraction([&](double u) { return st.DenseAt(u).y - D; }, [](double v) { return v >= 0; }));
+            if (atCritical)
+                first(3, EventFraction([&](double u) { return subcritical(st.DenseAt(u).y); },
+                                       [](double v) { return v <= 0; }));
+            const DormandPrinceStep landing = DormandPrince(field, z, t * h, k1);
+            double xs = landing.end.x, ys = landing.end.y;
             if (which == 1) xs = xEnd;
             if (which == 2) {
                 ys = D;
                 p.reachedCrown = true;
             }
             if (which == 3) p.reachedCritical = true;
-            p.points.back().h = hi;
-            p.points.push_back({xs, ys, 0});
+            p.points.back().step = landing;
+            p.points.push_back({xs, ys, {}});
             break;
         }
-        p.points.back().h = h;
-        p.points.push_back({xn, yn, 0});
-        x = xn;
-        y = yn;
+        p.points.back().step = st;
+        p.points.push_back({xn, yn, {}});
+        z = st.end;
+        k1 = st.kEnd;
         h = std::min(hMax, h * std::min(4.0, 0.9 * std::pow(std::max(err, 1e-10), -0.2)));
     }
     return p;
 }
 
-double RefinedEngine::ProfileDepthAt(const RefinedProfile& p, double Q, double S0, double x) const
+double RefinedEngine::ProfileDepthAt(const RefinedProfile& p, double x) const
 {
     if (p.points.empty()) throw CalcFailure("a water-surface profile is empty");
     const auto& pts = p.points;
@@ -581,7 +667,7 @@ double RefinedEngine::ProfileDepthAt(const RefinedProfile& p, double Q, double S
     const double dir = last >= first ? 1 : -1;
     if ((x - first) * dir <= 0) return p.fullStart && x < first ? prj.CulvertRise : pts.front().y;
     if ((x - last) * dir >= 0) return pts.back().y;
-    // The step that passes x, then that step shortened to land on x.
+    // The step that passes x, then the point of its continuous output at x.
     size_t lo = 0, hi = pts.size() - 1;
     while (hi - lo > 1) {
         const size_t mid = (lo + hi) / 2;
@@ -591,20 +677,11 @@ double RefinedEngine::ProfileDepthAt(const RefinedProfile& p, double Q, double S
             hi = mid;
     }
     if (pts[lo].x == x) return pts[lo].y;
-    const ProfileField field{*this, Q, S0, prj.ManningN, prj.CulvertLength, prj.CulvertRise};
-    double a = 0, b = pts[lo].h, y = pts[hi].y;
-    for (int pass = 0; pass < LandingPasses && b - a > 1e-14 * pts[lo].h; ++pass) {
-        const double mid = 0.5 * (a + b);
-        double xs, ys, e1, e2;
-        field.Step(pts[lo].x, pts[lo].y, mid, xs, ys, e1, e2);
-        if ((xs - x) * dir >= 0) {
-            b = mid;
-            y = ys;
-        } else {
-            a = mid;
-        }
-    }
-    return Fin(y);
+    const DormandPrinceStep& st = pts[lo].step;
+    auto beyond = [&](double t) { return (st.DenseAt(t).x - x) * dir; };
+    const double t = BracketedRoot(beyond, [](double v) { return v >= 0; }, 0.0, (pts[lo].x - x) * dir, 1.0,
+                                   beyond(1.0), [](double, double) { return 1e-14; });
+    return Fin(st.DenseAt(t).y);
 }
 
 // ---- flow cases -----------------------------------------------------------------------
@@ -684,10 +761,10 @@ void RefinedEngine::MildSlopeRun(double Q, double tw)
         prof = IntegrateProfile(Q, S0, Lf, D, L, yn);
         prof.fullStart = true;
         prof.outletHead = yo;
-        FlowDescription = ProfileDepthAt(prof, Q, S0, L) < 1.01 * yn ? "Full - M1 - Normal" : "Full - M1";
+        FlowDescription = ProfileDepthAt(prof, L) < 1.01 * yn ? "Full - M1 - Normal" : "Full - M1";
     } else {
         prof = IntegrateProfile(Q, S0, 0, yo, L, yn);
-        const double yL = ProfileDepthAt(prof, Q, S0, L);
+        const double yL = ProfileDepthAt(prof, L);
         if (yo > 1.01 * yn) {
             FlowDescription = yL < 1.01 * yn ? "M1 - Normal" : "M1";
         } else if (yo >= 0.99 * yn) {
@@ -698,7 +775,7 @@ void RefinedEngine::MildSlopeRun(double Q, double tw)
             FlowDescription = "M2";
         }
     }
-    for (int k = 1; k <= StationCount; ++k) StationDepth[k] = ProfileDepthAt(prof, Q, S0, StationX[k]);
+    for (int k = 1; k <= StationCount; ++k) StationDepth[k] = ProfileDepthAt(prof, StationX[k]);
     if (prof.reachedCrown && prof.points.back().x < L) {
         // Full from where the profile meets the crown to the inlet, pressurised there by
         // the friction of that reach.
@@ -717,49 +794,46 @@ double RefinedEngine::OutletSideForce(const RefinedProfile& p, double Q, double 
     if (p.fullStart && x < p.points.front().x) {
         const double head = p.outletHead - (CulvertSlope - FullFriction(Q)) * x;
         const double A = SectionAt(D, false).area;
-        return Fin(UnitWeightExact * (CentroidDepth(D) + head - D) * A + RefinedDensity * Q * Q / A);
+        return Fin(UnitWeightExact * (FullCentroidDepth() + head - D) * A + RefinedDensity * Q * Q / A);
     }
-    return SpecificForce(ProfileDepthAt(p, Q, CulvertSlope, x), Q);
+    return SpecificForce(ProfileDepthAt(p, x), Q);
 }
 
 // The jump stands where the subcritical force, searched downstream from the upstream end
 // of the S1 profile, first exceeds the supercritical one; the crossing is bracketed on a
-// scan and bisected.
+// scan and closed by the root finder.
 void RefinedEngine::FindJump(const RefinedProfile& in, const RefinedProfile& out, double Q)
 {
-    const double S0 = CulvertSlope;
     auto excess = [&](double x) {
-        return OutletSideForce(out, Q, x) - SpecificForce(ProfileDepthAt(in, Q, S0, x), Q);
+        return OutletSideForce(out, Q, x) - SpecificForce(ProfileDepthAt(in, x), Q);
     };
     const double xEnd = out.points.back().x;
     const int N = 40;
     double up = xEnd, down = -1;
-    if (excess(xEnd) > 0) {
+    double fUp = excess(xEnd), fDown = 0;
+    if (fUp > 0) {
         down = xEnd;
         up = xEnd;
     } else {
         for (int k = 1; k <= N; ++k) {
             const double x = xEnd * (N - k) / N;
-            if (excess(x) > 0) {
+            const double v = excess(x);
+            if (v > 0) {
                 down = x;
+                fDown = v;
                 break;
             }
             up = x;
+            fUp = v;
         }
-        if (down >= 0) {
-            for (int pass = 0; pass < BisectionPasses && up - down > 1e-10 * xEnd; ++pass) {
-                const double mid = 0.5 * (up + down);
-                if (excess(mid) > 0)
-                    down = mid;
-                else
-                    up = mid;
-            }
-        }
+        if (down >= 0)
+            down = BracketedRoot(excess, [](double v) { return v > 0; }, up, fUp, down, fDown,
+                                 [&](double, double) { return 1e-10 * xEnd; });
     }
     JumpPosition = down;
     if (down < 0) return;
-    JumpSupercriticalDepth = ProfileDepthAt(in, Q, S0, down);
-    JumpSubcriticalDepth = ProfileDepthAt(out, Q, S0, down);
+    JumpSupercriticalDepth = ProfileDepthAt(in, down);
+    JumpSubcriticalDepth = ProfileDepthAt(out, down);
 }
 
 void RefinedEngine::SteepSlopeRun(double Q, double tw)
@@ -771,7 +845,7 @@ void RefinedEngine::SteepSlopeRun(double Q, double tw)
     const double yc = CriticalDepthResult;
 
     const RefinedProfile in = IntegrateProfile(Q, S0, L, yc, 0, yn);
-    const double yAtOutlet = ProfileDepthAt(in, Q, S0, 0);
+    const double yAtOutlet = ProfileDepthAt(in, 0);
     const double target = 1.01 * yn >= yc ? (yn + yc) / 2 : 1.01 * yn;
     FlowDescription = yAtOutlet < target ? "S2 - Normal" : "S2";
 
@@ -780,7 +854,7 @@ void RefinedEngine::SteepSlopeRun(double Q, double tw)
     double Mt = 0;  // specific force of the tailwater at the outlet
     if (yo >= D) {
         const double A = SectionAt(D, false).area;
-        Mt = UnitWeightExact * (CentroidDepth(D) + yo - D) * A + RefinedDensity * Q * Q / A;
+        Mt = UnitWeightExact * (FullCentroidDepth() + yo - D) * A + RefinedDensity * Q * Q / A;
     } else if (yo > yc) {
         Mt = SpecificForce(yo, Q);
     }
@@ -790,7 +864,7 @@ void RefinedEngine::SteepSlopeRun(double Q, double tw)
     double inletHead = 0;
     if (Mt < Ms) {
         // The supercritical flow leaves the barrel undisturbed.
-        for (int k = 1; k <= StationCount; ++k) StationDepth[k] = ProfileDepthAt(in, Q, S0, StationX[k]);
+        for (int k = 1; k <= StationCount; ++k) StationDepth[k] = ProfileDepthAt(in, StationX[k]);
     } else {
         RefinedProfile out;
         const double Sf = FullFriction(Q);
@@ -812,7 +886,7 @@ void RefinedEngine::SteepSlopeRun(double Q, double tw)
             }
             if (!out.reachedCritical) {
                 FlowDescription = yo > D ? "Full - S1" : "S1";
-                for (int k = 1; k <= StationCount; ++k) StationDepth[k] = ProfileDepthAt(out, Q, S0, StationX[k]);
+                for (int k = 1; k <= StationCount; ++k) StationDepth[k] = ProfileDepthAt(out, StationX[k]);
             } else {
                 FlowDescription = "S1 - Jump - S2";
                 FindJump(in, out, Q);
@@ -821,17 +895,17 @@ void RefinedEngine::SteepSlopeRun(double Q, double tw)
                 if (JP >= 0) {
                     JL = 6 * (JumpSubcriticalDepth - JumpSupercriticalDepth);
                     y1 = JumpSupercriticalDepth;
-                    y2 = JP - JL > 0 ? ProfileDepthAt(out, Q, S0, JP - JL) : JumpSubcriticalDepth;
+                    y2 = JP - JL > 0 ? ProfileDepthAt(out, JP - JL) : JumpSubcriticalDepth;
                 }
                 for (int k = 1; k <= StationCount; ++k) {
                     const double xr = StationX[k];
                     double depth;
                     if (xr > JP)
-                        depth = ProfileDepthAt(in, Q, S0, xr);
+                        depth = ProfileDepthAt(in, xr);
                     else if (xr > JP - JL)
                         depth = y1 + Div(y2 - y1, JL) * (JP - xr);
                     else
-                        depth = ProfileDepthAt(out, Q, S0, std::max(xr, 0.0));
+                        depth = ProfileDepthAt(out, std::max(xr, 0.0));
                     StationDepth[k] = depth;
                 }
             }
@@ -981,13 +1055,21 @@ double RefinedChannelNormalDepth(const Project& prj, double Q, double rootTolera
     auto F = [&](double y) {
         geometry.ChannelGeometry(y);
         const double A = geometry.ChannelArea;
-        return Fin(Q - Div(A, n) * std::pow(Div(A, geometry.ChannelPerimeter), 2.0 / 3.0) * std::sqrt(S));
+        return Fin(Q - Div(A, n) * Cbrt2(Div(A, geometry.ChannelPerimeter)) * std::sqrt(S));
+    };
+    // As in the barrel: the channel's area and perimeter grow with the depth.
+    auto below = [&](double a, double b) {
+        geometry.ChannelGeometry(a);
+        const double Pa = geometry.ChannelPerimeter;
+        geometry.ChannelGeometry(b);
+        const double most = geometry.ChannelArea / n * Cbrt2(geometry.ChannelArea / Pa) * std::sqrt(S);
+        return most < Q * (1 - 1e-9);
     };
     // A depth that carries more than Q, found by doubling; then the lowest root below it.
     double top = 1;
     for (int k = 0; k < 200 && F(top) > 0; ++k) top *= 2;
     if (F(top) > 0) throw CalcFailure("the channel normal depth could not be bracketed");
-    const double y = LowestRoot(F, top, +1, 400, rootTolerance);
+    const double y = LowestRoot(F, below, top, +1, 400, rootTolerance);
     if (y < 0) throw CalcFailure("the channel normal depth could not be bracketed");
     return y;
 }

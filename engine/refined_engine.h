@@ -4,8 +4,11 @@
 // method, computed with exact constants, bracketing root finders and water-surface
 // profiles integrated to a fine tolerance.
 
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "refined_numerics.h"
 
 #include "array1.h"
 #include "engine_api.h"
@@ -21,18 +24,18 @@ constexpr double RefinedDensity = 1000;     // kg/m3, water
 // tighter values give a converged reference for measurements.
 struct RefinedSettings {
     double rootTolerance = 1e-12;     // relative width of a bracket when a root is taken
-    double profileTolerance = 1e-9;   // m, local error allowed in one profile step
+    double profileTolerance = 2e-10;  // m, local error allowed in one profile step
     int scanIntervals = 400;          // intervals of the sign scan that brackets a root
     int maxProfileSteps = 200000;     // steps of one profile before it fails
 };
 
 // One water-surface profile in the barrel: x in m from the outlet, depth in m. A profile
-// is stored as the accepted steps of its integration, so a depth between two of them is
-// found by integrating again from the nearer one, not by drawing a straight line.
+// is stored as the accepted steps of its integration with the continuous output of each,
+// so a depth between two of them is that of the integration itself, not of a straight line.
 struct RefinedProfile {
     struct Point {
-        double x = 0, y = 0;  // m
-        double h = 0;         // step that led from this point to the next
+        double x = 0, y = 0;       // m
+        DormandPrinceStep step{};  // the step that led from this point to the next
     };
     std::vector<Point> points;
     bool fullStart = false;   // a full reach lies between the outlet and the first point
@@ -73,7 +76,7 @@ public:
     RefinedProfile IntegrateProfile(double Q, double S0, double x0, double y0, double xEnd,
                                     double normalDepth) const;
     // Depth of a profile at x; beyond its ends the end depth.
-    double ProfileDepthAt(const RefinedProfile& p, double Q, double S0, double x) const;
+    double ProfileDepthAt(const RefinedProfile& p, double x) const;
 
     // One discharge of the project (1-based) and its results.
     void ComputeDischarge(int i);
@@ -103,6 +106,7 @@ private:
     double WeirFlow(double H) const;
     std::vector<double> ShapeBreaks(double y) const;
     double DischargeCoefficient() const;
+    double LeastWidth(double a, double b, double widthA, double widthB) const;
     void Stations();
     double FullBarrelHeadwater(double Q, double ho) const;
     void FullFlowRun(double Q, double ho);
@@ -110,21 +114,18 @@ private:
     void SteepSlopeRun(double Q, double tw);
     void VelocitiesAndHeadwater(double Q, double inletHead, bool fullAtInlet);
     double OutletSideForce(const RefinedProfile& p, double Q, double x) const;
+    double FullCentroidDepth() const;
+    double FullWeirFlow() const;
     void FindJump(const RefinedProfile& in, const RefinedProfile& out, double Q);
 
     const Project prj;
     const RefinedSettings set;
-
-    // Built on first use: the stations, and the full barrel's centroid depth (m), weir
-    // flow at the rise and orifice flow at 1.5 rise (m3/s) of the inlet rating.
+    // Quadratures of the full section, kept once computed.
+    mutable std::optional<double> fullCentroidDepth, fullWeirFlow;
+    // Built on first use: the stations.
     bool stationsReady_ = false;
     int stationCount_ = 0;
     Array1<double, MaxStations> stationX_;
-    struct InletConstants {
-        bool ready = false;
-        double ybar = 0, Qd = 0, Qo = 0;
-    };
-    mutable InletConstants inlet_;
 };
 
 // Runs every discharge of a validated project by the refined method; the same contract

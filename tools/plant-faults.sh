@@ -427,54 +427,27 @@ engine/refined_engine.h :: RefinedGravity = 9.80665; => RefinedGravity = 9.8066;
 # the unit weight is density x gravity, so every specific force scales alike and no comparison changes:
 # engine/refined_engine.h :: RefinedDensity = 1000; => RefinedDensity = 1001;
 engine/refined_engine.h :: double rootTolerance = 1e-12; => double rootTolerance = 1e-6;
-engine/refined_engine.h :: double profileTolerance = 1e-9; => double profileTolerance = 1e-5;
+engine/refined_engine.h :: double profileTolerance = 2e-10; => double profileTolerance = 1e-5;
 engine/refined_engine.h :: int scanIntervals = 400; => int scanIntervals = 3;
 engine/refined_engine.cpp :: UnitWeightExact = RefinedDensity * RefinedGravity; => UnitWeightExact = RefinedDensity * RefinedGravity * 1.0001;
 engine/refined_engine.cpp :: auto differs = [&](double v) { return signAtZero > 0 ? v <= 0 : v >= 0; }; => auto differs = [&](double v) { return signAtZero < 0 ? v <= 0 : v >= 0; };
-engine/refined_engine.cpp :: const double y = k == intervals ? top : first * k; => const double y = k == intervals ? 0.99 * top : first * k;
-engine/refined_engine.cpp :: const double left = (m - a) / 6 * (fa + 4 * flm + fm); => const double left = (m - a) / 6 * (fa + 4.01 * flm + fm);
-engine/refined_engine.cpp :: const double right = (b - m) / 6 * (fm + 4 * frm + fb); => const double right = (b - m) / 6.01 * (fm + 4 * frm + fb);
 # changes only where the adaptive quadrature splits or how it estimates its error; the result stays within the quadrature's tolerance (1e-12 relative):
-# engine/refined_engine.cpp :: return left + right + diff / 15; => return left + right + diff / 1.5;
 # changes only where the adaptive quadrature splits or how it estimates its error; the result stays within the quadrature's tolerance (1e-12 relative):
-# engine/refined_engine.cpp :: const double whole = (b - a) / 6 * (fa + 4 * fm + fb); => const double whole = (b - a) / 6 * (fa + 4 * fm + fb) * 1.01;
-engine/refined_engine.cpp :: return 2 * std::asin(std::sqrt(std::clamp(Div(h, 2 * r), 0.0, 1.0))); => return 2 * std::asin(std::sqrt(std::clamp(Div(h, 2.01 * r), 0.0, 1.0)));
-engine/refined_engine.cpp :: if (theta < 1e-3) { => if (theta < 1e-1) {
-engine/refined_engine.cpp :: return 2.0 / 3.0 * theta * t2 * (1 - t2 / 5 * (1 - 2 * t2 / 21)); => return 2.0 / 3.0 * theta * t2 * (1 - t2 / 5 * (1 - 2 * t2 / 21)) * 1.0001;
-engine/refined_engine.cpp :: return theta - std::sin(theta) * std::cos(theta); => return theta - std::sin(theta) * std::cos(1.0001 * theta);
 engine/refined_engine.cpp :: if (!(y > 0)) y = rise * 1e-15; => if (!(y > 0)) y = rise * 1e-3;
-engine/refined_engine.cpp :: const double r = rise / 2;\n        const double theta => const double r = rise / 2.01;\n        const double theta
-engine/refined_engine.cpp :: const double theta = full ? PiExact : HalfAngle(y, r); => const double theta = full ? 0.9999 * PiExact : HalfAngle(y, r);
-engine/refined_engine.cpp :: s.topWidth = 2 * r * std::sin(theta);\n        s.area = r * r => s.topWidth = 2.01 * r * std::sin(theta);\n        s.area = r * r
-engine/refined_engine.cpp :: s.area = r * r * SegmentFactor(theta); => s.area = r * r * SegmentFactor(theta) * 1.01;
-engine/refined_engine.cpp :: s.perimeter = 2 * theta * r; => s.perimeter = 2.01 * theta * r;
 engine/refined_engine.cpp :: const double r = Div((H * H + B * B) - 4 * H * R, 4 * B - 8 * R);\n        const double y1 = H / 2 - Div(r * (R - H / 2), R - r);\n        const double y2 => const double r = Div((H * H + B * B) - 4.01 * H * R, 4 * B - 8 * R);\n        const double y1 = H / 2 - Div(r * (R - H / 2), R - r);\n        const double y2
 engine/refined_engine.cpp :: const double y2 = H - y1; => const double y2 = H - 1.01 * y1;
 engine/refined_engine.cpp :: const double beta = PiExact / 2 - alpha; => const double beta = PiExact / 2 - 1.01 * alpha;
-engine/refined_engine.cpp :: const double Af = 2 * (alpha * R * R - (R - r) * (B / 2 - r) * std::cos(alpha) + beta * r * r); => const double Af = 2 * (alpha * R * R - (R - r) * (B / 2 - r) * std::cos(alpha) + 1.01 * beta * r * r);
 engine/refined_engine.cpp :: const double Pf = 2 * (2 * alpha * R + 2 * beta * r); => const double Pf = 2 * (2 * alpha * R + 2.01 * beta * r);
 engine/refined_engine.cpp :: if (y < y1) { => if (y < 0.99 * y1) {
-engine/refined_engine.cpp :: s.topWidth = 2 * R * std::sin(phi);\n            s.area = R * R * SegmentFactor(phi);\n            s.perimeter = 2 * phi * R; => s.topWidth = 2.01 * R * std::sin(phi);\n            s.area = R * R * SegmentFactor(phi);\n            s.perimeter = 2 * phi * R;
-engine/refined_engine.cpp :: s.area = R * R * SegmentFactor(phi);\n            s.perimeter = 2 * phi * R; => s.area = 1.01 * R * R * SegmentFactor(phi);\n            s.perimeter = 2 * phi * R;
-engine/refined_engine.cpp :: s.perimeter = 2 * phi * R; => s.perimeter = 2.01 * phi * R;
 engine/refined_engine.cpp :: } else if (y < y2) { => } else if (y < 1.01 * y2) {
-engine/refined_engine.cpp :: std::asin(std::clamp(Div(H / 2 - y, r), -1.0, 1.0)); => std::asin(std::clamp(Div(H / 2 - y, 1.01 * r), -1.0, 1.0));
-engine/refined_engine.cpp :: s.topWidth = (B - 2 * r) + 2 * r * std::cos(psi); => s.topWidth = (B - 2 * r) + 2.01 * r * std::cos(psi);
-engine/refined_engine.cpp :: s.area = Af / 2 - psi * r * r - r * r * std::sin(psi) => s.area = Af / 2 - psi * r * r + r * r * std::sin(psi)
 engine/refined_engine.cpp :: - (B - 2 * r) * (H / 2 - y); => - (B - 2.01 * r) * (H / 2 - y);
 engine/refined_engine.cpp :: s.perimeter = Pf / 2 - 2 * psi * r; => s.perimeter = Pf / 2 - 2.01 * psi * r;
-engine/refined_engine.cpp :: const double phi = full ? 0.0 : HalfAngle(H - y, R); => const double phi = full ? 0.0 : HalfAngle(H - 1.01 * y, R);
 engine/refined_engine.cpp :: s.area = Af - R * R * SegmentFactor(phi); => s.area = Af - 1.01 * R * R * SegmentFactor(phi);
-engine/refined_engine.cpp :: s.perimeter = Pf - 2 * phi * R; => s.perimeter = Pf - 2.01 * phi * R;
 engine/refined_engine.cpp :: const double hw = rise - r; => const double hw = rise - 1.01 * r;
 engine/refined_engine.cpp :: if (y <= hw) { => if (y <= 0.99 * hw) {
 engine/refined_engine.cpp :: s.area = y * span;\n            s.perimeter = span + 2 * y; => s.area = 1.01 * y * span;\n            s.perimeter = span + 2 * y;
 engine/refined_engine.cpp :: s.perimeter = span + 2 * y;\n            s.topWidth = span; => s.perimeter = span + 2.01 * y;\n            s.topWidth = span;
-engine/refined_engine.cpp :: const double theta = full ? PiExact / 2 : std::asin(std::min(1.0, Div(y - hw, r))); => const double theta = full ? PiExact / 2.01 : std::asin(std::min(1.0, Div(y - hw, r)));
-engine/refined_engine.cpp :: std::asin(std::min(1.0, Div(y - hw, r))); => std::asin(std::min(1.0, Div(y - hw, 1.01 * r)));
 engine/refined_engine.cpp :: s.perimeter = span + 2 * hw + 2 * theta * r; => s.perimeter = span + 2 * hw + 2.01 * theta * r;
-engine/refined_engine.cpp :: s.area = span * hw + r * r * (theta + std::cos(theta) * std::sin(theta)); => s.area = span * hw + r * r * (theta - std::cos(theta) * std::sin(theta));
-engine/refined_engine.cpp :: s.topWidth = full ? 0.0 : 2 * r * std::cos(theta); => s.topWidth = full ? 0.0 : 2.01 * r * std::cos(theta);
 engine/refined_engine.cpp :: s.area = y * span;\n        s.perimeter = span + 2 * y;\n        if => s.area = 1.01 * y * span;\n        s.perimeter = span + 2 * y;\n        if
 engine/refined_engine.cpp :: s.perimeter = span + 2 * y;\n        if (full && closedAtCrown) s.perimeter += span; => s.perimeter = span + 2.01 * y;\n        if (full && closedAtCrown) s.perimeter += span;
 engine/refined_engine.cpp :: if (full && closedAtCrown) s.perimeter += span; => if (full) s.perimeter += span;
@@ -495,12 +468,8 @@ engine/refined_engine.cpp :: if (full && closedAtCrown && W[n] > 0) s.perimeter 
 # engine/refined_engine.cpp :: cuts.push_back(H - y1); => cuts.push_back(H - 1.01 * y1);
 # changes only where the adaptive quadrature splits or how it estimates its error; the result stays within the quadrature's tolerance (1e-12 relative):
 # engine/refined_engine.cpp :: return !(c > 0 && c < y); => return !(c > 0 && c < 0.99 * y);
-engine/refined_engine.cpp :: const double eps = 1e-12 * full.area * y; => const double eps = 1e-4 * full.area * y;
-engine/refined_engine.cpp :: moment += Integrate([&](double w) { return 2 * w * SectionAt(w * w, false).area; } => moment += Integrate([&](double w) { return 2.01 * w * SectionAt(w * w, false).area; }
-engine/refined_engine.cpp :: for (size_t k = 2; k < cuts.size(); ++k)\n        moment => for (size_t k = 3; k < cuts.size(); ++k)\n        moment
 engine/refined_engine.cpp :: return Div(moment, full.area); => return Div(1.01 * moment, full.area);
 engine/refined_engine.cpp :: return Fin(UnitWeightExact * CentroidDepth(depth) * A + RefinedDensity * Div(Q * Q, A)); => return Fin(UnitWeightExact * CentroidDepth(depth) * A + 1.01 * RefinedDensity * Div(Q * Q, A));
-engine/refined_engine.cpp :: std::pow(Div(s.area, s.perimeter), 2.0 / 3.0) * Sqrt(S0)); => std::pow(Div(s.area, s.perimeter), 2.01 / 3.0) * Sqrt(S0));
 engine/refined_engine.cpp :: return Fin(Div(n * n * Q * Q, s.area * s.area) / Pow(Div(s.area, s.perimeter), 4.0 / 3.0)); => return Fin(Div(n * n * Q * Q, s.area * s.area) / Pow(Div(s.area, s.perimeter), 4.01 / 3.0));
 engine/refined_engine.cpp :: if (S0 == 0 || Q >= ManningQ(D, S0)) return D; => if (S0 == 0 || Q >= 0.99 * ManningQ(D, S0)) return D;
 engine/refined_engine.cpp :: const double g = 1 - Q * Q * s.topWidth / (RefinedGravity * s.area * s.area * s.area); => const double g = 1 - Q * Q * s.topWidth / (1.01 * RefinedGravity * s.area * s.area * s.area);
@@ -511,17 +480,11 @@ engine/refined_engine.cpp :: const double k = prj.ExitLossCoeff - 1; => const do
 engine/refined_engine.cpp :: return Fin(head + k * V * V / 2 / RefinedGravity - y); => return Fin(head + k * V * V / 2.01 / RefinedGravity - y);
 engine/refined_engine.cpp :: if (atCrown >= 0) return D + atCrown; => if (atCrown >= 0) return D + 1.01 * atCrown;
 # moves the scan points of the outlet depth; the bisection then closes on the same (deepest) root:
-# engine/refined_engine.cpp :: const double y = D * i / N; => const double y = D * i / N * 1.001;
-engine/refined_engine.cpp :: if (lo < 0) return 0; => if (lo < 0) return 0.01;
 engine/refined_engine.cpp :: const double excess = std::max(0.0, prj.EntranceLossCoeff - 0.04); => const double excess = std::max(0.0, prj.EntranceLossCoeff - 0.05);
 engine/refined_engine.cpp :: return 1 / (1 + std::sqrt(excess)); => return 1 / (1.01 + std::sqrt(excess));
 engine/refined_engine.cpp :: if (!(H > 0)) return 0; => if (!(H > 0.01)) return 0;
-engine/refined_engine.cpp :: const double half = std::sqrt(H / 2); => const double half = std::sqrt(H / 2.01);
 # changes only where the adaptive quadrature splits or how it estimates its error; the result stays within the quadrature's tolerance (1e-12 relative):
-# engine/refined_engine.cpp :: lower.push_back(std::sqrt(c)); => lower.push_back(std::sqrt(1.01 * c));
 # changes only where the adaptive quadrature splits or how it estimates its error; the result stays within the quadrature's tolerance (1e-12 relative):
-# engine/refined_engine.cpp :: upper.push_back(std::sqrt(H - c)); => upper.push_back(std::sqrt(H - 1.01 * c));
-engine/refined_engine.cpp :: const double eps = 1e-12 * SectionAt(H, false).area * std::sqrt(H); => const double eps = 1e-4 * SectionAt(H, false).area * std::sqrt(H);
 engine/refined_engine.cpp :: return 2 * w * std::sqrt(H - w * w) * SectionAt(w * w, false).topWidth; => return 2 * w * std::sqrt(H - 1.01 * w * w) * SectionAt(w * w, false).topWidth;
 engine/refined_engine.cpp :: return 2 * u * u * SectionAt(H - u * u, false).topWidth; => return 2.01 * u * u * SectionAt(H - u * u, false).topWidth;
 engine/refined_engine.cpp :: return Fin(0.6 * std::sqrt(2 * RefinedGravity) * I); => return Fin(0.61 * std::sqrt(2 * RefinedGravity) * I);
@@ -531,32 +494,21 @@ engine/refined_engine.cpp :: const double Qo = Cd * A * Sqrt(2 * RefinedGravity 
 engine/refined_engine.cpp :: const double t = Q / (Cd * A); => const double t = Q / (1.01 * Cd * A);
 engine/refined_engine.cpp :: return Fin(t * t / (2 * RefinedGravity) + ybar); => return Fin(t * t / (2 * RefinedGravity) + 1.01 * ybar);
 engine/refined_engine.cpp :: if (Q > Qd) return Fin(D + Div(Q - Qd, Qo - Qd) * 0.5 * D); => if (Q > Qd) return Fin(D + Div(Q - Qd, Qo - Qd) * 0.51 * D);
-engine/refined_engine.cpp :: if (WeirFlow(mid) < Q) => if (WeirFlow(mid) < 1.01 * Q)
 engine/refined_engine.cpp :: return Q * Q * s.topWidth / (RefinedGravity * s.area * s.area * s.area);\n    }\n    void => return Q * Q * s.topWidth / (1.01 * RefinedGravity * s.area * s.area * s.area);\n    }\n    void
 engine/refined_engine.cpp :: const double fr2 = Q * Q * s.topWidth / (RefinedGravity => const double fr2 = Q * Q * s.topWidth / (1.01 * RefinedGravity
 engine/refined_engine.cpp :: const double R = s.area / s.perimeter;\n        const double sf => const double R = s.area / s.perimeter / 1.01;\n        const double sf
-engine/refined_engine.cpp :: const double sf = n * n * Q * Q / (s.area * s.area) / std::pow(R, 4.0 / 3.0); => const double sf = n * n * Q * Q / (s.area * s.area) / std::pow(R, 4.01 / 3.0);
 engine/refined_engine.cpp :: const double b = sf - S0; => const double b = sf - 1.01 * S0;
 engine/refined_engine.cpp :: const double speed = std::hypot(a / L, b / D); => const double speed = std::hypot(a / L, 1.1 * b / D);
-engine/refined_engine.cpp :: (*this)(y0 + hh / 2 * ay, bx, by); => (*this)(y0 + hh / 2.1 * ay, bx, by);
-engine/refined_engine.cpp :: (*this)(y0 + hh / 2 * by, cx, cy); => (*this)(y0 + hh / 2.1 * by, cx, cy);
-engine/refined_engine.cpp :: (*this)(y0 + hh * cy, dx, dy); => (*this)(y0 + 1.1 * hh * cy, dx, dy);
-engine/refined_engine.cpp :: x1 = x0 + hh / 6 * (ax + 2 * bx + 2 * cx + dx); => x1 = x0 + hh / 6 * (ax + 2.1 * bx + 2 * cx + dx);
-engine/refined_engine.cpp :: y1 = y0 + hh / 6 * (ay + 2 * by + 2 * cy + dy); => y1 = y0 + hh / 6 * (ay + 2 * by + 2.1 * cy + dy);
-engine/refined_engine.cpp :: rk4(xm, ym, h / 2, x2, y2); => rk4(xm, ym, h / 2.1, x2, y2);
 # a longer largest step; the step error control still holds each step to the profile tolerance:
 # engine/refined_engine.cpp :: const double hMax = 0.02; => const double hMax = 0.5;
 engine/refined_engine.cpp :: if (err > 1 && h > 1e-12) { => if (err > 1000 && h > 1e-12) {
 engine/refined_engine.cpp :: const bool atCrown = yn >= D && y0 <= D; => const bool atCrown = yn >= 0.99 * D && y0 <= D;
-engine/refined_engine.cpp :: const bool atCritical = frNew * side <= 0; => const bool atCritical = frNew * side < -0.01;
 # moves only the stored end of a run beyond its end: every depth asked for lies within the run and is landed on from the step before, a downstream run ends at x = 0, and a jump is searched only on a run that ends at critical depth:
 # engine/refined_engine.cpp :: if (which == 1) xs = xEnd; => if (which == 1) xs = 1.01 * xEnd;
 engine/refined_engine.cpp :: ys = D;\n                p.reachedCrown = true; => ys = 0.99 * D;\n                p.reachedCrown = true;
 engine/refined_engine.cpp :: if ((x - first) * dir <= 0) return p.fullStart && x < first ? prj.CulvertRise : pts.front().y; => if ((x - first) * dir <= 0) return p.fullStart && x < first ? 0.99 * prj.CulvertRise : pts.front().y;
 engine/refined_engine.cpp :: if (pts[lo].x == x) return pts[lo].y; => if (pts[lo].x == x) return 1.01 * pts[lo].y;
 # a wider bracket still holds the landing step; the bisection (100 passes, to 1e-14 of a step) lands on the same depth:
-# engine/refined_engine.cpp :: double a = 0, b = pts[lo].h, y = pts[hi].y; => double a = 0, b = 1.5 * pts[lo].h, y = pts[hi].y;
-engine/refined_engine.cpp :: if ((xs - x) * dir >= 0) {\n            b = mid; => if ((xs - 1.01 * x) * dir >= 0) {\n            b = mid;
 engine/refined_engine.cpp :: const double friction = Div(2 * n * n * RefinedGravity * prj.CulvertLength, Pow(R, 4.0 / 3.0)); => const double friction = Div(2.01 * n * n * RefinedGravity * prj.CulvertLength, Pow(R, 4.0 / 3.0));
 engine/refined_engine.cpp :: Pow(R, 4.0 / 3.0));\n    return Fin(prj.DsInvertElev => Pow(R, 4.01 / 3.0));\n    return Fin(prj.DsInvertElev
 engine/refined_engine.cpp :: (1 + prj.EntranceLossCoeff + friction) * V * V / 2 / RefinedGravity); => (1 + 1.01 * prj.EntranceLossCoeff + friction) * V * V / 2 / RefinedGravity);
@@ -568,7 +520,6 @@ engine/refined_engine.cpp :: HeadwaterElev = Fin(prj.UsInvertElev + inletHead + 
 engine/refined_engine.cpp :: if (yo < yc) yo = yc; => if (yo < yc) yo = 1.01 * yc;
 engine/refined_engine.cpp :: const double Lf = S0 > Sf ? (yo - D) / (S0 - Sf) : L + 1; => const double Lf = S0 > Sf ? (yo - D) / (S0 - 1.01 * Sf) : L + 1;
 engine/refined_engine.cpp :: if (Lf >= L || yn >= 0.99 * D) { => if (Lf >= L || yn >= 0.98 * D) {
-engine/refined_engine.cpp :: FlowDescription = ProfileDepthAt(prof, Q, S0, L) < 1.01 * yn ? "Full - M1 - Normal" : "Full - M1"; => FlowDescription = ProfileDepthAt(prof, Q, S0, L) < 1.02 * yn ? "Full - M1 - Normal" : "Full - M1";
 engine/refined_engine.cpp :: if (yo > 1.01 * yn) { => if (yo > 1.02 * yn) {
 engine/refined_engine.cpp :: FlowDescription = yL < 1.01 * yn ? "M1 - Normal" : "M1"; => FlowDescription = yL < 1.02 * yn ? "M1 - Normal" : "M1";
 engine/refined_engine.cpp :: } else if (yo >= 0.99 * yn) { => } else if (yo >= 0.98 * yn) {
@@ -578,19 +529,12 @@ engine/refined_engine.cpp :: if (prof.reachedCrown && prof.points.back().x < L) 
 engine/refined_engine.cpp :: const double Lr = L - prof.points.back().x; => const double Lr = L - 0.99 * prof.points.back().x;
 engine/refined_engine.cpp :: VelocitiesAndHeadwater(Q, D + Lr * (FullFriction(Q) - S0), true); => VelocitiesAndHeadwater(Q, D + Lr * (FullFriction(Q) - 1.01 * S0), true);
 engine/refined_engine.cpp :: const double head = p.outletHead - (CulvertSlope - FullFriction(Q)) * x; => const double head = p.outletHead - (CulvertSlope - 1.01 * FullFriction(Q)) * x;
-engine/refined_engine.cpp :: return Fin(UnitWeightExact * (CentroidDepth(D) + head - D) * A + RefinedDensity * Q * Q / A); => return Fin(UnitWeightExact * (CentroidDepth(D) + head - 0.99 * D) * A + RefinedDensity * Q * Q / A);
 engine/refined_engine.cpp :: return OutletSideForce(out, Q, x) - SpecificForce => return 1.01 * OutletSideForce(out, Q, x) - SpecificForce
-engine/refined_engine.cpp :: if (excess(xEnd) > 0) { => if (excess(xEnd) > 1e9) {
 engine/refined_engine.cpp :: const double x = xEnd * (N - k) / N; => const double x = xEnd * (N - k) / N * 0.99;
-engine/refined_engine.cpp :: up - down > 1e-10 * xEnd; => up - down > 1e-3 * xEnd;
-engine/refined_engine.cpp :: if (excess(mid) > 0)\n                    down = mid; => if (excess(mid) < 0)\n                    down = mid;
-engine/refined_engine.cpp :: JumpSupercriticalDepth = ProfileDepthAt(in, Q, S0, down); => JumpSupercriticalDepth = 1.01 * ProfileDepthAt(in, Q, S0, down);
-engine/refined_engine.cpp :: JumpSubcriticalDepth = ProfileDepthAt(out, Q, S0, down); => JumpSubcriticalDepth = 1.01 * ProfileDepthAt(out, Q, S0, down);
 engine/refined_engine.cpp :: const RefinedProfile in = IntegrateProfile(Q, S0, L, yc, 0, yn); => const RefinedProfile in = IntegrateProfile(Q, S0, L, 1.01 * yc, 0, yn);
 engine/refined_engine.cpp :: const double target = 1.01 * yn >= yc ? (yn + yc) / 2 : 1.01 * yn; => const double target = 1.01 * yn >= yc ? (yn + yc) / 2 : 1.02 * yn;
 engine/refined_engine.cpp :: ? (yn + yc) / 2 : => ? (yn + 1.01 * yc) / 2 :
 engine/refined_engine.cpp :: FlowDescription = yAtOutlet < target ? "S2 - Normal" : "S2"; => FlowDescription = yAtOutlet < 0.99 * target ? "S2 - Normal" : "S2";
-engine/refined_engine.cpp :: Mt = UnitWeightExact * (CentroidDepth(D) + yo - D) * A + RefinedDensity * Q * Q / A; => Mt = UnitWeightExact * (CentroidDepth(D) + yo - 0.99 * D) * A + RefinedDensity * Q * Q / A;
 engine/refined_engine.cpp :: } else if (yo > yc) {\n        Mt => } else if (yo > 1.01 * yc) {\n        Mt
 engine/refined_engine.cpp :: Mt = SpecificForce(yo, Q); => Mt = 1.01 * SpecificForce(yo, Q);
 engine/refined_engine.cpp :: if (Mt < Ms) { => if (Mt < 0.99 * Ms) {
@@ -599,7 +543,6 @@ engine/refined_engine.cpp :: if (yo > D && Lf >= L) { => if (yo > D && Lf >= 0.9
 engine/refined_engine.cpp :: inletHead = yo - (S0 - Sf) * L; => inletHead = yo - (S0 - 1.01 * Sf) * L;
 engine/refined_engine.cpp :: StationDepth[k] = D;\n        } else { => StationDepth[k] = 0.99 * D;\n        } else {
 engine/refined_engine.cpp :: JL = 6 * (JumpSubcriticalDepth - JumpSupercriticalDepth); => JL = 6.1 * (JumpSubcriticalDepth - JumpSupercriticalDepth);
-engine/refined_engine.cpp :: y2 = JP - JL > 0 ? ProfileDepthAt(out, Q, S0, JP - JL) : JumpSubcriticalDepth; => y2 = JP - JL > 0 ? ProfileDepthAt(out, Q, S0, JP - 1.01 * JL) : JumpSubcriticalDepth;
 engine/refined_engine.cpp :: if (xr > JP)\n => if (xr > JP + 0.1)\n
 engine/refined_engine.cpp :: else if (xr > JP - JL)\n => else if (xr > JP - 1.01 * JL)\n
 engine/refined_engine.cpp :: depth = y1 + Div(y2 - y1, JL) * (JP - xr); => depth = y1 + Div(y2 - y1, JL) * (JP - 1.01 * xr);
@@ -613,7 +556,6 @@ engine/refined_engine.cpp :: res.ResNormalDepth[i] = NormalDepthResult; => res.R
 engine/refined_engine.cpp :: res.ResCriticalDepth[i] = CriticalDepthResult; => res.ResCriticalDepth[i] = NormalDepthResult;
 engine/refined_engine.cpp :: res.ResHeadLoss[i] = HeadLoss; => res.ResHeadLoss[i] = Freeboard;
 engine/refined_engine.cpp :: out.CulvertSlope = eng.CulvertSlope; => out.CulvertSlope = 1.01 * eng.CulvertSlope;
-engine/refined_engine.cpp :: return Fin(Q - Div(A, n) * std::pow(Div(A, geometry.ChannelPerimeter), 2.0 / 3.0) * std::sqrt(S)); => return Fin(Q - Div(A, n) * std::pow(Div(A, geometry.ChannelPerimeter), 2.01 / 3.0) * std::sqrt(S));
 engine/refined_engine.cpp :: for (int k = 0; k < 200 && F(top) > 0; ++k) top *= 2; => for (int k = 0; k < 200 && F(top) > 0; ++k) top *= 1.01;
 engine/refined_engine.cpp :: const double y = RefinedChannelNormalDepth(prj, Q, 1e-13); => const double y = RefinedChannelNormalDepth(prj, Q, 1e-5);
 engine/refined_engine.cpp :: prj.TailwaterElev[i] = Fin(prj.ChannelBedElev + y + V * V / 2 / RefinedGravity); => prj.TailwaterElev[i] = Fin(prj.ChannelBedElev + y + V * V / 2.01 / RefinedGravity);
@@ -770,6 +712,71 @@ engine/refined_engine.cpp :: if (FullBarrelHeadwater(Q, ho) > HeadwaterElev) Ful
 engine/refined_engine.cpp :: return Fin(prj.DsInvertElev + ho + (1 + prj.EntranceLossCoeff + friction) * V * V / 2 / RefinedGravity); => return Fin(prj.DsInvertElev + ho + (prj.EntranceLossCoeff + friction) * V * V / 2 / RefinedGravity);
 engine/refined_engine.cpp :: FullFlowRun(Q, yo);\n            return; => FullFlowRun(Q, yo + 0.01);\n            return;
 engine/refined_engine.cpp :: if (std::abs(yn - normalDepth) <= tol && normalDepth < D) { => if (std::abs(yn - normalDepth) <= 1000 * tol && normalDepth < D) {
+engine/refined_numerics.h :: x = std::clamp(secant, std::min(a, b) + margin, std::max(a, b) - margin); => x = std::clamp(secant, std::min(a, b) - margin, std::max(a, b) + margin);
+engine/refined_numerics.h :: if (kept == 1) fa *= 0.5; => if (kept == 1) fa *= 0.9;
+engine/refined_numerics.h :: if (since < 3) { => if (since < 300) {
+engine/refined_numerics.h :: if (std::abs(b - a) <= 0.5 * mark) { => if (std::abs(b - a) <= 0.99 * mark) {
+engine/refined_numerics.h :: 0.991455371120812639206854697526329, 0.949107912342758524526189684047851, => 0.991455371120812639206854697526329, 0.949107912342758524526189684047852,
+engine/refined_numerics.h :: 0.022935322010529224963732008058970, 0.063092092629978553290700663189204, => 0.022935322010529224963732008058970, 0.063092092629978553290700663189214,
+engine/refined_numerics.h :: 0.129484966168869693270611432679082, 0.279705391489276667901467771423780, => 0.129484966168869693270611432679082, 0.279705391489276667901467771423790,
+engine/refined_numerics.h :: error = spread > 0 && diff > 0 ? spread * std::min(1.0, std::pow(200 * diff / spread, 1.5)) : diff; => error = spread > 0 && diff > 0 ? spread * std::min(1.0, std::pow(200 * diff / spread, 3.0)) : diff;
+engine/refined_numerics.h :: if (depth <= 0 || error <= eps || => if (depth <= 0 || error <= 1e6 * eps ||
+engine/refined_numerics.h :: a41 = 44.0 / 45, => a41 = 44.1 / 45,
+engine/refined_numerics.h :: a54 = -212.0 / 729; => a54 = -212.1 / 729;
+engine/refined_numerics.h :: b4 = 125.0 / 192, => b4 = 125.1 / 192,
+engine/refined_numerics.h :: e6 = 22.0 / 525, => e6 = 22.1 / 525,
+engine/refined_numerics.h :: d4 = -10690763975.0 / 1880347072, => d4 = -10690763975.0 / 1880347070,
+engine/refined_numerics.h :: s.r3 = {h * k1.x - s.r2.x, h * k1.y - s.r2.y}; => s.r3 = {h * k1.x - s.r2.x, 1.01 * h * k1.y - s.r2.y};
+engine/refined_numerics.h :: start.y + t * (r2.y + u * (r3.y + t * (r4.y + u * r5.y)))}; => start.y + t * (r2.y + u * (r3.y + t * (r4.y - u * r5.y)))};
+engine/refined_engine.cpp :: return k == intervals ? top : first * k; => return k == intervals ? 0.99 * top : first * k;
+engine/refined_engine.cpp :: run *= 2; => run *= 3;
+engine/refined_engine.cpp :: return most < Q * (1 - 1e-9);\n    };\n    const double y = LowestRoot([&] => return most > Q * (1 - 1e-9);\n    };\n    const double y = LowestRoot([&]
+engine/refined_engine.cpp :: const double most = sb.area / prj.ManningN * Cbrt2(sb.area / sa.perimeter) => const double most = sb.area / prj.ManningN * Cbrt2(sb.area / sb.perimeter)
+engine/refined_engine.cpp :: const double least = Q * Q * LeastWidth(a, b, sa.topWidth, sb.topWidth) / => const double least = Q * Q * sb.topWidth /
+engine/refined_engine.cpp :: return least > 1 + 1e-9; => return least > 1 - 1e-2;
+engine/refined_engine.cpp :: if (prj.UserDepth[k] > a && prj.UserDepth[k] < b) least = => if (prj.UserDepth[k] > b && prj.UserDepth[k] < b) least =
+engine/refined_engine.cpp :: const double A = k >= 0 ? sec(b).area : sec(a).area; => const double A = k >= 0 ? sec(a).area : sec(b).area;
+engine/refined_engine.cpp :: const double most = head - b + c / (A * A); => const double most = head - a + c / (A * A);
+engine/refined_engine.cpp :: const double s = std::sqrt(std::clamp(Div(h, 2 * r), 0.0, 1.0)); => const double s = std::sqrt(std::clamp(Div(h, 2.01 * r), 0.0, 1.0));
+engine/refined_engine.cpp :: return {2 * std::atan2(s, c), 2 * s * c, (c - s) * (c + s)}; => return {2 * std::atan2(s, c), 2.01 * s * c, (c - s) * (c + s)};
+engine/refined_engine.cpp :: return {2 * std::atan2(s, c), 2 * s * c, (c - s) * (c + s)}; => return {2 * std::atan2(s, c), 2 * s * c, (c - s) * (c + 1.01 * s)};
+engine/refined_engine.cpp :: if (g.theta < 1e-3) { => if (g.theta < 1e-1) {
+engine/refined_engine.cpp :: return g.theta - g.sin * g.cos; => return g.theta - g.sin * g.cos * 1.0001;
+engine/refined_engine.cpp :: const Segment g = full ? Segment{PiExact, 0, -1} : SegmentOf(y, r); => const Segment g = full ? Segment{0.9999 * PiExact, 0, -1} : SegmentOf(y, r);
+engine/refined_engine.cpp :: s.topWidth = 2 * r * g.sin; => s.topWidth = 2.01 * r * g.sin;
+engine/refined_engine.cpp :: s.perimeter = 2 * g.theta * r; => s.perimeter = 2.01 * g.theta * r;
+engine/refined_engine.cpp :: a.cos + beta * r * r); => a.cos + 1.01 * beta * r * r);
+engine/refined_engine.cpp :: s.topWidth = 2 * R * phi.sin;\n            s.area = R * R => s.topWidth = 2.01 * R * phi.sin;\n            s.area = R * R
+engine/refined_engine.cpp :: s.perimeter = 2 * phi.theta * R; => s.perimeter = 2.01 * phi.theta * R;
+engine/refined_engine.cpp :: const double cosPsi = std::sqrt((1 - sinPsi) * (1 + sinPsi)); => const double cosPsi = std::sqrt((1 - sinPsi) * (1.01 + sinPsi));
+engine/refined_engine.cpp :: s.area = Af / 2 - psi * r * r - r * r * sinPsi * cosPsi => s.area = Af / 2 - psi * r * r + r * r * sinPsi * cosPsi
+engine/refined_engine.cpp :: const Segment phi = full ? Segment{} : SegmentOf(H - y, R); => const Segment phi = full ? Segment{} : SegmentOf(H - 1.01 * y, R);
+engine/refined_engine.cpp :: s.perimeter = Pf - 2 * phi.theta * R; => s.perimeter = Pf - 2.01 * phi.theta * R;
+engine/refined_engine.cpp :: const double sinTheta = full ? 1.0 : std::min(1.0, Div(y - hw, r)); => const double sinTheta = full ? 1.0 : std::min(1.0, Div(y - hw, 1.01 * r));
+engine/refined_engine.cpp :: s.area = span * hw + r * r * (theta + cosTheta * sinTheta); => s.area = span * hw + r * r * (theta - cosTheta * sinTheta);
+engine/refined_engine.cpp :: s.topWidth = full ? 0.0 : 2 * r * cosTheta; => s.topWidth = full ? 0.0 : 2.01 * r * cosTheta;
+engine/refined_engine.cpp :: const double eps = 10 * set.rootTolerance * full.area * y; => const double eps = 1e8 * set.rootTolerance * full.area * y;
+engine/refined_engine.cpp :: [&](double u) { return 2 * u * SectionAt(y - u * u, false).area; }); => [&](double u) { return 2.01 * u * SectionAt(y - u * u, false).area; });
+engine/refined_engine.cpp :: Cbrt2(Div(s.area, s.perimeter)) * Sqrt(S0)); => Cbrt2(Div(s.area, 1.01 * s.perimeter)) * Sqrt(S0));
+engine/refined_engine.cpp :: const double eps = 10 * set.rootTolerance * SectionAt(H, false).area * std::sqrt(H); => const double eps = 1e8 * set.rootTolerance * SectionAt(H, false).area * std::sqrt(H);
+engine/refined_engine.cpp :: const double half = std::sqrt(y / 2); => const double half = std::sqrt(y / 2.01);
+engine/refined_engine.cpp :: return BracketedRoot([&](double H) { return WeirFlow(H) - Q; } => return BracketedRoot([&](double H) { return WeirFlow(H) - 1.01 * Q; }
+engine/refined_engine.cpp :: const double sf = n * n * Q * Q / (s.area * s.area) / (R * std::cbrt(R)); => const double sf = n * n * Q * Q / (s.area * s.area) / (R * std::cbrt(1.01 * R));
+engine/refined_engine.cpp :: double h = 1e-6; => double h = 1e-3;
+engine/refined_engine.cpp :: const bool atCritical = st.kEnd.x * side <= 0; => const bool atCritical = st.kEnd.x * side < -0.01;
+engine/refined_engine.cpp :: first(1, EventFraction([&](double u) { return (st.DenseAt(u).x - xEnd) * xDir; }, => first(1, EventFraction([&](double u) { return (st.DenseAt(u).x - 1.01 * xEnd) * xDir; },
+engine/refined_engine.cpp :: return Fin(st.DenseAt(t).y); => return Fin(st.DenseAt(0.99 * t).y);
+engine/refined_engine.cpp :: FlowDescription = ProfileDepthAt(prof, L) < 1.01 * yn ? "Full - M1 - Normal" : "Full - M1"; => FlowDescription = ProfileDepthAt(prof, L) < 1.02 * yn ? "Full - M1 - Normal" : "Full - M1";
+engine/refined_engine.cpp :: return Fin(UnitWeightExact * (FullCentroidDepth() + head - D) * A + RefinedDensity * Q * Q / A); => return Fin(UnitWeightExact * (FullCentroidDepth() + head - 0.99 * D) * A + RefinedDensity * Q * Q / A);
+engine/refined_engine.cpp :: if (fUp > 0) { => if (fUp > 1e9) {
+engine/refined_engine.cpp :: [&](double, double) { return 1e-10 * xEnd; }); => [&](double, double) { return 1e-3 * xEnd; });
+engine/refined_engine.cpp :: down = BracketedRoot(excess, [](double v) { return v > 0; }, => down = BracketedRoot(excess, [](double v) { return v < 0; },
+engine/refined_engine.cpp :: JumpSupercriticalDepth = ProfileDepthAt(in, down); => JumpSupercriticalDepth = 1.01 * ProfileDepthAt(in, down);
+engine/refined_engine.cpp :: JumpSubcriticalDepth = ProfileDepthAt(out, down); => JumpSubcriticalDepth = 1.01 * ProfileDepthAt(out, down);
+engine/refined_engine.cpp :: Mt = UnitWeightExact * (FullCentroidDepth() + yo - D) * A + RefinedDensity * Q * Q / A; => Mt = UnitWeightExact * (FullCentroidDepth() + yo - 0.99 * D) * A + RefinedDensity * Q * Q / A;
+engine/refined_engine.cpp :: y2 = JP - JL > 0 ? ProfileDepthAt(out, JP - JL) : JumpSubcriticalDepth; => y2 = JP - JL > 0 ? ProfileDepthAt(out, JP - 1.01 * JL) : JumpSubcriticalDepth;
+engine/refined_engine.cpp :: return Fin(Q - Div(A, n) * Cbrt2(Div(A, geometry.ChannelPerimeter)) * std::sqrt(S)); => return Fin(Q - Div(A, n) * Cbrt2(Div(A, 1.01 * geometry.ChannelPerimeter)) * std::sqrt(S));
+engine/refined_engine.cpp :: const double most = geometry.ChannelArea / n * Cbrt2(geometry.ChannelArea / Pa) * std::sqrt(S); => const double most = geometry.ChannelArea / n * Cbrt2(geometry.ChannelArea / geometry.ChannelPerimeter) * std::sqrt(S);
 engine/engine_warnings.cpp :: constexpr double WarningShare = 0.045; => constexpr double WarningShare = 0.06;
 engine/engine_warnings.cpp :: return Fin(prj.DsInvertElev + ho + (1 + prj.EntranceLossCoeff + friction) * V * V / 2 / Gravity); => return Fin(prj.DsInvertElev + ho + (prj.EntranceLossCoeff + friction) * V * V / 2 / Gravity);
 engine/engine_warnings.cpp :: if (!(Q > crownWeirQ_)) return 0; => if (!(Q > 2 * crownWeirQ_)) return 0;

@@ -42,7 +42,7 @@ long Projects::RunAll(bool refined) const
     long discharges = 0;
     for (const pm::Project& p : impl_->projects) {
         pm::Project prj = p;
-        if (refined) prj.Method = pm::CalcMethod::Refined;
+        prj.Method = refined ? pm::CalcMethod::Refined : pm::CalcMethod::Specified;
         pm::RunResults res;
         if (pm::Calculate(prj, res).ok) discharges += prj.DischargeCount;
     }

@@ -17,8 +17,8 @@ public:
     ~Projects();
     std::size_t Size() const;
 
-    // Calculates every project once, by the refined method when refined is set (else by
-    // the project's own); returns the discharges of the projects that calculated.
+    // Calculates every project once, by the refined method when refined is set, else by
+    // the specified method; returns the discharges of the projects that calculated.
     long RunAll(bool refined = false) const;
 
     // The performance curve of every project in `points` points from a tenth of its largest

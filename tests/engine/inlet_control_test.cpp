@@ -321,16 +321,16 @@ TEST(HeadwaterWarnings, TheChecksReadInletControlAsTheRefinedMethod)
                          Case{"RC-SQ-HW", 1.0, false}, Case{"RC-SQ-HW", 4.25, false}}) {
         Project p = fixture::OneDischargeCulvert(1, 1.2, 0, 30, 0.3, c.Q, 0);
         p.InletCode = c.inlet;
-        Engine spec(p);
-        spec.ComputeDischarge();
+        Engine specified(p);
+        specified.ComputeDischarge();
         RefinedEngine refined(p);
         refined.ComputeDischarge(1);
         const double head = refined.InletControlHead(c.Q);
         if (c.belowCrown) {
             EXPECT_LT(head, 1.2) << c.Q;
-            EXPECT_EQ(spec.InletCheckHead(), 0) << c.Q;
+            EXPECT_EQ(specified.InletCheckHead(), 0) << c.Q;
         } else {
-            EXPECT_NEAR(spec.InletCheckHead(), head, 0.005 * head) << c.inlet << " " << c.Q;
+            EXPECT_NEAR(specified.InletCheckHead(), head, 0.005 * head) << c.inlet << " " << c.Q;
         }
     }
 }

@@ -168,6 +168,113 @@ TEST(RefinedDepths, OutletDepthMeetsTheEnergyBalance)
     EXPECT_EQ(eng.OutletDepth(3.0, 99.5), 0.0);
 }
 
+// The depth scans pass over runs of depths that a bound proves free of a change of sign;
+// they must find the root that a scan of every point finds: here each point of the same
+// grid (40 halvings below the first of 400 intervals, then the intervals) in turn, over
+// sweeps of discharges and tailwaters that bring two roots close together (a round
+// barrel near its greatest capacity, a slot below a shelf, a neck between two widths).
+TEST(RefinedDepths, ScansFindTheRootOfAScanOfEveryPoint)
+{
+    const std::vector<Project> barrels = {
+        Culvert(1, 1.2, 0, 40, 0.4, 1, 0),
+        Culvert(3, 1.8, 2.0, 40, 0.08, 1, 0),
+        UserCulvert({{0, 0.2}, {0.05, 0.2}, {0.06, 3.0}, {1.0, 3.0}}, 40, 0.4, 1, 0),
+        UserCulvert({{0, 2}, {0.5, 2}, {0.6, 0.05}, {0.8, 0.05}, {1.5, 6}}, 30, 0.3, 1, 0),
+    };
+    auto gridPoint = [](double D, int i) { return i < 40 ? std::ldexp(D / 400, i - 40) : D / 400 * (i - 39); };
+    // The depth at which the first grid point where `differs` is bracketed, closed by bisection.
+    auto lowest = [&](double D, const std::function<bool(double)>& differs) {
+        double lo = 0, hi = -1;
+        for (int i = 0; i < 440 && hi < 0; ++i) (differs(gridPoint(D, i)) ? hi : lo) = gridPoint(D, i);
+        if (hi < 0) return D;
+        for (int k = 0; k < 200 && hi - lo > 1e-13 * hi; ++k) {
+            const double mid = (lo + hi) / 2;
+            (differs(mid) ? hi : lo) = mid;
+        }
+        return (lo + hi) / 2;
+    };
+    for (const Project& p : barrels) {
+        const RefinedEngine eng(p);
+        const double D = p.CulvertRise, S = p.CulvertLength > 0 ? (p.UsInvertElev - p.DsInvertElev) / p.CulvertLength : 0;
+        auto manning = [&](double h) {
+            const RefinedEngine::Section sec = eng.SectionAt(h, true);
+            return sec.area / p.ManningN * std::pow(sec.area / sec.perimeter, 2.0 / 3.0) * std::sqrt(S);
+        };
+        double peak = 0;
+        for (int i = 0; i < 440; ++i) peak = std::max(peak, manning(gridPoint(D, i)));
+        for (int j = 1; j <= 60; ++j) {
+            const double Q = peak * (j < 50 ? j / 50.0 : 1 - std::pow(10.0, -(j - 49)));
+            if (Q < manning(D)) {
+                const double yn = lowest(D, [&](double h) { return Q - manning(h) <= 0; });
+                EXPECT_LT(Rel(eng.NormalDepth(Q, S), yn), 1e-10) << p.ShapeCode << " Q " << Q;
+            }
+            const double yc = lowest(D, [&](double h) {
+                const RefinedEngine::Section sec = eng.SectionAt(h, false);
+                return 1 - Q * Q * sec.topWidth / (g * sec.area * sec.area * sec.area) >= 0;
+            });
+            EXPECT_LT(Rel(eng.CriticalDepth(Q), yc), 1e-10) << p.ShapeCode << " Q " << Q;
+        }
+    }
+    // The outlet depth: the deepest root below the crown, scanned down from it.
+    for (double Kx : {0.3, 1.0, 1.6}) {
+        Project p = barrels[2];
+        p.ExitLossCoeff = Kx;
+        const RefinedEngine eng(p);
+        const double D = p.CulvertRise, Q = 0.8;
+        for (double head : {-0.2, 0.02, 0.055, 0.3, 0.9, 0.99}) {
+            auto balance = [&](double y) {
+                const double V = Q / eng.SectionAt(y, true).area;
+                return head + (Kx - 1) * V * V / (2 * g) - y;
+            };
+            double lo = -1, hi = D;
+            for (int i = 399; i >= 1 && lo < 0; --i) (balance(D * i / 400) > 0 ? lo : hi) = D * i / 400;
+            for (int j = 1; j <= 40 && lo < 0; ++j) (balance(std::ldexp(D / 400, -j)) > 0 ? lo : hi) = std::ldexp(D / 400, -j);
+            for (int k = 0; lo >= 0 && k < 200 && hi - lo > 1e-13 * hi; ++k) {
+                const double mid = (lo + hi) / 2;
+                (balance(mid) > 0 ? lo : hi) = mid;
+            }
+            const double yo = lo < 0 ? 0 : (lo + hi) / 2;
+            EXPECT_NEAR(eng.OutletDepth(Q, 100 + head), yo, 1e-10 * D) << "Kx " << Kx << " head " << head;
+        }
+    }
+}
+
+// The method's default tolerances against its converged solution (roots closed to 1e-15,
+// profiles integrated to 1e-12 m, a sign scan ten times finer): headwaters and station
+// depths within 1e-6 relative for every kind of profile.
+TEST(RefinedRun, DefaultTolerancesMeetTheConvergedSolution)
+{
+    RefinedSettings tight;
+    tight.rootTolerance = 1e-15;
+    tight.profileTolerance = 1e-12;
+    tight.scanIntervals = 4000;
+    tight.maxProfileSteps = 2000000;
+    struct Case {
+        Project p;
+        const char* profile;
+    };
+    const Case cases[] = {
+        {Culvert(1, 2.0, 0, 1500, 1.5, 2.0, 2.3), "Full - M1"},
+        {Culvert(1, 1.2, 0, 60, 0.06, 1.0, 0.3), "M2"},
+        {Culvert(1, 1.4, 0, 300, 0.15, 1.0, 1.2), "M1"},
+        {Culvert(3, 1.8, 2.0, 50, 2.0, 3.0, 0.2), "S2"},
+        {Culvert(4, 1.5, 2.0, 120, 3.6, 6.0, 2.0), "S1 - Jump - S2"},
+        {UserCulvert({{0, 0.8}, {0.4, 1.6}, {1.2, 1.6}, {1.5, 0}}, 200, 0.2, 1.2, 0.05), "M2"},
+    };
+    for (const Case& c : cases) {
+        RunResults def, ref;
+        ASSERT_TRUE(RunProjectRefined(c.p, def).ok) << c.profile;
+        ASSERT_TRUE(RunProjectRefined(c.p, ref, tight).ok) << c.profile;
+        EXPECT_EQ(ProfileType(def.ResFlowDescription[1]).rfind(c.profile, 0), 0u) << def.ResFlowDescription[1];
+        EXPECT_EQ(def.ResFlowDescription[1], ref.ResFlowDescription[1]);
+        const double hw = ref.ResHeadwaterElev[1] - c.p.UsInvertElev;
+        EXPECT_LT(std::abs(def.ResHeadwaterElev[1] - ref.ResHeadwaterElev[1]), 1e-6 * hw) << c.profile;
+        for (int k = 1; k <= def.ResStationCount[1]; ++k)
+            EXPECT_LT(std::abs(def.ResStationDepth(1, k) - ref.ResStationDepth(1, k)), 1e-6 * c.p.CulvertRise)
+                << c.profile << " station " << k;
+    }
+}
+
 // The section running full: exit, friction and entrance losses from the tailwater, with
 // the roof wetted in the closed sections (box, and a user-defined section with a flat
 // roof, which must be the box).
