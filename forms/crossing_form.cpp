@@ -85,12 +85,13 @@ std::string S(const QLineEdit* e) { return e->text().toStdString(); }
 
 }  // namespace
 
-CrossingForm::CrossingForm(Project& prj, Prompts& prompts, QWidget* parent, double inletCrown)
+CrossingForm::CrossingForm(Project& prj, Prompts& prompts, QWidget* parent, const Project* culvert)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       prj_(prj),
       prompts_(prompts),
       units_(UnitsOf(prj.DisplayUnits)),
-      crown_(inletCrown >= 0 ? inletCrown : prj.UsInvertElev + prj.CulvertRise)
+      culvert_(culvert ? *culvert : prj),
+      crown_(culvert_.UsInvertElev + culvert_.CulvertRise)
 {
     setObjectName("CrossingForm");
     setWindowTitle("Crossing");
@@ -578,10 +579,10 @@ void CrossingForm::showGroup(int g)
     if (shownGroup_ >= 2 && shownGroup_ - 2 < more) kept_.GroupForms[std::size_t(shownGroup_ - 2)] = groupFields();
     shownGroup_ = g;
     if (g == 1) {
-        // the project's culvert, as stored, with the count typed on the first page
-        GroupFields culvert = FillGroupForm(prj_, {}, 2, units_);
+        // the culvert as its form shows it, with the count typed on the first page
+        GroupFields culvert = FillGroupForm(culvert_, {}, 2, units_);
         culvert.Textbarrels = S(textbarrels_);
-        culvert.InletCode = prj_.InletCode;
+        culvert.InletCode = culvert_.InletCode;
         setGroupFields(culvert);
         groupNote_->setText("Group 1 is the culvert of the culvert form; its count is Identical Barrels.");
     } else {
@@ -602,7 +603,7 @@ void CrossingForm::fillGroupList()
     if (filling_) return;
     filling_ = true;
     groupList_->clear();
-    BarrelGroup culvert = GroupOf(prj_, 1);
+    BarrelGroup culvert = GroupOf(culvert_, 1);
     const std::optional<double> count = ConvertNumber(S(textbarrels_));
     culvert.BarrelCount = count && *count == std::floor(*count) && std::abs(*count) < 1e6 ? int(*count) : 0;
     groupList_->addItem(Q(GroupListText(1, culvert, units_)));
@@ -621,7 +622,7 @@ void CrossingForm::fillGroupList()
 void CrossingForm::addClicked()
 {
     showGroup(shownGroup_);  // keeps the form shown
-    if (AddGroupForm(kept_, prj_, units_)) showGroup(int(kept_.GroupForms.size()) + 1);
+    if (AddGroupForm(kept_, culvert_, units_)) showGroup(int(kept_.GroupForms.size()) + 1);
 }
 
 void CrossingForm::duplicateClicked()

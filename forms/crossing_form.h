@@ -26,9 +26,10 @@ namespace pm {
 // floods; the barrel groups; the tailwater source. Filled from the project when made; OK
 // (also Enter) reads every entry into the project or shows the first one that is not a
 // number, its page (and group) shown and the focus on it, as the other forms do. A road
-// crest below the inlet crown (of the culvert as its form shows it, inletCrown in m; the
-// project's when not given) is shown under the road while typed, and OK tells of it once
-// more as it stores the crossing.
+// crest below the inlet crown is shown under the road while typed, and OK tells of it once
+// more as it stores the crossing. The culvert shown as group 1, which a group added starts
+// as, and whose inlet crown the crest is compared with, is `culvert`'s (the project with the
+// culvert as its form shows it); the project's when not given.
 //
 // The group list shows group 1, the project's culvert (edited on the culvert form; its
 // count is Identical Barrels), and the further groups, each with its own barrel form;
@@ -39,7 +40,7 @@ namespace pm {
 class CrossingForm : public QDialog {
     Q_OBJECT
 public:
-    CrossingForm(Project& prj, Prompts& prompts, QWidget* parent = nullptr, double inletCrown = -1);
+    CrossingForm(Project& prj, Prompts& prompts, QWidget* parent = nullptr, const Project* culvert = nullptr);
 
     CrossingFields fields() const;
     void setFields(const CrossingFields& f);
@@ -72,6 +73,7 @@ private:
     Project& prj_;
     Prompts& prompts_;
     const UnitSystem& units_;   // the project's units when the dialog was made
+    const Project culvert_;     // the culvert as its form shows it
     double crown_;              // m, the inlet crown the crest is compared with
     QTabWidget* pages_;
     QLineEdit* textbarrels_;

@@ -359,14 +359,23 @@ private slots:
         QFETCH(bool, stored);
         pm::CulvGeometry form(prj, prompts);
         QCOMPARE(Child<QPushButton>(form, "Command3")->text(), "Roadwa&y Crossing");
+        Type(form, "TextRise", "1.5");  // typed, not stored yet
+        QString firstLine, addedRise;
         prompts.dialogs.push_back([&](QDialog& dlg) {
             auto& d = static_cast<CrossingForm&>(dlg);
+            firstLine = Child<QListWidget>(d, "GroupList")->item(0)->text();
+            Press(d, "AddGroup");
+            addedRise = TextOf(d, "GroupTextRise");
+            Press(d, "RemoveGroup");
             Type(d, "Textbarrels", "3");
             Press(d, button);
             return d.result();
         });
         Press(form, "Command3");
         QCOMPARE(prompts.modalTitles, QStringList{"Crossing"});
+        // group 1 and a group added are the culvert as its form shows it
+        QCOMPARE(firstLine, "1 : 1 x Round 1.500 m, inverts 0.000 / 0.000 m");
+        QCOMPARE(addedRise, " 1.5");
         QVERIFY(prompts.messages.isEmpty());
         QCOMPARE(prj.Xing.BarrelCount, stored ? 3 : 1);
     }
@@ -444,8 +453,10 @@ private slots:
     void crestBelowTheInletCrown()
     {
         prj.UsInvertElev = 100.36;
-        prj.CulvertRise = 1.2;
-        CrossingForm d(prj, prompts, nullptr, 101.56);
+        prj.CulvertRise = 1.0;
+        pm::Project shown = prj;  // the culvert form shows a rise not stored yet
+        shown.CulvertRise = 1.2;
+        CrossingForm d(prj, prompts, nullptr, &shown);
         d.show();
         auto* warning = Child<QLabel>(d, "CrestWarning");
         QVERIFY(!warning->isVisible());
