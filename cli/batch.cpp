@@ -34,7 +34,7 @@ std::string JsonLine(const nlohmann::ordered_json& lead, const ProjectRun& run)
     JsonWriter w(s);
     w.BeginObject();
     for (auto it = lead.begin(); it != lead.end(); ++it) w.Key(it.key()).Value(it.value());
-    WriteRunJsonMembers(w, TableOf(run));
+    WriteRunJsonMembers(w, run);
     w.EndObject();
     s += '\n';
     return s;

@@ -86,6 +86,13 @@ std::string WriteFailedMessage(const std::string& where, int error)
     return "Error writing to " + where + " (" + SystemErrorText(error) + ")";
 }
 
+std::string NoSuchVariantMessage(const std::string& name, const std::string& names)
+{
+    return "The project has no variant named '" + name + "' (its variants: " + names + ")";
+}
+
+std::string VariantHeading(int k, const std::string& name) { return "VARIANT " + std::to_string(k) + " : " + name; }
+
 std::string GeoJsonOtherTypeReason(const std::string& type)
 {
     return "the text is a GeoJSON " + type + ", not a FeatureCollection";

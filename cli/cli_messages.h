@@ -50,6 +50,13 @@ inline constexpr const char* BatchTitle = "Batch";
 std::string OutputLeftReason(const std::string& path);
 std::string BatchSummaryMessage(bool inventory, long read, long lastLine, long written, long failed);
 
+// --- run: variants ------------------------------------------------------------------------
+
+// --variant NAME naming no variant of the project, with the names it has.
+std::string NoSuchVariantMessage(const std::string& name, const std::string& names);
+// The line above the report of each variant of `run`: "VARIANT 2 : Proposed".
+std::string VariantHeading(int k, const std::string& name);
+
 // --- inventories in a GIS and results as GeoJSON ---------------------------------------------
 
 inline constexpr const char* LayerWithoutGeoPackageMessage = "--layer takes a GeoPackage --inventory";

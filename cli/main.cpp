@@ -44,22 +44,27 @@ int Main(int argc, char** argv)
     app.footer(
         "Commands:\n"
         "  run FILE [--json] [--method specified|refined] [--inlet CODE] [--units si|us]\n"
+        "        [--variant NAME]\n"
         "                       read the project file, validate it, calculate the tailwater when it\n"
         "                       comes from the downstream channel, and run every discharge; prints\n"
         "                       the summary of each discharge and the water-surface profiles.\n"
         "                       --method and --inlet override the project file's choices (--inlet\n"
-        "                       rating: the rating of the method in place of an inlet type)\n"
+        "                       rating: the rating of the method in place of an inlet type); a\n"
+        "                       project of variants reports every variant (JSON: the first's object\n"
+        "                       with \"variants\", one object per variant), --variant one alone\n"
         "  run FILE --csv       the summary as CSV: a header, then one row per discharge, or one\n"
         "                       row with the error of a failed run; a crossing adds its columns\n"
-        "                       and rows of its own for the design floods and capacity answers\n"
+        "                       and rows of its own for the design floods and capacity answers;\n"
+        "                       a leading variant column for a project of variants\n"
         "  inlets [--json]      the inlet types of the inlet-control equations: code, shape,\n"
         "                       description\n"
         "  curve FILE --from Q1 --to Q2 --points N [--json|--csv] [--method M] [--inlet CODE]\n"
-        "        [--units si|us]\n"
+        "        [--units si|us] [--variant NAME]\n"
         "                       the performance curve: N discharges (2 to 200) from Q1 to Q2 split\n"
         "                       between the barrels and the road; headwater, flows, outlet velocity\n"
         "                       and flow type per point; a point that fails is listed with its reason;\n"
-        "                       --method and --inlet as for run\n"
+        "                       --method and --inlet as for run; of the first variant, or of the\n"
+        "                       one --variant names\n"
         "  table FILE [--json] [--units si|us]\n"
         "                       the cross-section property table (depth, area, wetted perimeter,\n"
         "                       hydraulic radius, top width) of the culvert in FILE; no validation\n"
@@ -105,6 +110,8 @@ int Main(int argc, char** argv)
     run->add_option("--inlet", inlet,
                     "inlet type code (see the inlets command), or 'rating' for the rating of the method; "
                     "overrides the project file");
+    std::string variant;
+    run->add_option("--variant", variant, "the variant of the project to run alone, by its name");
 
     // --units of run, curve, table and batch
     std::string units = "si";
@@ -137,6 +144,8 @@ int Main(int argc, char** argv)
                       "inlet type code (see the inlets command), or 'rating' for the rating of the method; "
                       "overrides the project file");
     addUnits(curve);
+    std::string curveVariant;
+    curve->add_option("--variant", curveVariant, "the variant of the project, by its name (default: the first)");
 
     CLI::App* table = app.add_subcommand(
         "table", "Print the cross-section property table of the culvert in a project file");
@@ -207,6 +216,7 @@ int Main(int argc, char** argv)
     if (chosen->count("--method") > 0)
         choices.method = methodText == "refined" ? pm::CalcMethod::Refined : pm::CalcMethod::Specified;
     if (chosen->count("--inlet") > 0) choices.inlet = inletText == "rating" ? std::string() : inletText;
+    if (chosen->count("--variant") > 0) choices.variant = curve->parsed() ? curveVariant : variant;
     const bool json = run->parsed()      ? runJson
                       : inlets->parsed() ? inletsJson
                       : curve->parsed()  ? curveJson

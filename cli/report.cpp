@@ -17,6 +17,7 @@
 #include "project_file.h"
 #include "results_csv.h"
 #include "results_json.h"
+#include "variants.h"
 
 namespace pm {
 
@@ -355,9 +356,31 @@ ResultTable TableOf(const ProjectRun& run)
     return ResultTable(run.prj, run.res, run.status, UnitsOf(run.units), StandardResults(), extras);
 }
 
-std::string RunJsonText(const ProjectRun& run) { return RunJsonText(TableOf(run)); }
+std::string RunJsonText(const ProjectRun& run)
+{
+    if (run.variants.empty()) return RunJsonText(TableOf(run));
+    std::string s;
+    JsonWriter w(s);
+    w.BeginObject();
+    WriteRunJsonMembers(w, run);
+    w.EndObject();
+    return s;
+}
 
-void WriteRunJsonMembers(JsonWriter& w, const ProjectRun& run) { WriteRunJsonMembers(w, TableOf(run)); }
+void WriteRunJsonMembers(JsonWriter& w, const ProjectRun& run)
+{
+    WriteRunJsonMembers(w, TableOf(run));
+    if (run.variants.empty()) return;
+    // every variant's object, laid out from its own table as the first variant's above
+    w.Key("variants").BeginArray();
+    for (const ProjectRun& v : run.variants) {
+        w.BeginObject();
+        w.Key("name").String(v.variantName);
+        WriteRunJsonMembers(w, TableOf(v));
+        w.EndObject();
+    }
+    w.EndArray();
+}
 
 std::string ResultsCsvRows(const std::vector<std::string>& lead, const ProjectRun& run, CsvLayout layout)
 {
@@ -377,6 +400,20 @@ std::string CommandLineWording(std::string message)
     return message;
 }
 
+bool TakeChosenVariant(Project& prj, const RunChoices& choices, std::string& message)
+{
+    if (!choices.variant) return true;
+    const int k = FindVariant(prj, *choices.variant);
+    if (k == 0) {
+        std::string names;
+        for (int v = 1; v <= VariantCount(prj); ++v) names += (v > 1 ? ", " : "") + VariantName(prj, v);
+        message = NoSuchVariantMessage(*choices.variant, names);
+        return false;
+    }
+    prj = VariantProject(prj, k);
+    return true;
+}
+
 void RunProjectFile(const std::string& file, ProjectRun& run, const RunChoices& choices, UnitSystemId units)
 {
     run = ProjectRun{};
@@ -389,23 +426,70 @@ void RunProjectFile(const std::string& file, ProjectRun& run, const RunChoices& 
         run.status.count = 1;
         return;
     }
+    if (!TakeChosenVariant(run.prj, choices, run.status.message)) {
+        run.exitCode = ExitUsage;
+        run.status.ok = false;
+        run.status.title = UsageErrorTitle;
+        run.status.count = 0;
+        return;
+    }
+    const Project read = run.prj;
     ApplyRunChoices(run.prj, choices);
     CalculateRun(run);
+    if (!HasVariants(read)) return;
+    // every variant as a project of its own, the first being the run above
+    for (int k = 1; k <= VariantCount(read); ++k) {
+        ProjectRun v;
+        v.units = units;
+        if (k == 1) {
+            v.prj = run.prj;
+            v.prj.Variants.clear();
+            v.res = run.res;
+            v.status = run.status;
+            v.exitCode = run.exitCode;
+        } else {
+            v.prj = VariantProject(read, k);
+            ApplyRunChoices(v.prj, choices);
+            CalculateRun(v);
+        }
+        v.variantName = VariantName(read, k);
+        run.exitCode = std::max(run.exitCode, v.exitCode);
+        run.variants.push_back(std::move(v));
+    }
 }
 
 CliOutcome RunCommand(const std::string& file, bool json, const RunChoices& choices, UnitSystemId units)
 {
     ProjectRun run;
     RunProjectFile(file, run, choices, units);
-    if (!run.status.ok) return ErrorOutcome(run.exitCode, run.status, json, units);
-    const ResultTable t = TableOf(run);
+    if (!run.status.ok && run.variants.empty()) return ErrorOutcome(run.exitCode, run.status, json, units);
     CliOutcome o;
     o.exitCode = run.exitCode;
     if (json) {
-        o.out = RunJsonText(t) + "\n";
-    } else {
-        o.out = ResultsReportText(t);
+        o.out = RunJsonText(run) + "\n";
+        return o;
+    }
+    auto report = [&o](const ProjectRun& r) {
+        const ResultTable t = TableOf(r);
+        o.out += ResultsReportText(t);
         if (t.HasCrossing()) o.out += CrossingReportText(t);
+    };
+    if (run.variants.empty()) {
+        report(run);
+        return o;
+    }
+    for (std::size_t k = 0; k < run.variants.size(); ++k) {
+        const ProjectRun& v = run.variants[k];
+        const std::string heading = VariantHeading(static_cast<int>(k) + 1, ForTerminal(v.variantName));
+        o.out += (k > 0 ? "\n" : "") + heading + "\n" + std::string(heading.size(), '=') + "\n\n";
+        if (v.status.ok) {
+            report(v);
+            continue;
+        }
+        // the error as a failed run reports it, in its place and on stderr
+        const CliOutcome e = ErrorOutcome(v.exitCode, v.status, false, units);
+        o.out += e.err;
+        o.err += ForTerminal(v.variantName) + " : " + e.err;
     }
     return o;
 }
@@ -416,7 +500,17 @@ CliOutcome RunCsvCommand(const std::string& file, const RunChoices& choices, Uni
     RunProjectFile(file, run, choices, units);
     CliOutcome o;
     o.exitCode = run.exitCode;
-    o.out = RunCsvText(TableOf(run));
+    if (run.variants.empty()) {
+        o.out = RunCsvText(TableOf(run));
+        return o;
+    }
+    // every variant's rows, each led by its name, in the crossing layout when any variant
+    // has crossing data
+    const bool crossing = std::any_of(run.variants.begin(), run.variants.end(),
+                                      [](const ProjectRun& v) { return CsvLayoutOf(v.prj) == CsvLayout::Crossing; });
+    const CsvLayout layout = crossing ? CsvLayout::Crossing : CsvLayout::Culvert;
+    o.out = ResultsCsvHeader({VariantColumn}, layout, ResultUnits(UnitsOf(units)));
+    for (const ProjectRun& v : run.variants) o.out += ResultsCsvRows({v.variantName}, TableOf(v), layout);
     return o;
 }
 
@@ -427,6 +521,8 @@ CliOutcome CurveCommand(const std::string& file, double from, double to, int poi
     if (!ReadProject(file, prj))
         return ErrorOutcome(ExitFileUnreadable, FileErrorTitle, prj.InputErrorMessage, 1,
                             format == CurveFormat::Json, {}, units);
+    if (std::string message; !TakeChosenVariant(prj, choices, message))
+        return ErrorOutcome(ExitUsage, UsageErrorTitle, message, 0, format == CurveFormat::Json, {}, units);
     ApplyRunChoices(prj, choices);
     return CurveOutcome(prj, from, to, points, format, 0, units);
 }

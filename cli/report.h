@@ -31,27 +31,37 @@ struct CliOutcome {
     std::string err;  // stderr
 };
 
-// Choices of `run` that override those of the project file (--method, --inlet).
+// Choices of `run` that override those of the project file (--method, --inlet, --variant).
 struct RunChoices {
     std::optional<CalcMethod> method;
     std::optional<std::string> inlet;  // an inlet type code; "" for the rating of the method
+    // The variant to run alone, as a project of its own (its name, in any capitals); every
+    // variant when none is given.
+    std::optional<std::string> variant;
 };
 
 // Sets the choices given over those of prj.
 void ApplyRunChoices(Project& prj, const RunChoices& choices);
+// With choices.variant: makes prj that variant alone (VariantProject); false, with the
+// message, when the project has no variant of that name. Without it prj stays as it is.
+bool TakeChosenVariant(Project& prj, const RunChoices& choices, std::string& message);
 
 // Reads FILE into a fresh project with its shape name set; false (with InputErrorCount and
 // InputErrorMessage set) when the file cannot be read. A file that cannot be read at all gets
 // the reason in its message (missing, a folder, a device, too big, permission).
 bool ReadProject(const std::string& file, Project& prj);
 
-// One project calculated as `run` calculates it.
+// One project calculated as `run` calculates it. A project of variants (variants.h) is its
+// first variant in prj and res, and every variant in `variants`, each a project of its own,
+// named; the exit status is then the highest of theirs.
 struct ProjectRun {
     Project prj;
     RunResults res;
     CalcStatus status;          // a file that cannot be read fails with the File Error
     int exitCode = ExitSuccess; // the status `run` ends with
     UnitSystemId units = UnitSystemId::SI;  // of its outputs and of the limits its messages name
+    std::string variantName;    // in `variants`: the variant's name
+    std::vector<ProjectRun> variants;
     // An inventory row on a datum of its own: the metres its elevations were raised by for
     // the calculation (prj and res hold them back on the row's datum), and whether they are
     // relative to the inlet invert (the row gave none).
@@ -77,9 +87,11 @@ void CalculateRun(ProjectRun& run);
 ResultTable TableOf(const ProjectRun& run);
 
 // The object `run --json` prints for a run, as text: the results, or {"error": {...}} on
-// failure; its members into an object the caller has begun (a batch line puts its "file",
-// or "id" and "columns", ahead of them); its CSV rows (text cells through CsvTextCell) or
-// their cells, in a layout (culvert columns unless asked).
+// failure, and for a project of variants then "variants": a list of one such object per
+// variant, each with its "name" first; its members into an object the caller has begun (a
+// batch line puts its "file", or "id" and "columns", ahead of them); its CSV rows (text cells
+// through CsvTextCell) or their cells, in a layout (culvert columns unless asked): those of
+// the first variant of a project of variants.
 std::string RunJsonText(const ProjectRun& run);
 void WriteRunJsonMembers(JsonWriter& w, const ProjectRun& run);
 std::string ResultsCsvRows(const std::vector<std::string>& lead, const ProjectRun& run,
@@ -92,7 +104,8 @@ void WriteResultRows(const std::vector<std::string>& lead, const ProjectRun& run
 std::string CommandLineWording(std::string message);
 
 // Reads FILE and calculates it as `run` does, with the choices over the file's, its outputs
-// in units.
+// in units: every variant, or the one choices.variant names (a Usage Error with exit status 1
+// when the project has none of that name).
 void RunProjectFile(const std::string& file, ProjectRun& run, const RunChoices& choices = {},
                     UnitSystemId units = UnitSystemId::SI);
 
@@ -100,11 +113,17 @@ void RunProjectFile(const std::string& file, ProjectRun& run, const RunChoices& 
 // The report and the JSON object name the method and inlet type when they are not the
 // defaults (JSON: "method" and "inlet" ahead of the results), so default runs read as before.
 // In units other than SI every value and caption is in those units (JSON: "units" first).
+// A project of variants reports each under its heading (VariantHeading), a failed one with
+// its error there (and on stderr).
 CliOutcome RunCommand(const std::string& file, bool json, const RunChoices& choices = {},
                       UnitSystemId units = UnitSystemId::SI);
 
+// The leading column of `run --csv` for a project of variants: the variant's name.
+inline constexpr const char* VariantColumn = "variant";
+
 // `run FILE --csv` (with --method and --inlet over the file's choices): the header and the
-// lines of the run (its error row when it failed), with the exit status of `run`.
+// lines of the run (its error row when it failed), with the exit status of `run`; for a
+// project of variants the rows of every variant, led by the column VariantColumn.
 CliOutcome RunCsvCommand(const std::string& file, const RunChoices& choices = {},
                          UnitSystemId units = UnitSystemId::SI);
 
@@ -115,7 +134,8 @@ CliOutcome InletsCommand(bool json);
 enum class CurveFormat { Text, Json, Csv };
 
 // `curve FILE --from Q1 --to Q2 --points N`: read and validate, then the performance
-// curve of the crossing (a lone culvert is a crossing of one barrel and no road), by the
+// curve of the crossing (a lone culvert is a crossing of one barrel and no road) of the first
+// variant, or of the one choices.variant names, by the
 // method and inlet type of the project or of the choices over them. The text, the JSON
 // object ("method" and "inlet" ahead of the curve) and the CSV (columns method and inlet
 // at the end) name them only when they are not the defaults, so default curves read as before.

@@ -6,6 +6,7 @@
 #include "numbers.h"
 #include "pageheader.h"
 #include "result_table.h"
+#include "variants.h"
 
 namespace pm {
 
@@ -17,6 +18,7 @@ QString Fixed(double v, int decimals) { return QtText(FixedText(v, decimals)); }
 struct Shown {
     ResultUnits u;
     explicit Shown(const CurvePlotData& d) : u(UnitsOf(d.Units)) {}
+    explicit Shown(UnitSystemId units) : u(UnitsOf(units)) {}
     double Q(double si) const { return u.Shown(si, Dim::Discharge); }
     double Z(double si) const { return u.Shown(si, Dim::Elevation); }
 };
@@ -299,6 +301,190 @@ void PrintPerformanceCurve(Surface& s, const Project& prj, const CurvePlotData& 
     page.SetFontSize(8);
     page.SetFontBold(true);
     DrawContent(page, d, false);
+}
+
+QColor VariantColour(int k)
+{
+    static const QColor colours[MaxVariants] = {DarkGreen,          DarkBlue,           DarkRed,
+                                                QColor(128, 0, 128), QColor(0, 128, 128), QColor(160, 110, 0),
+                                                QColor(255, 0, 0),   QColor(0, 0, 255),   QColor(255, 128, 0),
+                                                QColor(64, 64, 64)};
+    return colours[(std::max(k, 1) - 1) % MaxVariants];
+}
+
+CompareCurvesData PrepareCompareCurves(const Project& prj, const std::vector<VariantRun>& runs)
+{
+    CompareCurvesData d;
+    d.Units = prj.DisplayUnits;
+    if (prj.Curve.Chosen()) {
+        d.Range = prj.Curve;
+    } else {
+        // the default range of the variant that reaches furthest
+        bool first = true;
+        for (const VariantRun& r : runs) {
+            if (!r.Status.ok) continue;
+            const CurveRange c = DefaultCurveRange(r.Prj, r.Res);
+            if (first || c.To > d.Range.To) d.Range = c;
+            first = false;
+        }
+        if (first) d.Range = DefaultCurveRange(prj, RunResults{});
+    }
+
+    const Shown v(d.Units);
+    double zMin = 0, zMax = 0, qMax = v.Q(d.Range.To);
+    bool any = false;
+    auto take = [&](double z) {
+        zMin = any ? std::min(zMin, z) : z;
+        zMax = any ? std::max(zMax, z) : z;
+        any = true;
+    };
+    for (std::size_t k = 0; k < runs.size(); ++k) {
+        const VariantRun& r = runs[k];
+        VariantCurve c;
+        c.Name = QtText(r.Name);
+        c.Colour = VariantColour(static_cast<int>(k) + 1);
+        if (!r.Status.ok) {
+            c.Message = r.Status.message;
+        } else {
+            const CalcStatus st = CalculateCurve(r.Prj, d.Range, c.Curve);
+            c.Ok = st.ok;
+            c.Message = st.message;
+        }
+        if (c.Ok) {
+            for (const CrossingPoint& p : c.Curve.Point)
+                if (p.Ok) take(v.Z(p.HeadwaterElev));
+            if (r.Res.Xing.Present)
+                for (int i = 1; i <= std::clamp(r.Prj.Xing.FloodCount, 0, MaxDesignFloods); ++i)
+                    if (r.Res.Xing.Flood[i].Ok) {
+                        c.Floods.push_back({r.Res.Xing.Flood[i].Discharge, r.Res.Xing.Flood[i].HeadwaterElev,
+                                            QtText(r.Prj.Xing.FloodName[i]), true});
+                        take(v.Z(r.Res.Xing.Flood[i].HeadwaterElev));
+                        qMax = std::max(qMax, v.Q(r.Res.Xing.Flood[i].Discharge));
+                    }
+        }
+        d.Ok = d.Ok || c.Ok;
+        d.Variants.push_back(std::move(c));
+    }
+    d.Axes.n = 0;
+    d.Axes.RatQMax = qMax;
+    d.Axes.RatYBot = zMin;
+    d.Axes.RatYTop = zMax;
+    ScaleRatingY(d.Axes);
+    ScaleRatingQ(d.Axes);
+    return d;
+}
+
+ComparisonData PrepareComparison(const Project& prj, const CalcOptions& opt)
+{
+    ComparisonData d;
+    d.Runs = CalculateVariants(prj, opt);
+    d.Table = CompareVariants(d.Runs, UnitsOf(prj.DisplayUnits));
+    d.Curves = PrepareCompareCurves(prj, d.Runs);
+    return d;
+}
+
+namespace {
+
+// The legend of the comparison under the discharge axis: three entries a row, each a line
+// in the variant's colour and its name cut short to its room, then the discs' meaning; then
+// the variants without a curve, one a line. The type gets smaller where the rows would
+// reach the page's foot.
+void CompareLegend(Surface& s, const CompareCurvesData& d, TextPlaces& places)
+{
+    struct Entry {
+        QString caption;
+        QColor colour;
+        bool disc;
+    };
+    QVector<Entry> entries;
+    for (const VariantCurve& v : d.Variants)
+        if (v.Ok) entries.push_back({v.Name, v.Colour, false});
+    const bool floods = std::any_of(d.Variants.begin(), d.Variants.end(), [](const VariantCurve& v) { return !v.Floods.empty(); });
+    if (floods) entries.push_back({QStringLiteral("Design floods"), Black, true});
+    QStringList missing;
+    for (const VariantCurve& v : d.Variants)
+        if (!v.Ok) missing << QStringLiteral("No curve of ") + v.Name + QStringLiteral(" : ") + QtText(v.Message);
+
+    constexpr int PerRow = 3;
+    constexpr double Left = 50, Width = 900, Swatch = 30, Space = 8, Top = 918, Foot = 998;
+    const int rows = (static_cast<int>(entries.size()) + PerRow - 1) / PerRow + static_cast<int>(missing.size());
+    const double size = s.FontSize();
+    for (double points = size; points >= 5; points -= 1) {
+        s.SetFontSize(points);
+        if (Top + rows * s.TextHeight(QStringLiteral("Hg")) <= Foot) break;
+    }
+    const double h = s.TextHeight(QStringLiteral("Hg")), slot = Width / PerRow;
+    double y = Top;
+    for (int k = 0; k < entries.size(); ++k) {
+        const Entry& e = entries[k];
+        const double x = Left + slot * (k % PerRow);
+        if (k > 0 && k % PerRow == 0) y += h;
+        const double mid = y + h / 2;
+        if (e.disc) {
+            s.FilledEllipse(x + Swatch / 2 - 8, mid - 8, x + Swatch / 2 + 8, mid + 8, e.colour);
+        } else {
+            s.SetDrawWidth(3);
+            s.Line(x, mid, x + Swatch, mid, e.colour);
+        }
+        places.Text(s, x + Swatch + Space, y, ElideText(s, e.caption, slot - Swatch - 2 * Space));
+    }
+    if (!entries.isEmpty()) y += h;
+    s.SetForeColor(DarkRed);
+    for (const QString& m : missing) {
+        places.Text(s, Left, y, ElideText(s, m, Width));
+        y += h;
+    }
+    s.SetForeColor(Black);
+    s.SetFontSize(size);
+}
+
+void DrawCompareContent(Surface& s, const CompareCurvesData& d, bool grid)
+{
+    const RatingData& a = d.Axes;
+    const Shown v(d.Units);
+    s.SetForeColor(Black);
+    TextPlaces places;
+    if (!d.Ok) {
+        CompareLegend(s, d, places);
+        const QString t = QStringLiteral("No variant has a performance curve");
+        s.TextAt(500 - s.TextWidth(t) / 2, 450, t);
+        return;
+    }
+    DrawFrame(s, v, a, grid, places);
+    CompareLegend(s, d, places);
+    s.SetDrawWidth(2);
+    for (const VariantCurve& c : d.Variants) {
+        const CrossingPoint* last = nullptr;
+        for (const CrossingPoint& p : c.Curve.Point) {
+            if (!p.Ok) continue;
+            if (last)
+                s.Line(a.RatingX(v.Q(last->Discharge)), a.RatingY(v.Z(last->HeadwaterElev)), a.RatingX(v.Q(p.Discharge)),
+                       a.RatingY(v.Z(p.HeadwaterElev)), c.Colour);
+            last = &p;
+        }
+        for (const CurveMark& m : c.Floods) {
+            const int x = a.RatingX(v.Q(m.Discharge)), y = a.RatingY(v.Z(m.Headwater));
+            s.FilledEllipse(x - 6, y - 6, x + 6, y + 6, c.Colour);
+        }
+    }
+}
+
+}  // namespace
+
+void PlotCompareCurves(Surface& s, const CompareCurvesData& d)
+{
+    s.Clear();
+    DrawCompareContent(s, d, true);
+}
+
+void PrintCompareCurves(Surface& s, const Project& prj, const CompareCurvesData& d, const QDate& today)
+{
+    const double dy = PrintPageHeader(s, prj, 50, today, 3);
+    ShiftedSurface page(s, dy);
+    page.SetFontName(QStringLiteral("Arial"));
+    page.SetFontSize(8);
+    page.SetFontBold(true);
+    DrawCompareContent(page, d, false);
 }
 
 }  // namespace pm

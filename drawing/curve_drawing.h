@@ -7,6 +7,7 @@
 #include <QString>
 
 #include "calculation.h"
+#include "comparison.h"
 #include "plotscale.h"
 #include "project.h"
 #include "results.h"
@@ -60,5 +61,53 @@ void PlotPerformanceCurve(Surface& s, const CurvePlotData& d);
 // description may take up to three lines and moves the plot down by them. Nothing is cleared.
 void PrintPerformanceCurve(Surface& s, const Project& prj, const CurvePlotData& d,
                            const QDate& today = QDate::currentDate());
+
+// The colour of variant k (1..MaxVariants) on the comparison plot: the first dark green as
+// a lone curve is drawn, the others each its own.
+QColor VariantColour(int k);
+
+// One variant's performance curve on the comparison plot, with the design floods on it.
+struct VariantCurve {
+    QString Name;
+    QColor Colour;
+    bool Ok = false;                 // false: Message says why the variant has no curve
+    std::string Message;
+    PerformanceCurve Curve;
+    std::vector<CurveMark> Floods;
+};
+
+// The performance curves of every variant on one plot, over one range: the range chosen
+// for the project, else one reaching the largest of the variants' default ranges.
+struct CompareCurvesData {
+    CurveRange Range;
+    std::vector<VariantCurve> Variants;
+    bool Ok = false;                 // some variant has a curve
+    RatingData Axes;                 // in the units the plot shows
+    UnitSystemId Units = UnitSystemId::SI;  // the project's display units
+};
+
+// Computes the curve of every variant that was calculated (runs as CalculateVariants gives
+// them for prj); a variant that failed has no curve and says why.
+CompareCurvesData PrepareCompareCurves(const Project& prj, const std::vector<VariantRun>& runs);
+
+// Everything the comparison of variants shows, computed once: every variant calculated, the
+// comparison of their results and their curves, in the project's display units.
+struct ComparisonData {
+    std::vector<VariantRun> Runs;
+    Comparison Table;
+    CompareCurvesData Curves;
+};
+ComparisonData PrepareComparison(const Project& prj, const CalcOptions& opt = {});
+
+// The curves on a cleared 1000 x 1000 page: headwater elevation against total discharge,
+// each variant's curve in its colour with a disc at each design flood, and under the
+// discharge axis a legend of the variants (their names cut short where long) and the variants
+// that have no curve.
+void PlotCompareCurves(Surface& s, const CompareCurvesData& d);
+
+// The same plot printed on the top half of a 1000 x 2000 page with the page header, whose
+// description may take up to three lines and moves the plot down by them. Nothing is cleared.
+void PrintCompareCurves(Surface& s, const Project& prj, const CompareCurvesData& d,
+                        const QDate& today = QDate::currentDate());
 
 }  // namespace pm

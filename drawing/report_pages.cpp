@@ -634,6 +634,48 @@ int PrintCrossingReport(Surface& page, const ResultTable& t, const QDate& day, i
     return flow.Pages();
 }
 
+int PrintComparisonReport(Surface& page, const Project& prj, const Comparison& c, const QDate& day, int pageNumber)
+{
+    const double dy = PageStart(page, prj, day, pageNumber, QStringLiteral("COMPARISON OF VARIANTS"), 105);
+    ShiftedSurface s(page, dy);
+    if (pageNumber == 1) Title(s, 80, QStringLiteral("COMPARISON OF VARIANTS :"));
+    s.SetFontSize(10);
+    s.SetFontBold(false);
+    Flow flow(pageNumber, 105, PageFoot - dy, false);
+    QStringList designs;
+    for (const std::string& d : c.Designs) designs << QtText(d);
+    for (const std::string& note : c.Notes) designs << QtText(note);
+    if (c.Names.size() > 1)
+        designs << QStringLiteral("Difference : the value of the variant to its left less that of ") + QtText(c.Names[0]);
+    LineBlocks(s, flow, 75, 22, designs);
+
+    // a table per quantity: a row per discharge and design flood, a column per variant and
+    // after each but the first its difference to the first
+    QStringList heads;
+    for (std::size_t k = 0; k < c.Names.size(); ++k) {
+        heads << QtText(c.Names[k]);
+        if (k > 0) heads << QStringLiteral("Difference");
+    }
+    std::vector<std::string> captions;
+    for (const ComparedLine& l : c.Lines)
+        if (std::find(captions.begin(), captions.end(), l.Caption) == captions.end()) captions.push_back(l.Caption);
+    for (const std::string& caption : captions) {
+        CrossingTable t{QtText(caption) + QStringLiteral(" :"), heads, {}, {}};
+        for (const ComparedLine& l : c.Lines) {
+            if (l.Caption != caption) continue;
+            t.labels << QtText(c.Cases[static_cast<std::size_t>(l.Case)].Label);
+            QStringList cells;
+            for (std::size_t k = 0; k < l.Values.size(); ++k) {
+                cells << QtText(l.Values[k]);
+                if (k > 0) cells << QtText(l.Differences[k]);
+            }
+            t.cells.push_back(cells);
+        }
+        TableBlocks(s, flow, t);
+    }
+    return flow.Pages();
+}
+
 }  // namespace pm
 
 namespace pm {

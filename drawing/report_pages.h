@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QString>
 
+#include "comparison.h"
 #include "project.h"
 #include "result_table.h"
 #include "results.h"
@@ -37,5 +38,12 @@ int PrintResultsReport(Surface& s, const Project& prj, const RunResults& res, co
 // many; the capacity answers.
 int PrintCrossingReport(Surface& s, const ResultTable& t, const QDate& day, int page = 1);
 int PrintCrossingReport(Surface& s, const Project& prj, const RunResults& res, const QDate& day, int page = 1);
+
+// The comparison of variants c (CompareVariants): a line on each variant's design and one on
+// each that could not be calculated, then a table for each compared quantity with a row per
+// discharge and design flood, a column per variant and after each but the first its
+// difference to the first, in narrower type or in more than one block of columns where the
+// variants are many.
+int PrintComparisonReport(Surface& s, const Project& prj, const Comparison& c, const QDate& day, int page = 1);
 
 }  // namespace pm

@@ -114,6 +114,10 @@ CulvGeometry::CulvGeometry(Project& prj, Prompts& prompts, QWidget* parent)
 
     for (QLineEdit* e : {textusel_, textdsel_, textlength_})
         connect(e, &QLineEdit::textChanged, this, &CulvGeometry::updateSlope);
+    for (QLineEdit* e : {textDesc_, textusel_, textdsel_, textlength_, textroughness_, textentloss_, textexloss_,
+                         textRise_, textSpan_, textTop_})
+        connect(e, &QLineEdit::textChanged, this, &CulvGeometry::edited);
+    for (QRadioButton* b : shape_) connect(b, &QRadioButton::toggled, this, &CulvGeometry::edited);
     connect(other_, &QPushButton::clicked, this, &CulvGeometry::otherClicked);
     connect(command1, &QPushButton::clicked, this, &CulvGeometry::shapePropertiesClicked);
     connect(command2, &QPushButton::clicked, this, &CulvGeometry::boundaryClicked);
@@ -208,6 +212,7 @@ void CulvGeometry::showInputError()
 void CulvGeometry::otherClicked()
 {
     OpenUserTable(prj_, prompts_, CulvertTable, this);
+    emit edited();
 }
 
 void CulvGeometry::shapePropertiesClicked()
@@ -240,13 +245,14 @@ void CulvGeometry::crossingClicked()
     const Project shown = ShownCulvert();
     CrossingForm dlg(prj_, prompts_, this, &shown);
     prompts_.runModal(dlg);
+    emit edited();
 }
 
 void CulvGeometry::boundaryClicked()
 {
     BoundCon dlg(prj_, prompts_, this, ChosenShape());
     prompts_.runModal(dlg);
-    emit inputStateRequested();
+    emit edited();
 }
 
 }  // namespace pm

@@ -41,7 +41,9 @@ public:
 
 signals:
     void hint(const QString& text);   // status-line text for the main window
-    void inputStateRequested();       // the boundary dialog closed: back to the input state
+    // An entry was typed or chosen, or a dialog of the form (user table, boundary conditions,
+    // crossing) closed: what the form and the project hold may have changed.
+    void edited();
 
 private:
     void updateSlope();

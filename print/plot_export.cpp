@@ -23,7 +23,7 @@ constexpr double PageWidthMm = 200, PageHeightMm = 287;
 
 // Draws the plot on dev, whose size is PlotImageSize().
 bool Paint(QPaintDevice& dev, int activeView, const Project& prj, const RunResults& res,
-           const PlotViewState& view, const QDate& day)
+           const PlotViewState& view, const QDate& day, const ComparisonData* compare)
 {
     QPainter painter;
     if (!painter.begin(&dev)) return false;
@@ -31,14 +31,14 @@ bool Paint(QPaintDevice& dev, int activeView, const Project& prj, const RunResul
     PainterSurface s(painter, QRect(0, 0, size.width(), 2 * size.height()));
     s.SetLogicalSize(1000, 2000);
     s.Clear();
-    const bool drawn = DrawPrintedPlot(s, activeView, prj, res, view, day);
+    const bool drawn = DrawPrintedPlot(s, activeView, prj, res, view, day, compare);
     return painter.end() && drawn;
 }
 
 }  // namespace
 
 bool DrawPrintedPlot(Surface& s, int activeView, const Project& prj, const RunResults& res,
-                     const PlotViewState& view, const QDate& day)
+                     const PlotViewState& view, const QDate& day, const ComparisonData* compare)
 {
     if (activeView == 2) {
         if (view.ProfileDischarge < 1 || view.ProfileDischarge > prj.DischargeCount) return false;
@@ -53,6 +53,10 @@ bool DrawPrintedPlot(Surface& s, int activeView, const Project& prj, const RunRe
         PrintPerformanceCurve(s, prj, CurvePlotOf(prj, res, CurveRangeOf(prj, res)), day);
         return true;
     }
+    if (activeView == 5 && compare) {
+        PrintCompareCurves(s, compare->Runs.empty() ? prj : compare->Runs.front().Prj, compare->Curves, day);
+        return true;
+    }
     return false;
 }
 
@@ -63,17 +67,20 @@ QSize PlotImageSize()
 }
 
 void SavePlotFile(Prompts& prompts, int activeView, const Project& prj, const RunResults& res,
-                  const PlotViewState& view, bool svg, const QDate& day, const QString& projectFile)
+                  const PlotViewState& view, bool svg, const QDate& day, const QString& projectFile,
+                  const ComparisonData* compare)
 {
-    if (activeView < 2 || activeView > 4) {
+    if (activeView < 2 || activeView > 5 || (activeView == 5 && !compare)) {
         prompts.message(Icon::Information, QStringLiteral("Save Plot"),
-                        QStringLiteral("Show the profile plot, the rating curve or the performance curve first."));
+                        QStringLiteral("Show the profile plot, the rating curve, the performance curve or the "
+                                       "comparison of variants first."));
         return;
     }
     const QString suffix = svg ? QStringLiteral("svg") : QStringLiteral("png");
     const QString tag = activeView == 2   ? QStringLiteral("profile")
                         : activeView == 3 ? QStringLiteral("rating")
-                                          : QStringLiteral("curve");
+                        : activeView == 4 ? QStringLiteral("curve")
+                                          : QStringLiteral("variants");
     const std::optional<QString> chosen = AskExportFile(prompts, ExportFileName(projectFile, tag, suffix), suffix);
     if (!chosen) return;
     const QString path = *chosen;
@@ -92,13 +99,13 @@ void SavePlotFile(Prompts& prompts, int activeView, const Project& prj, const Ru
                 gen.setViewBox(QRect(QPoint(0, 0), size));
                 gen.setResolution(PlotResolution);
                 gen.setTitle(QStringLiteral("Pontemark output"));
-                drawn = Paint(gen, activeView, prj, res, view, day);
+                drawn = Paint(gen, activeView, prj, res, view, day, compare);
             } else {
                 QImage image(size, QImage::Format_RGB32);
                 const int dotsPerMetre = static_cast<int>(PlotResolution / 0.0254 + 0.5);
                 image.setDotsPerMeterX(dotsPerMetre);
                 image.setDotsPerMeterY(dotsPerMetre);
-                drawn = Paint(image, activeView, prj, res, view, day) && image.save(&file, "PNG");
+                drawn = Paint(image, activeView, prj, res, view, day, compare) && image.save(&file, "PNG");
             }
             written = drawn && file.commit();
         }

@@ -96,9 +96,12 @@ bool ProfilePages(JobRunner& run, const Project& prj, const RunResults& res, con
 }  // namespace
 
 PrintOutcome PrintView(PrintTarget& target, int activeView, const Project& prj, const RunResults& res,
-                       const PlotViewState& view, const PrintOptions& opt, const QDate& day)
+                       const PlotViewState& view, const PrintOptions& opt, const QDate& day,
+                       const ComparisonData* compare)
 {
-    if (activeView < 1 || activeView > 4 || (activeView == 4 && !HasCrossingData(prj.Xing))) return {};
+    if (activeView < 1 || activeView > 5 || (activeView == 4 && !HasCrossingData(prj.Xing)) ||
+        (activeView == 5 && !compare))
+        return {};
     JobRunner run(target);
     auto inputPage = [&] { return run.Pages([&](Surface& s, int page) { return PrintInputReport(s, prj, day, page); }); };
     switch (activeView) {
@@ -123,6 +126,14 @@ PrintOutcome PrintView(PrintTarget& target, int activeView, const Project& prj, 
             run.Job(2000, [&](Surface& s) { PrintPerformanceCurve(s, prj, curve, day); });
         }
         break;
+    case 5: {
+        // the header of the project the variants share, whatever was calculated last
+        const Project& site = compare->Runs.empty() ? prj : compare->Runs.front().Prj;
+        if (run.Pages([&](Surface& s, int page) { return PrintComparisonReport(s, site, compare->Table, day, page); }) &&
+            compare->Curves.Ok)
+            run.Job(2000, [&](Surface& s) { PrintCompareCurves(s, site, compare->Curves, day); });
+        break;
+    }
     }
     return run.Outcome();
 }
@@ -140,9 +151,9 @@ void Printing::SetProjectFile(std::function<QString()> file) { projectFile_ = st
 QDate Printing::Today() const { return today_ ? today_() : QDate::currentDate(); }
 
 void Printing::PrintCurrentView(int activeView, const Project& prj, const RunResults& res,
-                                const PlotViewState& view, const PrintOptions& opt)
+                                const PlotViewState& view, const PrintOptions& opt, const ComparisonData* compare)
 {
-    if (activeView < 1 || activeView > 4) {
+    if (activeView < 1 || activeView > 5 || (activeView == 5 && !compare)) {
         BusyGuard busy(prompts_);
         return;
     }
@@ -155,19 +166,19 @@ void Printing::PrintCurrentView(int activeView, const Project& prj, const RunRes
         if (prompts_.askYesNo(QStringLiteral("Print"),
                               QStringLiteral("No printer is available.\n\n"
                                              "Do you want to save the pages as a PDF file instead?")))
-            SaveCurrentViewAsPdf(activeView, prj, res, view, opt);
+            SaveCurrentViewAsPdf(activeView, prj, res, view, opt, compare);
         return;
     }
     PrintOutcome out;
     {
         BusyGuard busy(prompts_);
-        out = PrintView(*printer, activeView, prj, res, view, opt, Today());
+        out = PrintView(*printer, activeView, prj, res, view, opt, Today(), compare);
     }
     printer.reset();
     if (out.status == PrintStatus::NotStarted) {
         if (prompts_.askYesNo(QStringLiteral("Print Error"),
                               out.error + QStringLiteral("\n\nDo you want to save the pages as a PDF file instead?")))
-            SaveCurrentViewAsPdf(activeView, prj, res, view, opt);
+            SaveCurrentViewAsPdf(activeView, prj, res, view, opt, compare);
     } else if (out.status == PrintStatus::Failed) {
         const QString sent = out.jobs == 0 ? QStringLiteral("No page was printed.")
                              : out.jobs == 1 ? QStringLiteral("Only the first page was printed.")
@@ -177,10 +188,10 @@ void Printing::PrintCurrentView(int activeView, const Project& prj, const RunRes
 }
 
 void Printing::SaveCurrentViewAsPdf(int activeView, const Project& prj, const RunResults& res,
-                                    const PlotViewState& view, const PrintOptions& opt)
+                                    const PlotViewState& view, const PrintOptions& opt, const ComparisonData* compare)
 {
-    if (activeView < 1 || activeView > 4) return;
-    static const char* const tags[] = {"results", "profiles", "rating", "curve"};
+    if (activeView < 1 || activeView > 5 || (activeView == 5 && !compare)) return;
+    static const char* const tags[] = {"results", "profiles", "rating", "curve", "variants"};
     const QString pdf = QStringLiteral("pdf");
     const std::optional<QString> chosen = AskExportFile(
         prompts_, ExportFileName(projectFile_ ? projectFile_() : QString(), QLatin1String(tags[activeView - 1]), pdf), pdf);
@@ -192,7 +203,7 @@ void Printing::SaveCurrentViewAsPdf(int activeView, const Project& prj, const Ru
     bool written = false;
     {
         BusyGuard busy(prompts_);
-        out = PrintView(target, activeView, prj, res, view, opt, Today());
+        out = PrintView(target, activeView, prj, res, view, opt, Today(), compare);
         written = out.status == PrintStatus::Done && target.Finish();
     }
     if (!written) {

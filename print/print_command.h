@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QString>
 
+#include "curve_drawing.h"
 #include "plot_view_state.h"
 #include "project.h"
 #include "prompts.h"
@@ -43,10 +44,12 @@ struct PrintOutcome {
 // PrintProfileFlag is 1), 2 the profile plots two to a page, 3 the rating curve of
 // view.RatingQuantity on the top half of a page, 4 the performance curve of a crossing
 // (nothing without crossing data) on the top half of a page; with PrintInputFlag 1 the input page
-// goes ahead of a profile or rating print. Any other view prints nothing. day is the
-// date of the page headers.
+// goes ahead of a profile or rating print; 5 the comparison of the variants in compare
+// (nothing without it): its pages, then the variants' curves on the top half of a page.
+// Any other view prints nothing. day is the date of the page headers.
 PrintOutcome PrintView(PrintTarget& target, int activeView, const Project& prj, const RunResults& res,
-                       const PlotViewState& view, const PrintOptions& opt, const QDate& day);
+                       const PlotViewState& view, const PrintOptions& opt, const QDate& day,
+                       const ComparisonData* compare = nullptr);
 
 // The print command, the PDF export and the options dialog, owned by the main window.
 class Printing {
@@ -55,15 +58,19 @@ public:
     virtual ~Printing();
 
     // Prints the view named by activeView (1 results table, 2 profile plots,
-    // 3 rating curve, 4 performance curve, anything else nothing) on the default printer; without a
-    // printer it offers to save the same pages as a PDF file.
+    // 3 rating curve, 4 performance curve, 5 the comparison of variants, anything else
+    // nothing) on the default printer; without a printer it offers to save the same pages as
+    // a PDF file.
     void PrintCurrentView(int activeView, const Project& prj, const RunResults& res,
-                          const PlotViewState& view, const PrintOptions& opt);
+                          const PlotViewState& view, const PrintOptions& opt,
+                          const ComparisonData* compare = nullptr);
     // The same pages saved as a PDF file chosen in a save dialog, one page per job; the
     // name offered is the project file's with "-results.pdf" (or "-profiles", "-rating",
-    // "-curve" by view), and an existing file is replaced only when the user says so.
+    // "-curve", "-variants" by view), and an existing file is replaced only when the user
+    // says so.
     void SaveCurrentViewAsPdf(int activeView, const Project& prj, const RunResults& res,
-                              const PlotViewState& view, const PrintOptions& opt);
+                              const PlotViewState& view, const PrintOptions& opt,
+                              const ComparisonData* compare = nullptr);
     // The options dialog; on OK updates opt and writes section "Print" of iniPath.
     void ShowPrintOptions(PrintOptions& opt, const QString& iniPath);
 

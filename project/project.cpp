@@ -70,6 +70,8 @@ void ResetProject(Project& prj)
     prj.Xing = Crossing{};
     prj.Curve = CurveRange{};
     prj.DisplayUnits = UnitSystemId::SI;
+    prj.Variants.clear();
+    prj.CurrentVariant = 1;
 }
 
 }  // namespace pm

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "array1.h"
 #include "crossing_data.h"
@@ -15,6 +16,31 @@ constexpr int QuantityCount = 8;   // rating-curve quantities
 
 // How the hydraulics of a run are computed.
 enum class CalcMethod { Specified, Refined };
+
+// One design of a project's crossing: the data that may differ from one variant to the
+// next, under the same names as in Project. Everything else (the description, the
+// downstream boundary with the discharges and tailwater, the design floods, the display
+// data) is the project's and shared by every variant (variants.h).
+struct Variant {
+    std::string Name;               // printable ASCII, unique within the project
+
+    // The culvert
+    int ShapeCode = 1;
+    std::string ShapeName = "Round";
+    double UsInvertElev = 0, DsInvertElev = 0, CulvertLength = 0;   // m
+    double ManningN = 0, EntranceLossCoeff = 0, ExitLossCoeff = 0;
+    double CulvertRise = 0, CulvertSpan = 0, TopRadius = 0;        // m
+    Array1<double, MaxTableRows> UserDepth;     // m, rows 1..UserPairCount
+    Array1<double, MaxTableRows> UserTopWidth;  // m
+    int UserPairCount = 0;
+
+    // How it is calculated, and the crossing around it
+    CalcMethod Method = CalcMethod::Specified;
+    std::string InletCode;
+    Crossing Xing;                  // barrels, road and criteria; no design floods (FloodCount 0)
+
+    bool operator==(const Variant&) const = default;
+};
 
 // Everything the user enters, the input status and the view state of the plots.
 // Lengths and elevations in m, discharges in m3/s; counts and codes are small integers.
@@ -60,6 +86,14 @@ struct Project {
     Crossing Xing;                  // barrels, road, criteria and design floods
     CurveRange Curve;               // range of the performance curve as last chosen
     UnitSystemId DisplayUnits = UnitSystemId::SI;  // units the forms show and take; values stay SI
+
+    // Variants of the design (variants.h). Empty for a project of one design; else one entry
+    // per variant (2..MaxVariants), in order, the first being the project's own plain data.
+    // The fields of a Variant above are those of variant CurrentVariant: its entry keeps its
+    // name only, the others keep their data. Readers set CurrentVariant to 1; the desktop
+    // moves it, and every writer takes the variants in their order whatever it is.
+    std::vector<Variant> Variants;
+    int CurrentVariant = 1;
 
     // Input status
     int InputErrorCount = 0;        // 0 means success

@@ -5,8 +5,10 @@
 #include <utility>
 #include <vector>
 
+#include "culvert_walk.h"
 #include "numbers.h"
 #include "project_file.h"
+#include "variants.h"
 
 namespace pm {
 
@@ -14,6 +16,15 @@ namespace {
 
 constexpr std::string_view BlockName = "Pontemark project data";
 constexpr std::string_view EndKey = "end";
+// The variants after the project's own data: the name of the first variant (the project
+// itself), then each further variant, its culvert line and its other data.
+constexpr std::string_view FirstVariantKey = "first variant";
+constexpr std::string_view VariantKey = "variant";
+constexpr std::string_view CulvertKey = "culvert";
+// The block version that brought the variants (after the barrel groups and tailwater
+// sources of version 2): a block is written at the version of the newest key it holds, so a
+// project without variants keeps the version of its other data.
+constexpr int VariantsVersion = 3;
 
 constexpr std::array<std::pair<std::string_view, CalcMethod>, 2> MethodWords{{
     {"specified", CalcMethod::Specified},
@@ -71,9 +82,10 @@ bool WalkGroup(G& b, IO& io)
     return true;
 }
 
-// The crossing's rows of the block (X = const Crossing or Crossing).
+// The crossing's rows of the block but its design floods (X = const Crossing or Crossing):
+// the rows a variant holds, its barrel groups among them.
 template <class X, class IO>
-bool WalkCrossing(X& x, IO& io)
+bool WalkCrossingDesign(X& x, IO& io)
 {
     const Crossing none;
     bool ok = io.Datum("barrels", x.BarrelCount == none.BarrelCount,
@@ -100,20 +112,45 @@ bool WalkCrossing(X& x, IO& io)
     for (int k = 1; k <= CriterionCount && ok; ++k)
         ok = io.Datum(CriterionKeys[k - 1], x.CriterionGiven[k] == 0,
                       [&] { return MarkGiven(x.CriterionGiven[k]) && io.Real(x.CriterionValue[k]); });
-    return ok && io.Datum("design floods", x.FloodCount == 0,
-                          [&] {
-                              if (!io.Integer(x.FloodCount, 1, MaxDesignFloods)) return false;
-                              for (int i = 1; i <= std::min(x.FloodCount, MaxDesignFloods); ++i)
-                                  if (!io.Text(x.FloodName[i]) || !io.Real(x.FloodDischarge[i])) return false;
-                              return true;
-                          });
+    return ok;
 }
 
-// The data of the block in their order: one io.Datum per key, with whether the datum is at
-// its default and the walk of its fields (io.Text, io.Word, io.Integer, io.Real, io.Choice).
-// The writer (P = const Project) skips a datum at its default; the reader (P = Project)
-// walks the fields of the datum whose key its line names. New data are new rows here.
-// The tailwater sources of the block (P = const Project or Project).
+// The design floods of the crossing, which every variant shares.
+template <class X, class IO>
+bool WalkDesignFloods(X& x, IO& io)
+{
+    return io.Datum("design floods", x.FloodCount == 0, [&] {
+        if (!io.Integer(x.FloodCount, 1, MaxDesignFloods)) return false;
+        for (int i = 1; i <= std::min(x.FloodCount, MaxDesignFloods); ++i)
+            if (!io.Text(x.FloodName[i]) || !io.Real(x.FloodDischarge[i])) return false;
+        return true;
+    });
+}
+
+// The rows of the data a variant holds beyond its culvert, P being a Project (the first
+// variant) or a Variant (the others): method, inlet type and the crossing's design.
+template <class P, class IO>
+bool WalkVariantRows(P& v, IO& io)
+{
+    return io.Datum("method", v.Method == CalcMethod::Specified, [&] { return io.Choice(v.Method, MethodWords); }) &&
+           io.Datum("inlet", v.InletCode.empty(), [&] { return io.Word(v.InletCode); }) &&
+           WalkCrossingDesign(v.Xing, io);
+}
+
+// The rows of a further variant after its "variant" line: its culvert, always written (the
+// shape code, then the fields of the plain file's culvert lines on one line), then the
+// other rows it holds.
+template <class V, class IO>
+bool WalkFurtherVariant(V& v, IO& io)
+{
+    return io.Datum(
+               CulvertKey, false, [&] { return io.Code(v.ShapeCode, 1, 5) && WalkCulvertFields(v, io); },
+               VariantsVersion) &&
+           WalkVariantRows(v, io);
+}
+
+// The tailwater sources of the block (P = const Project or Project): site data, which every
+// variant shares.
 template <class P, class IO>
 bool WalkTailwater(P& prj, IO& io)
 {
@@ -145,13 +182,16 @@ bool WalkTailwater(P& prj, IO& io)
                     GroupsVersion);
 }
 
+// The data of the block in their order: one io.Datum per key, with whether the datum is at
+// its default and the walk of its fields (io.Text, io.Word, io.Integer, io.Real, io.Choice).
+// The writer (P = const Project) skips a datum at its default; the reader (P = Project)
+// walks the fields of the datum whose key its line names; a datum brought by a later
+// version than 1 names it (since). New data are new rows here; the variants follow them
+// (ProjectBlockText, and the reader's sections).
 template <class P, class IO>
 bool WalkProjectData(P& prj, IO& io)
 {
-    return io.Datum("method", prj.Method == CalcMethod::Specified,
-                    [&] { return io.Choice(prj.Method, MethodWords); }) &&
-           io.Datum("inlet", prj.InletCode.empty(), [&] { return io.Word(prj.InletCode); }) &&
-           WalkCrossing(prj.Xing, io) && WalkTailwater(prj, io) &&
+    return WalkVariantRows(prj, io) && WalkDesignFloods(prj.Xing, io) && WalkTailwater(prj, io) &&
            io.Datum("display units", prj.DisplayUnits == UnitSystemId::SI,
                     [&] { return io.Choice(prj.DisplayUnits, UnitWords); }) &&
            io.Datum("display curve range", !prj.Curve.Chosen(), [&] {
@@ -172,12 +212,21 @@ public:
         version = std::max(version, since);
         Put(FileText(std::string(key)));
         fields();
-        EndLine();
+        FinishLine();
         return true;
     }
     bool Text(const std::string& v) { return Put(FileText(v)); }
     bool Word(const std::string& v) { return Put(FileText(v)); }
     bool Integer(const int& v, int, int) { return Put(std::to_string(v)); }
+    // The codes and counts of the plain file's fields (WalkCulvertFields), on one block line.
+    bool Code(const int& v, int lo, int hi) { return Integer(v, lo, hi); }
+    int Count(const int& v, int max)
+    {
+        const int rows = std::clamp(v, 0, max);
+        Put(std::to_string(rows));
+        return rows;
+    }
+    void EndLine() {}
     bool Real(const double& v) { return Put(FileReal(v)); }
     template <class E, std::size_t N>
     bool Choice(const E& v, const std::array<std::pair<std::string_view, E>, N>& words)
@@ -186,7 +235,7 @@ public:
             if (value == v) return Put(FileText(std::string(word)));
         return Put(FileText(std::string(words[0].first)));
     }
-    void EndLine()
+    void FinishLine()
     {
         out += "\r\n";
         first_ = true;
@@ -303,16 +352,22 @@ bool IntegerField(const std::string& text, long long& n)
 // Reads the fields of the datum that one line names; problem holds what was wrong.
 class BlockReader {
 public:
-    BlockReader(const Line& line, std::string key) : line_(line), key_(std::move(key)) {}
+    // The line of a block of version `version`.
+    BlockReader(const Line& line, std::string key, long long version)
+        : line_(line), key_(std::move(key)), version_(version)
+    {
+    }
 
     bool matched = false;
     std::string problem;
 
     template <class F>
-    bool Datum(std::string_view key, bool, F fields, int = 1)
+    bool Datum(std::string_view key, bool, F fields, int since = 1)
     {
         if (matched || key != key_) return true;
         matched = true;
+        // a key newer than its block is refused, as a newer block is
+        if (since > version_) return Fail("the key " + Quoted(key_) + " needs a block of version " + std::to_string(since));
         next_ = 1;
         if (!fields()) return false;
         if (next_ != line_.fields.size()) return Fail("more fields than " + Quoted(key_) + " takes");
@@ -341,6 +396,9 @@ public:
         v = f->text;
         return true;
     }
+    bool Code(int& v, int lo, int hi) { return Integer(v, lo, hi); }
+    int Count(int& v, int max) { return Integer(v, 0, max) ? v : -1; }
+    void EndLine() {}
     bool Integer(int& v, int lo, int hi)
     {
         const Field* f = Next();
@@ -390,6 +448,7 @@ private:
     }
     const Line& line_;
     std::string key_;
+    long long version_;
     std::size_t next_ = 1;
 };
 
@@ -424,38 +483,99 @@ bool ReadBlockLines(Project& prj, const std::vector<Line>& lines, std::string& m
         return false;
     }
 
+    // Where the lines stand: the project's own data, then (after the "first variant" line)
+    // the sections of the further variants, each from its "variant" line on.
+    int section = 0;              // 0 the project's data, 1 after "first variant", k >= 2 variant k
+    int sectionLine = 0;          // the line of the last "first variant" or "variant" line
+    bool culvertRead = true;      // the section's variant has its "culvert" line
     std::vector<std::string> seen;
     std::vector<int> seenLine;  // where each key of seen stands
+    // The section's crossing: the project's own, or that of the further variant read.
+    auto sectionCrossing = [&]() -> const Crossing& { return section >= 2 ? prj.Variants.back().Xing : prj.Xing; };
+    // Every further barrel group that the section's "barrel groups" counts has its line, and
+    // no other.
+    auto groupsUnfinished = [&] {
+        if (section == 1) return false;  // the first variant's lines are the project's, checked before
+        const int more = sectionCrossing().MoreGroupCount;
+        auto lineOf = [&](const std::string& key) {
+            const auto at = std::find(seen.begin(), seen.end(), key);
+            return at == seen.end() ? 0 : seenLine[static_cast<std::size_t>(at - seen.begin())];
+        };
+        for (int g = 2; g <= MaxBarrelGroups; ++g) {
+            const bool counted = g <= more + 1;
+            const int there = lineOf(GroupKey(g));
+            if (counted == (there != 0)) continue;
+            const std::string count = Quoted(GroupCountKey) + " counts " + std::to_string(more) + " further group" +
+                                      (more == 1 ? "" : "s");
+            // The count's line names a group missing, the group's own line one too many.
+            message = counted ? LineMessage(lineOf(std::string(GroupCountKey)),
+                                            "the line " + Quoted(GroupKey(g)) + " is missing: " + count)
+                              : LineMessage(there, "the line " + Quoted(GroupKey(g)) + " is one too many: " + count);
+            return true;
+        }
+        return false;
+    };
+    // A variant section left without its culvert or with a barrel group missing, or the
+    // first variant without a further one.
+    auto sectionUnfinished = [&] {
+        if (section == 1) {
+            message = LineMessage(sectionLine, "no " + Quoted(VariantKey) + " line follows the " +
+                                                   Quoted(FirstVariantKey) + " line");
+            return true;
+        }
+        if (!culvertRead) {
+            message = LineMessage(sectionLine, "the variant " + Quoted(prj.Variants.back().Name) + " has no " +
+                                                   Quoted(CulvertKey) + " line");
+            return true;
+        }
+        return groupsUnfinished();
+    };
     for (++k; k < lines.size(); ++k) {
         const Line& line = lines[k];
         if (line.Blank()) continue;
         const std::string& key = line.fields[0].text;
         if (key == EndKey && line.fields.size() == 1) {
+            if (sectionUnfinished()) return false;
             for (++k; k < lines.size(); ++k) {
                 if (!lines[k].Blank()) {
                     message = LineMessage(lines[k].number, "text after the " + Quoted(EndKey) + " line");
                     return false;
                 }
             }
-            // Every further barrel group that "barrel groups" counts has its line, and no other.
-            const int more = prj.Xing.MoreGroupCount;
-            auto lineOf = [&](const std::string& key) {
-                const auto at = std::find(seen.begin(), seen.end(), key);
-                return at == seen.end() ? 0 : seenLine[static_cast<std::size_t>(at - seen.begin())];
-            };
-            for (int g = 2; g <= MaxBarrelGroups; ++g) {
-                const bool counted = g <= more + 1;
-                const int there = lineOf(GroupKey(g));
-                if (counted == (there != 0)) continue;
-                const std::string count = Quoted(GroupCountKey) + " counts " + std::to_string(more) + " further group" +
-                                          (more == 1 ? "" : "s");
-                // The count's line names a group missing, the group's own line one too many.
-                message = counted ? LineMessage(lineOf(std::string(GroupCountKey)),
-                                                "the line " + Quoted(GroupKey(g)) + " is missing: " + count)
-                                  : LineMessage(there, "the line " + Quoted(GroupKey(g)) + " is one too many: " + count);
+            return true;
+        }
+        if (key == FirstVariantKey || key == VariantKey) {
+            const bool first = key == FirstVariantKey;
+            std::string problem;
+            if (version < VariantsVersion)
+                problem = "the key " + Quoted(key) + " needs a block of version " + std::to_string(VariantsVersion);
+            else if (first && section != 0)
+                problem = "the key " + Quoted(key) + " comes twice";
+            else if (!first && section == 0)
+                problem = "a " + Quoted(VariantKey) + " line comes before the " + Quoted(FirstVariantKey) + " line";
+            else if (!first && VariantCount(prj) >= MaxVariants)
+                problem = "more than " + std::to_string(MaxVariants) + " variants";
+            else if (line.fields.size() != 2)
+                problem = Quoted(key) + " takes one field, the variant's name";
+            else if (const std::string bad = VariantNameProblem(prj, line.fields[1].text, first ? 1 : 0); !bad.empty())
+                problem = "bad name " + Quoted(line.fields[1].text) + " of " + Quoted(key) + " (" + bad + ")";
+            // the section before ends here: the project's data, or the variant before
+            if (problem.empty() && (first || section >= 2) && sectionUnfinished()) return false;
+            if (!problem.empty()) {
+                message = LineMessage(line.number, problem);
                 return false;
             }
-            return true;
+            Variant v;
+            v.Name = line.fields[1].text;
+            if (first) prj.Variants.clear();
+            prj.Variants.push_back(std::move(v));
+            prj.CurrentVariant = 1;
+            section = first ? 1 : int(prj.Variants.size());
+            sectionLine = line.number;
+            culvertRead = first;
+            seen.clear();
+            seenLine.clear();
+            continue;
         }
         for (const std::string& s : seen) {
             if (s == key) {
@@ -465,8 +585,30 @@ bool ReadBlockLines(Project& prj, const std::vector<Line>& lines, std::string& m
         }
         seen.push_back(key);
         seenLine.push_back(line.number);
-        BlockReader r(line, key);
-        const bool ok = WalkProjectData(prj, r);
+        BlockReader r(line, key, version);
+        bool ok = true;
+        if (section == 0) {
+            ok = WalkProjectData(prj, r);
+        } else if (section >= 2) {
+            Variant& v = prj.Variants.back();
+            ok = WalkFurtherVariant(v, r);
+            if (r.matched && key == CulvertKey) {
+                culvertRead = true;
+                v.ShapeName = ShapeNameOf(v.ShapeCode);
+                TakeUserSectionRise(v);
+            }
+        }
+        if (!r.matched && section != 0) {
+            // A datum of the project that stands among the variants.
+            Project scratch;
+            BlockReader p(line, key, version);
+            WalkProjectData(scratch, p);
+            if (p.matched) {
+                message = LineMessage(line.number, "the key " + Quoted(key) + " belongs to the project's data, before the " +
+                                                       Quoted(FirstVariantKey) + " line");
+                return false;
+            }
+        }
         if (!r.matched && key.starts_with(DisplayKeyPrefix)) continue;  // display data of a later program
         if (!r.matched) {
             message = LineMessage(line.number, "unknown key " + Quoted(key));
@@ -499,8 +641,17 @@ std::string_view MethodWord(CalcMethod method)
 
 std::string ProjectBlockText(const Project& prj)
 {
+    if (prj.CurrentVariant != 1) return ProjectBlockText(FirstVariantInFields(prj));
     BlockWriter w;
     WalkProjectData(prj, w);
+    if (!prj.Variants.empty()) {
+        w.Datum(FirstVariantKey, false, [&] { return w.Text(prj.Variants.front().Name); }, VariantsVersion);
+        for (std::size_t k = 1; k < prj.Variants.size(); ++k) {
+            const Variant& v = prj.Variants[k];
+            w.Datum(VariantKey, false, [&] { return w.Text(v.Name); }, VariantsVersion);
+            WalkFurtherVariant(v, w);
+        }
+    }
     if (w.out.empty()) return {};
     return FileText(std::string(BlockName)) + "," + std::to_string(w.version) + "\r\n" + w.out +
            FileText(std::string(EndKey)) + "\r\n";

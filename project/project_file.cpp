@@ -7,10 +7,12 @@
 #include <new>
 
 #include "atomic_write.h"
+#include "culvert_walk.h"
 #include "messages.h"
 #include "numbers.h"
 #include "project_block.h"
 #include "text_encoding.h"
+#include "variants.h"
 
 namespace pm {
 
@@ -18,7 +20,7 @@ namespace {
 
 
 // The fields of a project file in their order, one call of io per field and io.EndLine()
-// at every line end. Variants follow the shape code, tailwater method and channel shape
+// at every line end. Alternatives follow the shape code, tailwater method and channel shape
 // just handled. The writer (P = const Project) and the reader (P = Project) both walk it.
 // Codes and counts go through io.Code / io.Count, which may refuse a value read; a count
 // returns the number of rows that follow it.
@@ -28,38 +30,7 @@ bool WalkProjectFields(P& prj, IO& io)
     if (!io.Text(prj.ProjectDescription) || !io.Code(prj.ShapeCode, 1, 5)) return false;
     io.EndLine();
 
-    if (!io.Real(prj.UsInvertElev) || !io.Real(prj.DsInvertElev) || !io.Real(prj.CulvertLength) ||
-        !io.Real(prj.ManningN) || !io.Real(prj.EntranceLossCoeff) || !io.Real(prj.ExitLossCoeff))
-        return false;
-    io.EndLine();
-
-    switch (prj.ShapeCode) {
-    case 1:
-        if (!io.Real(prj.CulvertRise)) return false;
-        io.EndLine();
-        break;
-    case 2:
-        if (!io.Real(prj.CulvertRise) || !io.Real(prj.CulvertSpan) || !io.Real(prj.TopRadius)) return false;
-        io.EndLine();
-        break;
-    case 3:
-    case 4:
-        if (!io.Real(prj.CulvertRise) || !io.Real(prj.CulvertSpan)) return false;
-        io.EndLine();
-        break;
-    case 5: {
-        const int rows = io.Count(prj.UserPairCount, MaxTableRows);
-        if (rows < 0) return false;
-        io.EndLine();
-        for (int i = 1; i <= rows; ++i) {
-            if (!io.Real(prj.UserDepth[i]) || !io.Real(prj.UserTopWidth[i])) return false;
-            io.EndLine();
-        }
-        break;
-    }
-    default:
-        break;
-    }
+    if (!WalkCulvertFields(prj, io)) return false;
 
     if (!io.Code(prj.TailwaterMethod, 1, 2)) return false;
     const int discharges = io.Count(prj.DischargeCount, MaxDischarges);
@@ -312,6 +283,8 @@ private:
 
 std::string ProjectFileText(const Project& prj)
 {
+    // the plain lines hold the first variant
+    if (prj.CurrentVariant != 1) return ProjectFileText(FirstVariantInFields(prj));
     FieldWriter w;
     WalkProjectFields(prj, w);
     return w.out + ProjectBlockText(prj);
@@ -331,11 +304,7 @@ FileRead ParseProjectFileText(Project& prj, const std::string& bytes)
 
     FieldReader r(text);
     bool ok = WalkProjectFields(prj, r);
-    // A user-defined culvert takes its rise from the last row of its table. A project saved
-    // before its table was entered has no row: it reads back with an empty table and no rise,
-    // so what the user typed is not lost (the input check reports the missing table).
-    if (ok && prj.ShapeCode == 5)
-        prj.CulvertRise = prj.UserPairCount >= 1 ? prj.UserDepth[prj.UserPairCount] : 0;
+    if (ok) TakeUserSectionRise(prj);
     if (!ok) {
         prj.InputErrorCount = 1;
         prj.InputErrorMessage = FileReadErrorMessage;

@@ -114,8 +114,17 @@ QString GridClipboardText(const GridTexts& cells)
     return t;
 }
 
+QString ComparisonClipboardText(const ComparisonData& compare)
+{
+    QString t = GridClipboardText(ComparisonGridTexts(compare.Table)) + QLatin1Char('\r');
+    for (const std::string& d : compare.Table.Designs) t += QString::fromStdString(d) + QLatin1Char('\r');
+    for (const std::string& note : compare.Table.Notes) t += QString::fromStdString(note) + QLatin1Char('\r');
+    return t;
+}
+
 void CopyActiveView(int activeView, const Project& prj, const RunResults& res, Clipboard& cb,
-                    const QImage& profileImage, const QImage& ratingImage, const QImage& curveImage)
+                    const QImage& profileImage, const QImage& ratingImage, const QImage& curveImage,
+                    const ComparisonData* compare)
 {
     switch (activeView) {
     case 1:
@@ -133,6 +142,10 @@ void CopyActiveView(int activeView, const Project& prj, const RunResults& res, C
     case 4:
         cb.clear();
         if (!curveImage.isNull()) cb.setImage(curveImage);
+        break;
+    case 5:
+        cb.clear();
+        if (compare) cb.setText(ComparisonClipboardText(*compare));
         break;
     default:
         break;

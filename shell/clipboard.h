@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QString>
 
+#include "curve_drawing.h"
 #include "project.h"
 #include "restab_cells.h"
 #include "result_table.h"
@@ -38,10 +39,14 @@ QString ResultsClipboardText(const Project& prj, const RunResults& res);
 // the user's number settings.
 QString GridClipboardText(const GridTexts& cells);
 
+// The comparison of variants as it is copied: the comparison's grid (GridClipboardText),
+// then a blank row and a line on each variant's design.
+QString ComparisonClipboardText(const ComparisonData& compare);
+
 // Copies the view named by activeView: 1 the results text, 2 profileImage, 3 ratingImage,
-// 4 curveImage (the performance curve).
+// 4 curveImage (the performance curve), 5 the comparison's text.
 void CopyActiveView(int activeView, const Project& prj, const RunResults& res, Clipboard& cb,
                     const QImage& profileImage, const QImage& ratingImage,
-                    const QImage& curveImage = QImage());
+                    const QImage& curveImage = QImage(), const ComparisonData* compare = nullptr);
 
 }  // namespace pm

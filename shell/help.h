@@ -8,7 +8,7 @@ namespace pm {
 
 // Help topics by context number.
 enum HelpContext { HelpMainWindow = 1, HelpBoundaryConditions = 2, HelpCulvertGeometry = 3,
-                   HelpResultsTable = 4, HelpMethod = 5, HelpCrossing = 6 };
+                   HelpResultsTable = 4, HelpMethod = 5, HelpCrossing = 6, HelpVariants = 7 };
 
 // The help system of the program: contents, search by partial key, a topic by context number.
 class Help {

@@ -21,6 +21,7 @@
 
 #include "about.h"
 #include "clipboard.h"
+#include "comparewin.h"
 #include "crossing_form.h"
 #include "culvgeometry.h"
 #include "curve_range_form.h"
@@ -36,6 +37,9 @@
 #include "result_export.h"
 #include "twips.h"
 #include "messages.h"
+#include "project_file.h"
+#include "variants.h"
+#include "window_look.h"
 
 namespace pm {
 
@@ -90,6 +94,10 @@ public:
     std::optional<bool> askYesNoCancel(const QString& title, const QString& text) override
     {
         return inner_.askYesNoCancel(title, text);
+    }
+    std::optional<QString> askText(const QString& title, const QString& label, const QString& text) override
+    {
+        return inner_.askText(title, label, text);
     }
     std::optional<QString> openFileName(const QString& initial) override
     {
@@ -190,6 +198,8 @@ Main::Main(MainServices services, QWidget* parent)
     CreateToolbar();
     CreateActions();
     AddShortcutsAndTips();
+    // the run button's picture follows the window in front
+    connect(mdi_, &QMdiArea::subWindowActivated, this, [this] { UpdateCommands(); });
     qApp->installEventFilter(this);
     connect(qApp, &QGuiApplication::commitDataRequest, this, &Main::SessionEnding);
 }
@@ -249,28 +259,29 @@ void Main::CreateActions()
     commands_[2] = makeAction("Save", "&Save", [this] { files_->SaveProject(); });
     commands_[5] = makeAction("RunOrBack", ButtonHint(5), [this] { RunOrBack(); });
     commands_[7] = makeAction("OpenTable", ButtonHint(7), [this] {
-        shell_.ResultsTableOpen = 1;
+        if (mainState_ != 1) return;
         ShowResultsTable();
         shell_.ActiveResultsView = 1;
     });
     commands_[8] = makeAction("OpenProfile", ButtonHint(8), [this] {
-        shell_.ProfilePlotOpen = 1;
+        if (mainState_ != 1) return;
         ShowProfilePlot();
         shell_.ActiveResultsView = 2;
     });
     commands_[9] = makeAction("OpenRating", ButtonHint(9), [this] {
-        if (prj_.DischargeCount >= 2) {
-            shell_.RatingPlotOpen = 1;
+        if (mainState_ == 1 && calcPrj_.DischargeCount >= 2) {
             ShowRatingCurve();
             shell_.ActiveResultsView = 3;
         }
     });
     // copy and print act on the results window on screen
     commands_[10] = makeAction("CopyView", "&Copy to Clipboard", [this] {
-        CopyActiveView(ShownView(), prj_, res_, *clipboard_, profileImage(), ratingImage(), curveImage());
+        CopyActiveView(ShownView(), calcPrj_, res_, *clipboard_, profileImage(), ratingImage(), curveImage(),
+                       compare_ ? &compare_->data() : nullptr);
     });
     commands_[11] = makeAction("PrintView", "Pr&int View", [this] {
-        printing_->PrintCurrentView(ShownView(), prj_, res_, plots_, shell_.Print);
+        printing_->PrintCurrentView(ShownView(), calcPrj_, res_, plots_, shell_.Print,
+                                    compare_ ? &compare_->data() : nullptr);
     });
 
     auto separator = [](QMenu* m, const char* name) {
@@ -294,9 +305,9 @@ void Main::CreateActions()
     // the results of the run as pontemark-cli run --csv and --json write them
     sepExport_ = separator(fileMenu_, "sepExport");
     exportCsv_ = addItem(fileMenu_, "ExportCsv", "Export Results as &CSV...",
-                         [this] { ExportResults(prompts_, prj_, res_, true, shell_.CurrentFileName); });
+                         [this] { ExportResults(prompts_, calcPrj_, res_, true, shell_.CurrentFileName); });
     exportJson_ = addItem(fileMenu_, "ExportJson", "Export Results as &JSON...",
-                          [this] { ExportResults(prompts_, prj_, res_, false, shell_.CurrentFileName); });
+                          [this] { ExportResults(prompts_, calcPrj_, res_, false, shell_.CurrentFileName); });
     sep6_ = separator(fileMenu_, "sep6");
     sep6_->setVisible(false);
     for (int k = 0; k < 4; ++k) {
@@ -317,6 +328,7 @@ void Main::CreateActions()
             culvGeometry_ ? std::optional<Project>(culvGeometry_->ShownCulvert()) : std::nullopt;
         CrossingForm dlg(prj_, prompts_, this, shown ? &*shown : nullptr);
         prompts_.runModal(dlg);
+        UpdateOutOfDate();
     });
     unitsMenu_ = goMenu_->addMenu("&Units");
     unitsMenu_->setObjectName("Units");
@@ -332,7 +344,18 @@ void Main::CreateActions()
         unitsGroup->addAction(unitsItems_[k]);
     }
 
-    // The View items show the windows without touching the open flags or the active view.
+    // Variants: a copy of the current one, its name and its removal, the list to choose the
+    // one the forms show, and their comparison.
+    variantsMenu_ = topMenu("Variants", "Va&riants");
+    newVariant_ = addItem(variantsMenu_, "NewVariant", "&New Variant...", [this] { NewVariant(); });
+    renameVariant_ = addItem(variantsMenu_, "RenameVariant", "&Rename Variant...", [this] { RenameVariant(); });
+    removeVariant_ = addItem(variantsMenu_, "RemoveVariant", "Re&move Variant", [this] { RemoveVariant(); });
+    separator(variantsMenu_, "sepVariants");
+    sepVariantList_ = separator(variantsMenu_, "sepVariantList");
+    compareItem_ = addItem(variantsMenu_, "CompareVariants", "&Compare Variants", [this] { ShowComparison(); });
+    variantGroup_ = new QActionGroup(this);
+
+    // The View items show the windows without touching the active view.
     viewMenu_ = topMenu("View", "&View");
     addItem(viewMenu_, "ResTab", "Table of &Results", [this] { ShowResultsTable(); });
     addItem(viewMenu_, "ProfPlot", "Plot of &Profile", [this] { ShowProfilePlot(); });
@@ -346,13 +369,18 @@ void Main::CreateActions()
     addItem(viewMenu_, "PrintOptions", "Print &Options...",
             [this] { printing_->ShowPrintOptions(shell_.Print, iniPath_); });
     addItem(viewMenu_, "SavePdf", "Save View as P&DF...", [this] {
-        printing_->SaveCurrentViewAsPdf(ShownView(), prj_, res_, plots_, shell_.Print);
+        printing_->SaveCurrentViewAsPdf(ShownView(), calcPrj_, res_, plots_, shell_.Print,
+                                        compare_ ? &compare_->data() : nullptr);
     });
     // the plot on screen as it is printed
-    addItem(viewMenu_, "SavePlotSvg", "Save Plot as S&VG...",
-            [this] { SavePlotFile(prompts_, ShownView(), prj_, res_, plots_, true, QDate::currentDate(), shell_.CurrentFileName); });
-    addItem(viewMenu_, "SavePlotPng", "Save Plot as P&NG...",
-            [this] { SavePlotFile(prompts_, ShownView(), prj_, res_, plots_, false, QDate::currentDate(), shell_.CurrentFileName); });
+    addItem(viewMenu_, "SavePlotSvg", "Save Plot as S&VG...", [this] {
+        SavePlotFile(prompts_, ShownView(), calcPrj_, res_, plots_, true, QDate::currentDate(), shell_.CurrentFileName,
+                     compare_ ? &compare_->data() : nullptr);
+    });
+    addItem(viewMenu_, "SavePlotPng", "Save Plot as P&NG...", [this] {
+        SavePlotFile(prompts_, ShownView(), calcPrj_, res_, plots_, false, QDate::currentDate(), shell_.CurrentFileName,
+                     compare_ ? &compare_->data() : nullptr);
+    });
     viewMenu_->menuAction()->setEnabled(false);
 
     helpMenu_ = topMenu("Help", "&Help");
@@ -396,6 +424,7 @@ int Main::ShownView() const
         if (a == resPlotSub_) return 2;
         if (a == ratPlotSub_) return 3;
         if (a == curvePlotSub_) return 4;
+        if (a == compareSub_) return 5;
     }
     return shell_.ActiveResultsView;
 }
@@ -439,14 +468,14 @@ void Main::SetDisplayUnits(UnitSystemId units)
         parseCulvertForm();
         if (prj_.InputErrorCount > 0) {
             prompts_.message(Icon::Stop, InputErrorTitle, QString::fromStdString(prj_.InputErrorMessage));
-            SetMainState(mainState_);  // the check goes back to the units in use
+            UpdateCommands();  // the check goes back to the units in use
             return;
         }
         prj_.DisplayUnits = units;
         reloadInputForm();
     }
     files_->SetUnitsSetting(units);
-    SetMainState(mainState_);
+    UpdateCommands();
 }
 
 // The inlet types listed are those of the shape on the culvert form while it is open.
@@ -465,36 +494,96 @@ void Main::OpenProjectFile(const QString& path)
     filePrompts_->pendingOpen.reset();
 }
 
-// The one routine that enables the commands: the file commands at the input, the view
-// commands with results. A toolbar button is shown while its command is enabled.
+// The one routine that enables the commands: the input and file commands always, the view
+// commands while results (or a comparison) are held. A toolbar button is shown while its
+// command is enabled; the run button shows the back picture while results that are not out
+// of date stand in front, else the run picture.
 void Main::SetMainState(int state)
 {
     mainState_ = state == 0 ? 0 : 1;
-    const bool input = mainState_ == 0;
-    for (int i : {0, 1, 2}) commands_[i]->setEnabled(input);
-    commands_[5]->setEnabled(true);
-    for (int i : {7, 8, 9, 10, 11}) commands_[i]->setEnabled(!input);
-    // The File menu stays open with results for their export only: no New, Open, Save or
-    // recent file while results are shown.
-    saveAs_->setEnabled(input);
-    for (QAction* a : savedFiles_) a->setEnabled(input);
-    for (QAction* a : {exportCsv_, exportJson_}) {
-        a->setEnabled(!input);
-        a->setVisible(!input);
+    if (mainState_ == 0) {
+        UnloadResultsWindows();
+        shell_.ActiveResultsView = 0;
     }
-    sepExport_->setVisible(!input);
-    calcRes_->setEnabled(input);
-    backInpt_->setEnabled(!input);
-    method_->setEnabled(input);
-    crossing_->setEnabled(input);
-    unitsMenu_->menuAction()->setEnabled(input);
+    UpdateCommands();
+}
+
+void Main::UpdateCommands()
+{
+    const bool results = mainState_ == 1;
+    const bool views = results || compare_;
+    for (int i : {0, 1, 2, 5}) commands_[i]->setEnabled(true);
+    for (int i : {7, 8, 9}) commands_[i]->setEnabled(results);
+    for (int i : {10, 11}) commands_[i]->setEnabled(views);
+    saveAs_->setEnabled(true);
+    for (QAction* a : savedFiles_) a->setEnabled(true);
+    for (QAction* a : {exportCsv_, exportJson_}) {
+        a->setEnabled(results);
+        a->setVisible(results);
+    }
+    sepExport_->setVisible(results);
+    calcRes_->setEnabled(true);
+    backInpt_->setEnabled(views);
+    method_->setEnabled(true);
+    crossing_->setEnabled(true);
+    unitsMenu_->menuAction()->setEnabled(true);
     for (int k = 0; k < 2; ++k) unitsItems_[k]->setChecked(k == (prj_.DisplayUnits == UnitSystemId::US ? 1 : 0));
-    viewMenu_->menuAction()->setEnabled(!input);
-    curveItem_->setEnabled(!input && HasCrossingData(prj_.Xing));
+    viewMenu_->menuAction()->setEnabled(views);
+    curveItem_->setEnabled(results && HasCrossingData(calcPrj_.Xing));
+    for (const char* item : {"ResTab", "ProfPlot", "RatPlot"})
+        if (QAction* a = findChild<QAction*>(QLatin1String(item))) a->setEnabled(results);
+    FillVariantItems();
+    newVariant_->setEnabled(VariantCount(prj_) < MaxVariants);
+    renameVariant_->setEnabled(HasVariants(prj_));
+    removeVariant_->setEnabled(HasVariants(prj_));
+    compareItem_->setEnabled(HasVariants(prj_));
 
     for (std::size_t i = 0; i < commands_.size(); ++i)
         if (commands_[i] && buttons_[i]) buttons_[i]->setVisible(commands_[i]->isEnabled());
-    buttons_[5]->setPicture(buttons_[input ? 12 : 13]->picture());
+    const int shown = ResultsWindowInFront() ? ShownView() : 0;
+    const bool current = shown == 5 ? !comparisonOutOfDate_ : shown != 0 && !resultsOutOfDate_;
+    buttons_[5]->setPicture(buttons_[current ? 13 : 12]->picture());
+}
+
+// The items of the variants, "&1 Existing", "&2 Proposed", ..., the current one checked.
+// They are made anew only when the names change, never under the item being chosen.
+void Main::FillVariantItems()
+{
+    std::vector<std::string> names;
+    if (HasVariants(prj_))
+        for (int k = 1; k <= VariantCount(prj_); ++k) names.push_back(VariantName(prj_, k));
+    if (names == variantNames_) {
+        for (std::size_t k = 0; k < variantItems_.size(); ++k)
+            variantItems_[k]->setChecked(int(k) + 1 == prj_.CurrentVariant);
+        return;
+    }
+    variantNames_ = names;
+    for (QAction* a : variantItems_) {
+        variantsMenu_->removeAction(a);
+        variantGroup_->removeAction(a);
+        a->setObjectName(QString());
+        a->deleteLater();
+    }
+    variantItems_.clear();
+    for (int k = 1; k <= int(names.size()); ++k) {
+        const QString key = k <= 9 ? QString::number(k) : QStringLiteral("0");
+        auto* a = new QAction(QStringLiteral("&") + key + QStringLiteral(" ") + MenuText(QString::fromStdString(VariantName(prj_, k))),
+                              this);
+        a->setObjectName(QStringLiteral("Variant%1").arg(k));
+        a->setCheckable(true);
+        a->setChecked(k == prj_.CurrentVariant);
+        variantGroup_->addAction(a);
+        connect(a, &QAction::triggered, this, [this, k] { ChooseVariant(k); });
+        variantsMenu_->insertAction(sepVariantList_, a);
+        variantItems_.push_back(a);
+    }
+}
+
+bool Main::ResultsWindowInFront() const
+{
+    const QMdiSubWindow* a = mdi_ ? mdi_->activeSubWindow() : nullptr;
+    return a && a->isVisible() && a != culvSub_ &&
+           (a == resTabSub_ || a == resPlotSub_ || a == ratPlotSub_ || a == curvePlotSub_ || a == compareSub_);
 }
 
 QSize Main::clientSize() const
@@ -518,11 +607,13 @@ void Main::ShowCulvGeometry()
     }
     culvGeometry_ = new CulvGeometry(prj_, prompts_);
     connect(culvGeometry_, &CulvGeometry::hint, this, &Main::setHint);
-    connect(culvGeometry_, &CulvGeometry::inputStateRequested, this, [this] { SetMainState(0); });
+    connect(culvGeometry_, &CulvGeometry::edited, this, &Main::UpdateOutOfDate);
     culvSub_ = new QMdiSubWindow(nullptr, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     culvSub_->setObjectName("CulvGeometryWindow");
     culvSub_->setWidget(culvGeometry_);
-    culvSub_->setWindowTitle("Culvert Geometry");
+    // the variant the form shows, when the project has more than one
+    culvSub_->setWindowTitle(HasVariants(prj_) ? "Culvert Geometry - " + QString::fromStdString(VariantName(prj_, prj_.CurrentVariant))
+                                               : QString("Culvert Geometry"));
     culvSub_->setProperty("helpContext", int(HelpCulvertGeometry));
     culvSub_->setSystemMenu(nullptr);
     culvSub_->setOption(QMdiSubWindow::RubberBandResize, false);
@@ -575,7 +666,7 @@ QMdiSubWindow* Main::addResultsWindow(QWidget* w)
 
 void Main::LoadResTab()
 {
-    resTab_ = new ResTab(prj_, res_, nullptr);
+    resTab_ = new ResTab(calcPrj_, res_, nullptr);
     resTabSub_ = addResultsWindow(resTab_);
     resTabSub_->setProperty("helpContext", int(HelpResultsTable));
     resTab_->LayoutResultsTable(clientSize());
@@ -584,6 +675,7 @@ void Main::LoadResTab()
 
 void Main::ShowResultsTable()
 {
+    if (mainState_ != 1) return;   // the comparison alone holds no results of its own
     if (!resTab_) LoadResTab();
     resTabSub_->show();
     mdi_->setActiveSubWindow(resTabSub_);
@@ -591,8 +683,9 @@ void Main::ShowResultsTable()
 
 void Main::ShowProfilePlot()
 {
+    if (mainState_ != 1) return;   // the comparison alone holds no results of its own
     if (!resPlot_) {
-        resPlot_ = new ResPlot(prj_, res_, plots_, nullptr);
+        resPlot_ = new ResPlot(calcPrj_, res_, plots_, nullptr);
         resPlotSub_ = addResultsWindow(resPlot_);
         resPlot_->LayoutProfileWindow(clientSize());
     }
@@ -603,8 +696,9 @@ void Main::ShowProfilePlot()
 
 void Main::ShowRatingCurve()
 {
+    if (mainState_ != 1) return;   // the comparison alone holds no results of its own
     if (!ratPlot_) {
-        ratPlot_ = new RatPlot(prj_, res_, plots_, nullptr);
+        ratPlot_ = new RatPlot(calcPrj_, res_, plots_, nullptr);
         ratPlotSub_ = addResultsWindow(ratPlot_);
         ratPlot_->LayoutRatingWindow(clientSize());
     }
@@ -615,20 +709,21 @@ void Main::ShowRatingCurve()
 
 void Main::ShowPerformanceCurve()
 {
-    if (!HasCrossingData(prj_.Xing)) return;
+    if (mainState_ != 1 || !HasCrossingData(calcPrj_.Xing)) return;
     if (!curvePlot_) {
         BusyGuard busy(prompts_);
-        curvePlot_ = new CurvePlot(prj_, res_, nullptr);
+        curvePlot_ = new CurvePlot(calcPrj_, res_, nullptr);
         connect(curvePlot_, &CurvePlot::rangeRequested, this, &Main::ChooseCurveRange);
         connect(curvePlot_, &CurvePlot::copyPointsRequested, this, [this] {
             clipboard_->clear();
             clipboard_->setText(GridClipboardText(
-                CurvePointsGridTexts(CurveTable(prj_, curvePlot_->data().Curve, UnitsOf(prj_.DisplayUnits)))));
+                CurvePointsGridTexts(CurveTable(calcPrj_, curvePlot_->data().Curve, UnitsOf(calcPrj_.DisplayUnits)))));
         });
         connect(curvePlot_, &CurvePlot::exportPointsRequested, this,
-                [this] { ExportCurvePoints(prompts_, prj_, curvePlot_->data().Curve, shell_.CurrentFileName); });
+                [this] { ExportCurvePoints(prompts_, calcPrj_, curvePlot_->data().Curve, shell_.CurrentFileName); });
         curvePlotSub_ = addResultsWindow(curvePlot_);
         curvePlot_->LayoutCurveWindow(clientSize());
+        SetOutOfDate(curvePlot_, resultsOutOfDate_);
     }
     curvePlotSub_->show();
     mdi_->setActiveSubWindow(curvePlotSub_);
@@ -637,10 +732,13 @@ void Main::ShowPerformanceCurve()
 void Main::ChooseCurveRange()
 {
     if (!curvePlot_) return;
-    CurveRangeForm dlg(prj_, CurveRangeOf(prj_, res_), prompts_, this);
+    // the range is the project's, shared by its variants: the results take it too
+    prj_.Curve = calcPrj_.Curve;
+    CurveRangeForm dlg(prj_, CurveRangeOf(calcPrj_, res_), prompts_, this);
     if (prompts_.runModal(dlg) != QDialog::Accepted) return;
     BusyGuard busy(prompts_);
-    curvePlot_->SetRange(CurveRangeOf(prj_, res_));
+    calcPrj_.Curve = prj_.Curve;
+    curvePlot_->SetRange(CurveRangeOf(calcPrj_, res_));
 }
 
 void Main::parseCulvertForm()
@@ -675,6 +773,19 @@ void Main::reloadInputForm()
     ShowCulvGeometry();
 }
 
+namespace {
+
+// What a calculation takes from a project, as the file holds it: the current variant alone,
+// or every variant; the display data (units, curve range) left out, which change no result.
+std::string InputText(Project p, bool everyVariant)
+{
+    p.DisplayUnits = UnitSystemId::SI;
+    p.Curve = CurveRange{};
+    return ProjectFileText(everyVariant ? p : VariantProject(p, p.CurrentVariant));
+}
+
+}  // namespace
+
 void Main::RunCalculation()
 {
     parseCulvertForm();
@@ -687,30 +798,55 @@ void Main::RunCalculation()
     }
     if (!st.ok && st.count > 0) {
         prompts_.message(Icon::Stop, QString::fromStdString(st.title), QString::fromStdString(st.message));
+        ShowCulvGeometry();
+        UpdateOutOfDate();
         return;
     }
-    UnloadCulvGeometry();
     if (!st.ok) {
         RunFailed(st);
         return;
     }
-    plots_ = PlotViewState{};
-    SetMainState(1);
-    shell_.ResultsTableOpen = 1;
-    shell_.ActiveResultsView = 1;
-    // windows left open by an earlier run show this one
-    if (resTab_) UnloadWindow(resTabSub_);
-    ShowResultsTable();
-    if (resPlot_) resPlot_->LayoutProfileWindow(clientSize());
-    if (ratPlot_) ratPlot_->LayoutRatingWindow(clientSize());
-    // the curve is computed when its window is made: a new run makes it anew
+    const bool inFront = ResultsWindowInFront() && ShownView() != 5;
+    const bool compareInFront = ResultsWindowInFront() && ShownView() == 5;
+    const int view = inFront ? ShownView() : 1;
+    const bool table = resTab_ || !inFront, profile = resPlot_, rating = ratPlot_, curve = curvePlot_;
+    UnloadWindow(resTabSub_);
+    UnloadWindow(resPlotSub_);
+    UnloadWindow(ratPlotSub_);
     UnloadWindow(curvePlotSub_);
-    curvePlot_ = nullptr;
-    mdi_->setActiveSubWindow(resTabSub_);
+    calcPrj_ = VariantProject(prj_, prj_.CurrentVariant);
+    // the pages and plots of the results say which variant they are of
+    if (HasVariants(prj_)) calcPrj_.ProjectDescription += " - " + VariantName(prj_, prj_.CurrentVariant);
+    calcInput_ = InputText(prj_, false);
+    resultsOutOfDate_ = false;
+    // the discharge and quantity the plots showed, while the run still has them
+    if (plots_.ProfileDischarge > calcPrj_.DischargeCount) plots_.ProfileDischarge = 1;
+    if (plots_.RatingQuantity < 1 || plots_.RatingQuantity > QuantityCount) plots_.RatingQuantity = 1;
+    SetMainState(1);
+    // the windows open before show this run, the one in front (the table after the input) again in front
+    if (profile) ShowProfilePlot();
+    if (rating && calcPrj_.DischargeCount >= 2) ShowRatingCurve();
+    if (curve && HasCrossingData(calcPrj_.Xing)) ShowPerformanceCurve();
+    if (table) ShowResultsTable();
+    if (compare_) {
+        BusyGuard busy(prompts_);
+        ShowCompareWindow(PrepareComparison(prj_, CalcOptions{prj_.DisplayUnits}));
+    }
+    switch (view) {
+    case 2: if (resPlotSub_) mdi_->setActiveSubWindow(resPlotSub_); break;
+    case 3: if (ratPlotSub_) mdi_->setActiveSubWindow(ratPlotSub_); break;
+    case 4: if (curvePlotSub_) mdi_->setActiveSubWindow(curvePlotSub_); break;
+    default: if (resTabSub_) mdi_->setActiveSubWindow(resTabSub_); break;
+    }
+    if (compareInFront) mdi_->setActiveSubWindow(compareSub_);
+    else if (!inFront) shell_.ActiveResultsView = 1;
+    UpdateOutOfDate();
+    // the input form's hint goes with it to the back
+    ShowHintUnderPointer();
 }
 
-// A run the engine could not finish: one message, the normal pointer, and the frame back
-// at the input with every results flag cleared, as the toolbar's back click leaves it.
+// A run the engine could not finish: one message, the normal pointer, and the input form in
+// front; the results of an earlier run stay, marked out of date where the input changed.
 void Main::RunFailed(const CalcStatus& st)
 {
     const QString title = QString::fromStdString(st.title.empty() ? CalculationErrorTitle : st.title);
@@ -721,27 +857,29 @@ void Main::RunFailed(const CalcStatus& st)
     if (!st.cause.empty()) text += "\n" + QString::fromStdString(st.cause);
     prompts_.message(Icon::Stop, title, text);
     BackToInput();
-    shell_.ResultsShown = 0;
-    shell_.ActiveResultsView = 0;
-    shell_.ResultsTableOpen = 0;
-    shell_.ProfilePlotOpen = 0;
-    shell_.RatingPlotOpen = 0;
+    UpdateOutOfDate();
 }
 
 void Main::BackToInput()
 {
-    // Every results window goes, flagged or not: one opened from the View menu leaves
-    // its flag at 0, yet results windows belong to the results state only.
+    ShowCulvGeometry();
+    UpdateCommands();
+}
+
+void Main::UnloadResultsWindows()
+{
     UnloadWindow(resTabSub_);
     UnloadWindow(resPlotSub_);
     UnloadWindow(ratPlotSub_);
     UnloadWindow(curvePlotSub_);
+    UnloadWindow(compareSub_);
     resTab_ = nullptr;
     resPlot_ = nullptr;
     ratPlot_ = nullptr;
     curvePlot_ = nullptr;
-    SetMainState(0);
-    ShowCulvGeometry();
+    compare_ = nullptr;
+    resultsOutOfDate_ = false;
+    comparisonOutOfDate_ = false;
 }
 
 void Main::ToolbarClick(int index)
@@ -750,21 +888,120 @@ void Main::ToolbarClick(int index)
         commands_[std::size_t(index)]->trigger();
 }
 
-// The toolbar's run/back toggle does what its picture shows: runs from the input, goes
-// back from the results and clears every results flag.
+// The toolbar's run/back button does what its picture shows: back to the input from results
+// in front that are up to date, else Calculate.
 void Main::RunOrBack()
 {
-    if (mainState_ == 0) {
-        RunCalculation();
-        shell_.ResultsShown = mainState_;  // a refused run leaves nothing to go back from
-    } else {
+    if (buttons_[5]->picture() == buttons_[13]->picture())
         BackToInput();
-        shell_.ResultsShown = 0;
-        shell_.ActiveResultsView = 0;
-        shell_.ResultsTableOpen = 0;
-        shell_.ProfilePlotOpen = 0;
-        shell_.RatingPlotOpen = 0;
+    else
+        RunCalculation();
+}
+
+void Main::UpdateOutOfDate()
+{
+    Project shown = prj_;
+    const bool readable = readCulvertFormInto(shown);
+    resultsOutOfDate_ = mainState_ == 1 && (!readable || InputText(shown, false) != calcInput_);
+    comparisonOutOfDate_ = compare_ && (!readable || InputText(shown, true) != compareInput_);
+    for (QWidget* w : {static_cast<QWidget*>(resTab_.data()), static_cast<QWidget*>(resPlot_.data()),
+                       static_cast<QWidget*>(ratPlot_.data()), static_cast<QWidget*>(curvePlot_.data())})
+        if (w) SetOutOfDate(w, resultsOutOfDate_);
+    if (compare_) SetOutOfDate(compare_, comparisonOutOfDate_);
+    UpdateCommands();
+}
+
+bool Main::ReadFormIntoVariant()
+{
+    parseCulvertFormToSave();
+    if (prj_.InputErrorCount == 0) return true;
+    prompts_.message(Icon::Stop, InputErrorTitle, QString::fromStdString(prj_.InputErrorMessage));
+    return false;
+}
+
+void Main::NewVariant()
+{
+    if (VariantCount(prj_) >= MaxVariants || !ReadFormIntoVariant()) return;
+    const QString current = QString::fromStdString(VariantName(prj_, prj_.CurrentVariant));
+    const std::optional<QString> name =
+        prompts_.askText("New Variant", "Name of the new variant, a copy of '" + current + "':",
+                         QString::fromStdString(NextVariantName(prj_)));
+    if (!name) return;
+    const std::string chosen = name->trimmed().toStdString();
+    if (const std::string problem = VariantNameProblem(prj_, chosen, 0); !problem.empty()) {
+        prompts_.message(Icon::Stop, InputErrorTitle, QString::fromStdString(problem));
+        return;
     }
+    AddVariant(prj_, chosen);
+    reloadInputForm();
+    UpdateOutOfDate();
+}
+
+void Main::RenameVariant()
+{
+    if (!HasVariants(prj_)) return;
+    const int k = prj_.CurrentVariant;
+    const std::optional<QString> name =
+        prompts_.askText("Rename Variant", "Name of the variant:", QString::fromStdString(VariantName(prj_, k)));
+    if (!name) return;
+    const std::string chosen = name->trimmed().toStdString();
+    if (const std::string problem = VariantNameProblem(prj_, chosen, k); !problem.empty()) {
+        prompts_.message(Icon::Stop, InputErrorTitle, QString::fromStdString(problem));
+        return;
+    }
+    pm::RenameVariant(prj_, k, chosen);
+    if (culvSub_)
+        culvSub_->setWindowTitle("Culvert Geometry - " + QString::fromStdString(chosen));
+    UpdateOutOfDate();
+}
+
+void Main::RemoveVariant()
+{
+    if (!HasVariants(prj_)) return;
+    const QString name = QString::fromStdString(VariantName(prj_, prj_.CurrentVariant));
+    if (!prompts_.askYesNo("Remove Variant", "Remove the variant '" + name + "' from the project?")) return;
+    pm::RemoveVariant(prj_, prj_.CurrentVariant);
+    reloadInputForm();
+    UpdateOutOfDate();
+}
+
+void Main::ChooseVariant(int k)
+{
+    if (k < 1 || k > VariantCount(prj_) || k == prj_.CurrentVariant) return;
+    if (!ReadFormIntoVariant()) {
+        UpdateCommands();   // the list checks the variant shown again
+        return;
+    }
+    SelectVariant(prj_, k);
+    reloadInputForm();
+    UpdateOutOfDate();
+}
+
+void Main::ShowComparison()
+{
+    if (!HasVariants(prj_) || !ReadFormIntoVariant()) return;
+    {
+        BusyGuard busy(prompts_);
+        ShowCompareWindow(PrepareComparison(prj_, CalcOptions{prj_.DisplayUnits}));
+    }
+    mdi_->setActiveSubWindow(compareSub_);
+    shell_.ActiveResultsView = 5;
+    UpdateOutOfDate();
+}
+
+void Main::ShowCompareWindow(ComparisonData d)
+{
+    if (!compare_) {
+        compare_ = new CompareWindow(nullptr);
+        compareSub_ = addResultsWindow(compare_);
+        compareSub_->setProperty("helpContext", int(HelpVariants));
+        compare_->LayoutCompareWindow(clientSize());
+    }
+    compare_->SetData(std::move(d));
+    compareInput_ = InputText(prj_, true);
+    comparisonOutOfDate_ = false;
+    SetOutOfDate(compare_, false);
+    compareSub_->show();
 }
 
 void Main::ToolbarHover(int index)
@@ -776,6 +1013,7 @@ void Main::ToolbarHover(int index)
         case 2: hint = "Print All Profile Plots"; break;
         case 3: hint = "Print Rating Curve Plot"; break;
         case 4: hint = "Print Performance Curve Plot"; break;
+        case 5: hint = "Print Comparison of Variants"; break;
         default: break;   // no view yet: the line keeps its text
         }
         if (!hint.isEmpty()) {
@@ -805,7 +1043,7 @@ QImage Main::curveImage() const
 void Main::MainResize()
 {
     // The results windows on screen follow the frame; a window closed earlier stays closed.
-    if (mainState_ != 1) return;
+    if (compare_) compare_->LayoutCompareWindow(clientSize());
     if (resTab_) resTab_->LayoutResultsTable(clientSize());
     if (resPlot_) resPlot_->LayoutProfileWindow(clientSize());
     if (ratPlot_) ratPlot_->LayoutRatingWindow(clientSize());
@@ -856,11 +1094,7 @@ void Main::closeEvent(QCloseEvent* e)
 }
 
 // No to the quit question of a close request: the frame goes back to its input.
-void Main::QuitRefused()
-{
-    if (shell_.ResultsTableOpen == 1) BackToInput();
-    ShowCulvGeometry();
-}
+void Main::QuitRefused() { BackToInput(); }
 
 // The desktop session ending is a close request like the others.
 void Main::SessionEnding(QSessionManager& manager)
@@ -903,6 +1137,7 @@ ResTab* Main::resTab() const { return resTab_; }
 ResPlot* Main::resPlot() const { return resPlot_; }
 RatPlot* Main::ratPlot() const { return ratPlot_; }
 CurvePlot* Main::curvePlot() const { return curvePlot_; }
+CompareWindow* Main::compareWindow() const { return compare_; }
 
 QString Main::statusText() const
 {

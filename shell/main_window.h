@@ -3,11 +3,14 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include <QMainWindow>
 #include <QPointer>
 
 #include "calculation.h"
+#include "curve_drawing.h"
 #include "filecommands.h"
 #include "plot_view_state.h"
 #include "project.h"
@@ -16,6 +19,7 @@
 #include "shell_state.h"
 
 class QAction;
+class QActionGroup;
 class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
@@ -25,6 +29,7 @@ class QSessionManager;
 namespace pm {
 
 class Clipboard;
+class CompareWindow;
 class CulvGeometry;
 class Help;
 class CurvePlot;
@@ -64,15 +69,39 @@ public:
     // Opens a project file as the Open command does with that name chosen.
     void OpenProjectFile(const QString& path);
 
+    // The one routine that enables the commands. state 0: no results are held (start-up,
+    // New, Open): the results windows and the comparison close; 1: the results of a
+    // calculation are held. Every input and file command stays available with results.
     void SetMainState(int state);
+    // Calculate: the current variant from the culvert form and the project. The results
+    // windows open stay open and show the new results (the results table comes to the front
+    // when the input form was there); an open comparison is calculated again (and stays in
+    // front when it was). A run the input check refuses leaves the results as they were.
     void RunCalculation();
     void ShowMethodDialog();  // Go, Method: the calculation method and the inlet type
     // Go, Units: the project shown and entered in these units from now on, and the Units
     // setting for new projects. What the culvert form shows is read first (in the units it
     // shows); an entry that is not a number stops the change with its message.
     void SetDisplayUnits(UnitSystemId units);
+    // Back To Input: the input form in front; the results windows stay open behind it.
     void BackToInput();
     void ConfirmQuit();
+    // Variants: New Variant (a copy of the current one, named as the user says), Rename
+    // Variant, Remove Variant and the variant chosen from the list (1..VariantCount). What the
+    // culvert form shows is read into the current variant first; an entry that is not a number
+    // stops the command with its message.
+    void NewVariant();
+    void RenameVariant();
+    void RemoveVariant();
+    void ChooseVariant(int k);
+    // Compare Variants: every variant calculated, side by side in the Compare window.
+    void ShowComparison();
+    // Marks the results windows and the comparison out of date where the input now differs
+    // from the input they were calculated from (the culvert form as it reads, the project
+    // otherwise), and sets the commands.
+    void UpdateOutOfDate();
+    bool ResultsOutOfDate() const { return resultsOutOfDate_; }
+    bool ComparisonOutOfDate() const { return comparisonOutOfDate_; }
     // Triggers command index of the toolbar (its button number).
     void ToolbarClick(int index);
     void RunOrBack();
@@ -101,6 +130,8 @@ public:
 
     Project& project() { return prj_; }
     RunResults& results() { return res_; }
+    // The variant as it was last calculated, whose results the results windows show.
+    const Project& calculated() const { return calcPrj_; }
     ShellState& shell() { return shell_; }
     PlotViewState& plots() { return plots_; }
     FileCommands& files() { return *files_; }
@@ -113,6 +144,7 @@ public:
     ResPlot* resPlot() const;
     RatPlot* ratPlot() const;
     CurvePlot* curvePlot() const;   // the performance-curve window while it is open
+    CompareWindow* compareWindow() const;   // the comparison while it is open
     QMdiArea* clientArea() const { return mdi_; }
 
 public slots:
@@ -134,6 +166,15 @@ private:
                      std::function<void()> action);
     void ShowCulvGeometry();
     void UnloadCulvGeometry();
+    void UnloadResultsWindows();
+    // Reads the culvert form into the current variant as a save does; false (with the
+    // message shown) when an entry is not a number.
+    bool ReadFormIntoVariant();
+    void FillVariantItems();
+    // The enabling of SetMainState for the state as it is.
+    void UpdateCommands();
+    void ShowCompareWindow(ComparisonData d);
+    bool ResultsWindowInFront() const;
     void ShowHintUnderPointer();
     void LoadResTab();
     void UnloadWindow(QPointer<QMdiSubWindow>& sub);
@@ -151,6 +192,11 @@ private:
 
     Project prj_;
     RunResults res_;
+    Project calcPrj_;                 // the variant of the results, as calculated
+    std::string calcInput_;           // its input (InputText): the results are out of date when it differs
+    std::string compareInput_;        // the input of the comparison shown, every variant
+    bool resultsOutOfDate_ = false;
+    bool comparisonOutOfDate_ = false;
     ShellState shell_;
     PlotViewState plots_;
 
@@ -190,8 +236,17 @@ private:
     QAction* curveItem_ = nullptr;   // View, Plot of Performance Curve
     QMenu* unitsMenu_ = nullptr;     // Go, Units
     std::array<QAction*, 2> unitsItems_{};   // SI, US customary; the project's is checked
+    QMenu* variantsMenu_ = nullptr;
+    QAction* newVariant_ = nullptr;
+    QAction* renameVariant_ = nullptr;
+    QAction* removeVariant_ = nullptr;
+    QAction* sepVariantList_ = nullptr;   // below the list of variants
+    QAction* compareItem_ = nullptr;
+    QActionGroup* variantGroup_ = nullptr;
+    std::vector<QAction*> variantItems_;   // one per variant, the current one checked
+    std::vector<std::string> variantNames_;   // the names the items were made for
 
-    int mainState_ = 0;   // the command state last set: 0 input, 1 results
+    int mainState_ = 0;   // the command state last set: 0 no results, 1 results held
 
     QPointer<CulvGeometry> culvGeometry_;
     QPointer<QMdiSubWindow> culvSub_;
@@ -203,6 +258,8 @@ private:
     QPointer<QMdiSubWindow> ratPlotSub_;
     QPointer<CurvePlot> curvePlot_;
     QPointer<QMdiSubWindow> curvePlotSub_;
+    QPointer<CompareWindow> compare_;
+    QPointer<QMdiSubWindow> compareSub_;
 };
 
 }  // namespace pm

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QGuiApplication>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QScreen>
 
@@ -54,6 +56,14 @@ std::optional<bool> QtPrompts::askYesNoCancel(const QString& title, const QStrin
     const int answer = box.exec();
     if (answer == QMessageBox::Cancel) return std::nullopt;
     return answer == QMessageBox::Yes;
+}
+
+std::optional<QString> QtPrompts::askText(const QString& title, const QString& label, const QString& text)
+{
+    bool ok = false;
+    const QString answer = QInputDialog::getText(owner(), title, label, QLineEdit::Normal, text, &ok);
+    if (!ok) return std::nullopt;
+    return answer;
 }
 
 std::optional<QString> QtPrompts::openFileName(const QString& initial)

@@ -21,6 +21,7 @@ public:
     void message(Icon icon, const QString& title, const QString& text) override;
     bool askYesNo(const QString& title, const QString& text) override;
     std::optional<bool> askYesNoCancel(const QString& title, const QString& text) override;
+    std::optional<QString> askText(const QString& title, const QString& label, const QString& text) override;
     std::optional<QString> openFileName(const QString& initial) override;
     std::optional<QString> saveFileName(const QString& initial) override;
     void setBusy(bool busy) override;

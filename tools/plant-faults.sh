@@ -702,6 +702,24 @@ project/inlet_catalogue.cpp :: if (shapeCode == 2 && rise > span) => if (shapeCo
 # to its bracket, not the share it converges to (1e-13):
 # engine/crossing.cpp :: double mid = lo - flo * (hi - lo) / (fhi - flo); => double mid = lo - flo * (hi - lo) / (fhi + flo);
 # engine/crossing.cpp :: if (kept == 1) flo /= 2; => if (kept == 1) flo /= 3;
+results/comparison.cpp :: std::string t = FixedText(value - first, decimals); => std::string t = FixedText(first - value, decimals);
+results/comparison.cpp :: return t[0] == '-' ? t : "+" + t; => return t;
+results/comparison.cpp :: SummaryRowOf(t, q.Of->summaryKey) => SummaryRowOf(t, q.Of->key)
+results/comparison.cpp :: find("Inlet Control") != std::string::npos => find("Inlet Control") == std::string::npos
+results/comparison.cpp :: const bool both = k > 0 && shown[k].Number && shown[0].Number; => const bool both = shown[k].Number && shown[0].Number;
+results/comparison.cpp :: c.Flood ? t.Flood(c.Index) : t.Point(c.Index) => c.Flood ? t.Point(c.Index) : t.Flood(c.Index)
+results/comparison.cpp :: tables.emplace_back(r.Prj, r.Res, r.Status, units); => tables.emplace_back(r.Prj, r.Res, r.Status, SiUnits);
+project/variants.cpp :: x.FloodCount = prj.Xing.FloodCount; => x.FloodCount = v.Xing.FloodCount;
+project/variants.cpp :: if (k == prj.CurrentVariant) SelectVariant(prj, k < n ? k + 1 : k - 1); => if (k == prj.CurrentVariant) SelectVariant(prj, k > 1 ? k - 1 : k + 1);
+# project/variants.cpp :: if (prj.CurrentVariant > k) --prj.CurrentVariant; => if (prj.CurrentVariant >= k) --prj.CurrentVariant; (by then the current variant is never the one removed: a current k was moved off it first)
+project/project_block.cpp :: constexpr int VariantsVersion = 3; => constexpr int VariantsVersion = 2;
+project/project_block.cpp :: if (version < VariantsVersion) => if (version < 1)
+project/project_block.cpp :: if (since > version_) return Fail( => if (since > version_ + 1) return Fail(
+project/project_block.cpp :: return section >= 2 ? prj.Variants.back().Xing : prj.Xing; => return prj.Xing;
+cli/report.cpp :: w.Key("name").String(v.variantName); => w.Key("name").String(v.prj.ProjectDescription);
+cli/report.cpp :: v.prj = VariantProject(read, k); => v.prj = VariantProject(read, 1);
+cli/report.cpp :: run.exitCode = std::max(run.exitCode, v.exitCode); => run.exitCode = v.exitCode;
+cli/report.cpp :: const CsvLayout layout = crossing ? CsvLayout::Crossing : CsvLayout::Culvert; => const CsvLayout layout = CsvLayout::Culvert;
 engine/refined_engine.cpp :: if (InletControlHeadwater > OutletControlHeadwater) { => if (InletControlHeadwater < OutletControlHeadwater) {
 engine/refined_engine.cpp :: HeadwaterElev = std::max(HeadwaterElev, Fin(prj.UsInvertElev + yc + k * Vc * Vc)); => HeadwaterElev = std::max(HeadwaterElev, Fin(prj.UsInvertElev + yc + 0.9 * k * Vc * Vc));
 engine/refined_engine.cpp :: if (tw <= prj.UsInvertElev + D) {\n        const double Vc => if (tw < prj.UsInvertElev) {\n        const double Vc

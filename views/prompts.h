@@ -27,6 +27,13 @@ public:
     {
         return askYesNo(title, text);
     }
+    // A line of text asked for in a small dialog with OK and Cancel, filled with text;
+    // nullopt for Cancel. Without a dialog of its own it is cancelled.
+    virtual std::optional<QString> askText(const QString& title, const QString& label, const QString& text)
+    {
+        (void)title, (void)label, (void)text;
+        return std::nullopt;
+    }
     // The standard file dialogs with the single filter "All Files (*.*)"; nullopt on Cancel.
     virtual std::optional<QString> openFileName(const QString& initial) = 0;
     virtual std::optional<QString> saveFileName(const QString& initial) = 0;

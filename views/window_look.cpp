@@ -1,5 +1,8 @@
 #include "window_look.h"
 
+#include <algorithm>
+
+#include <QEvent>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QPalette>
@@ -36,6 +39,65 @@ QLabel* MakeHeading(QWidget* parent, const char* name, const QString& text)
     p.setColor(QPalette::WindowText, LabelBlue);
     l->setPalette(p);
     return l;
+}
+
+namespace {
+
+constexpr const char* OutOfDateName = "OutOfDate";
+
+// Keeps the mark at its window's top right corner as the window changes size.
+class OutOfDateMark : public QLabel {
+public:
+    explicit OutOfDateMark(QWidget* window) : QLabel(QString::fromLatin1(OutOfDateText), window)
+    {
+        setObjectName(QString::fromLatin1(OutOfDateName));
+        setAutoFillBackground(true);
+        QPalette p = palette();
+        p.setColor(QPalette::Window, QColor(255, 240, 120));
+        p.setColor(QPalette::WindowText, DarkRed);
+        setPalette(p);
+        QFont f = font();
+        f.setBold(true);
+        setFont(f);
+        setFrameStyle(QFrame::Box | QFrame::Plain);
+        setMargin(3);
+        window->installEventFilter(this);
+        Place();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (watched == parentWidget() && e->type() == QEvent::Resize) Place();
+        return QLabel::eventFilter(watched, e);
+    }
+
+private:
+    void Place()
+    {
+        const QWidget* w = parentWidget();
+        adjustSize();
+        const int width = std::min(this->width(), std::max(0, w->width() - 8));
+        setGeometry(std::max(0, w->width() - width - 4), 4, width, height());
+        raise();
+    }
+};
+
+}  // namespace
+
+void SetOutOfDate(QWidget* window, bool outOfDate)
+{
+    auto* mark = window->findChild<QLabel*>(QString::fromLatin1(OutOfDateName), Qt::FindDirectChildrenOnly);
+    if (!mark && !outOfDate) return;
+    if (!mark) mark = new OutOfDateMark(window);
+    mark->setVisible(outOfDate);
+    if (outOfDate) mark->raise();
+}
+
+bool IsMarkedOutOfDate(const QWidget* window)
+{
+    const auto* mark = window->findChild<QLabel*>(QString::fromLatin1(OutOfDateName), Qt::FindDirectChildrenOnly);
+    return mark && !mark->isHidden();
 }
 
 void FitToClientArea(QWidget* window, const QSize& clientArea)

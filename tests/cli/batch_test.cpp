@@ -18,6 +18,7 @@
 #include "inventory.h"
 #include "project_file.h"
 #include "report.h"
+#include "variants.h"
 #include "run_cli.h"
 #include "results_csv.h"
 
@@ -332,12 +333,15 @@ TEST(Inventory, EachRowRunsAsTheProjectFileItDescribes)
         }
         rest.erase("id");
         rest.erase("columns");
-        EXPECT_EQ(pm::JsonText(rest) + "\n", pm::RunCommand(Examples + "/" + id + ".csv", true).out);
-
+        // a row holds one design: that of a project of variants is its first variant
         pm::Project fromRows, fromFile;
-        ASSERT_TRUE(pm::ProjectFromInventoryRows(layout, crossing, {}, fromRows, message)) << message;
         ASSERT_TRUE(pm::ReadProject(Examples + "/" + id + ".csv", fromFile));
-        EXPECT_EQ(pm::ProjectFileText(fromRows), pm::ProjectFileText(fromFile));
+        pm::RunChoices first;
+        if (pm::HasVariants(fromFile)) first.variant = pm::VariantName(fromFile, 1);
+        EXPECT_EQ(pm::JsonText(rest) + "\n", pm::RunCommand(Examples + "/" + id + ".csv", true, first).out);
+
+        ASSERT_TRUE(pm::ProjectFromInventoryRows(layout, crossing, {}, fromRows, message)) << message;
+        EXPECT_EQ(pm::ProjectFileText(fromRows), pm::ProjectFileText(pm::VariantProject(fromFile, 1)));
         row += crossing.size();
     }
     EXPECT_EQ(row, rows.size());

@@ -105,7 +105,7 @@ TEST(Commands, FailuresGiveTheirStatusAndErrorObject)
         {"project data of a newer version", false, Data + "/proj-newer-block.csv", pm::ExitFileUnreadable,
          "File Error",
          "Error reading the project data in line 9 of the selected file: the block has version 9, newer than "
-         "this program reads (2).",
+         "this program reads (3).",
          1},
         {"invalid project", false, Data + "/proj-invalid-length-and-n.csv", pm::ExitInvalidProject, "Input Error",
          "Manning coeff. must be in the range 0.005 to 0.20", 2},

@@ -245,12 +245,14 @@ private slots:
         QCOMPARE(spy.takeFirst().at(0).toString(), "");
     }
 
-    void boundaryButtonShowsTheDialogAndReturnsToInput()
+    // The boundary dialog shows the project's discharges; closing it tells the main window
+    // that the input may have changed.
+    void boundaryButtonShowsTheDialogAndTellsOfTheChange()
     {
         prj.Discharge[1] = 2.5;
         prj.DischargeCount = 1;
         CulvGeometry form(prj, prompts);
-        QSignalSpy spy(&form, &CulvGeometry::inputStateRequested);
+        QSignalSpy spy(&form, &CulvGeometry::edited);
         QString shown;
         prompts.dialogs.push_back([&](QDialog& d) {
             shown = TextOf(d, "Textq0");

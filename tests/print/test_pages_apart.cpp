@@ -14,6 +14,7 @@
 #include "project_file.h"
 #include "rating_drawing.h"
 #include "recording_target.h"
+#include "variants.h"
 
 using namespace pm;
 using namespace pm::test;
@@ -111,6 +112,31 @@ Project LongTables()
     return p;
 }
 
+// The crowded crossing as MaxVariants variants with names of the longest length, each a copy of
+// the one before: more barrels, no road, the refined method, a box, one that cannot be
+// calculated.
+Project CrowdedVariants()
+{
+    Project p = CrowdedCrossing();
+    for (int k = 2; k <= MaxVariants; ++k) {
+        AddVariant(p, "Variant " + std::to_string(k) + " - " + std::string(40 - 10 - (k >= 10 ? 1 : 0), 'x'));
+        p.Xing.BarrelCount = k;
+        const bool road = k % 3 != 0;   // the freeboard to the road goes with it
+        p.Xing.RoadKind = road ? 2 : 0;
+        p.Xing.CriterionGiven[CriterionFreeboard] = road ? 1 : 0;
+        if (k % 4 == 0) p.Method = CalcMethod::Refined;
+        if (k == 5) p.CulvertLength = -1;   // fails the input check
+        if (k == 6) {
+            p.CulvertLength = 30;
+            p.ShapeCode = 4;
+            p.CulvertSpan = 2.4;
+            p.InletCode.clear();
+        }
+    }
+    RenameVariant(p, 1, "Existing structure, three pipes (2025)");
+    return p;
+}
+
 }  // namespace
 
 class PagesApartTest : public QObject {
@@ -164,6 +190,41 @@ private slots:
             PlotPerformanceCurve(s, CurvePlotOf(prj, res, CurveRangeOf(prj, res)));
             QVERIFY2(TextClashes(s).isEmpty(), qPrintable(TextClashes(s).join('\n')));
         }
+    }
+
+    // The comparison of ten variants at five discharges and twelve design floods: its pages and
+    // its plot, on paper and in the window.
+    void comparisonKeepsItsTextsApart_data()
+    {
+        QTest::addColumn<bool>("realFonts");
+        QTest::newRow("fixed text sizes") << false;
+        QTest::newRow("the fonts of the PDF pages") << true;
+    }
+    void comparisonKeepsItsTextsApart()
+    {
+        QFETCH(bool, realFonts);
+        const Project prj = CrowdedVariants();
+        const ComparisonData compare = PrepareComparison(prj);
+        QCOMPARE(int(compare.Runs.size()), MaxVariants);
+        QCOMPARE(int(compare.Table.Notes.size()), 1);
+        PdfMetrics pdf;
+        RecordingTarget target;
+        target.metrics = realFonts ? pdf.get() : nullptr;
+        // no run of results: the window prints the comparison whatever was calculated before
+        QCOMPARE(PrintView(target, 5, Project{}, RunResults{}, PlotViewState{}, PrintOptions{}, Day, &compare).status,
+                 PrintStatus::Done);
+        QVERIFY(target.jobs.size() >= 3);   // pages of tables, then the plot
+        QCOMPARE(target.jobs.back().logicalHeight, 2000.0);
+        // the header of every page is the project's, though no run of results was given
+        for (const auto& job : target.jobs)
+            QVERIFY(job.page->Texts().join(' ').contains("Ridge Road over Mill Creek"));
+        for (int k = 0; k < target.jobs.size(); ++k) {
+            const QStringList clashes = TextClashes(*target.jobs[k].page);
+            QVERIFY2(clashes.isEmpty(), qPrintable(QStringLiteral("job %1:\n").arg(k + 1) + clashes.join('\n')));
+        }
+        RecordingSurface s;
+        PlotCompareCurves(s, compare.Curves);
+        QVERIFY2(TextClashes(s).isEmpty(), qPrintable(TextClashes(s).join('\n')));
     }
 };
 

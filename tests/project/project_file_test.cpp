@@ -392,8 +392,10 @@ TEST(ProjectBlock, MalformedBlocksNameTheLineAndKeepThePlainData)
     const std::string head = "\"Pontemark project data\",1\r\n";
     struct Case { const char* name; std::string block; int line; const char* what; };
     const Case cases[] = {
-        {"a newer version", "\"Pontemark project data\",3\r\n\"method\",\"refined\"\r\n\"end\"\r\n", 7,
-         "version 3, newer than this program reads (2)"},
+        {"a newer version", "\"Pontemark project data\",4\r\n\"method\",\"refined\"\r\n\"end\"\r\n", 7,
+         "version 4, newer than this program reads (3)"},
+        {"a key newer than its block", head + "\"barrels\",2\r\n\"tailwater source\",\"rating\"\r\n\"end\"\r\n", 9,
+         "the key \"tailwater source\" needs a block of version 2"},
         {"version 0", "\"Pontemark project data\",0\r\n\"end\"\r\n", 7, "version"},
         {"version not a number", "\"Pontemark project data\",one\r\n\"end\"\r\n", 7, "version"},
         {"no version", "\"Pontemark project data\"\r\n\"end\"\r\n", 7, "version"},

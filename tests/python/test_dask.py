@@ -33,9 +33,9 @@ class DaskTest(unittest.TestCase):
         with LocalCluster(n_workers=2, threads_per_worker=2, processes=True,
                           dashboard_address=None) as cluster, Client(cluster):
             on_cluster = example().batch_on_cluster(inventory, partitions=5)
-        # the 66 result rows of the shipped inventory (its discharges, the rows of a further
+        # the 76 result rows of the shipped inventory (its discharges, the rows of a further
         # barrel group's barrel, the crossings' design floods and capacity answers) and 3 failed rows
-        self.assertEqual(len(at_once), 4 * 66 + 3)
+        self.assertEqual(len(at_once), 4 * 76 + 3)
         pd.testing.assert_frame_equal(on_cluster, at_once, check_dtype=False)
 
 

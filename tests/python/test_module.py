@@ -91,6 +91,9 @@ class RunTest(unittest.TestCase):
                 continue  # a row of a crossing's barrel groups: a batch gathers them into one project
             with self.subTest(text_row["id"]):
                 expected = pontemark.run(os.path.join(EXAMPLES, text_row["id"] + ".csv"))
+                # a row holds one design: that of a project of variants is its first variant,
+                # whose object the file's run gives ahead of the list of every variant
+                expected.pop("variants", None)
                 self.assertEqual(pontemark.run(text_row), expected)
                 # Numbers and NaN as pandas reads them, no id at all.
                 typed = {k: v for k, v in typed_row.items() if k != "id"}

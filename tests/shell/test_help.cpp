@@ -41,7 +41,8 @@ private slots:
         QTest::newRow("4 results table") << 4 << "results.html" << "The results table";
         QTest::newRow("5 method dialog") << 5 << "method.html" << "Calculation method, inlet types and headwater warnings";
         QTest::newRow("6 crossing dialog") << 6 << "crossing.html" << "The crossing dialog";
-        QTest::newRow("no topic: contents") << 7 << "contents.html" << "Pontemark Help";
+        QTest::newRow("7 variants") << 7 << "variants.html" << "Variants and their comparison";
+        QTest::newRow("no topic: contents") << 8 << "contents.html" << "Pontemark Help";
         QTest::newRow("zero: contents") << 0 << "contents.html" << "Pontemark Help";
     }
     void topicByContext()

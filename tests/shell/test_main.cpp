@@ -1,5 +1,5 @@
-// The main window: command states, the run/back toggle and its flags, hints, the quit
-// question, failing runs, size changes and context help.
+// The main window: command states, the run/back button, results that stay open and are marked
+// out of date, hints, the quit question, failing runs, size changes and context help.
 #include <deque>
 #include <functional>
 
@@ -48,6 +48,7 @@
 #include "restab_cells.h"
 #include "twips.h"
 #include "validation.h"
+#include "window_look.h"
 
 using namespace pm;
 
@@ -159,9 +160,9 @@ struct Frame {
         QApplication::sendEvent(w, &move);
     }
 
-    // Steps: "tb:N" toolbar click, "menu:Name" menu item, "bad"/"good" culvert length typed,
-    // "fail" makes the engine fail from here on, "failtw" opens a project with a
-    // calculated tailwater and makes its calculation fail.
+    // Steps: "tb:N" toolbar click, "menu:Name" menu item, "bad"/"good"/"edit" culvert length
+    // typed ("x", the example's 30, 31), "fail" makes the engine fail from here on, "failtw"
+    // opens a project with a calculated tailwater and makes its calculation fail.
     void perform(const QStringList& steps)
     {
         for (const QString& s : steps) {
@@ -171,10 +172,10 @@ struct Frame {
                 QAction* a = action(s.mid(5).toLatin1().constData());
                 QVERIFY2(a, qPrintable(s));
                 a->trigger();
-            } else if (s == "bad" || s == "good") {
+            } else if (s == "bad" || s == "good" || s == "edit") {
                 QLineEdit* f = field("Textlength");
                 QVERIFY2(f, "no input form");
-                f->setText(s == "bad" ? "x" : "30");
+                f->setText(s == "bad" ? "x" : s == "good" ? "30" : "31");
             } else if (s == "fail") {
                 failRun = true;
             } else if (s == "failtw") {
@@ -186,12 +187,21 @@ struct Frame {
         }
     }
 
-    // ResultsShown, ResultsTableOpen, ProfilePlotOpen, RatingPlotOpen, ActiveResultsView
-    QString flags() const
+    // The windows open (input form, table, profile, rating curve, comparison), the one in
+    // front, the active view and whether the results are marked out of date: "11100 profile
+    // view 2 current".
+    QString windows() const
     {
-        const ShellState& sh = main->shell();
-        return QString("%1%2%3%4%5").arg(sh.ResultsShown).arg(sh.ResultsTableOpen)
-            .arg(sh.ProfilePlotOpen).arg(sh.RatingPlotOpen).arg(sh.ActiveResultsView);
+        Main& m = *main;
+        QString s = QString("%1%2%3%4%5").arg(m.culvGeometry() ? 1 : 0).arg(m.resTab() ? 1 : 0)
+                        .arg(m.resPlot() ? 1 : 0).arg(m.ratPlot() ? 1 : 0).arg(m.compareWindow() ? 1 : 0);
+        const QMdiSubWindow* a = m.clientArea()->activeSubWindow();
+        const QWidget* w = a ? a->widget() : nullptr;
+        s += w == m.culvGeometry() ? " input" : w == m.resTab() ? " table" : w == m.resPlot() ? " profile"
+             : w == m.ratPlot() ? " rating" : " other";
+        s += QString(" view %1").arg(m.shell().ActiveResultsView);
+        s += m.ResultsOutOfDate() ? " outofdate" : " current";
+        return s;
     }
 
     // Visible buttons, the face of button 5 and the enabled menus, in one line.
@@ -208,8 +218,10 @@ struct Frame {
     }
 };
 
+// No results held; results held with the input in front (or out of date); results in front.
 const QString InputState = "111100000 run SaveAs=on ExportCsv=off CalcRes=on BackInpt=off Crossing=on View=off";
-const QString ResultsState = "000111111 back SaveAs=off ExportCsv=on CalcRes=off BackInpt=on Crossing=off View=on";
+const QString HeldState = "111111111 run SaveAs=on ExportCsv=on CalcRes=on BackInpt=on Crossing=on View=on";
+const QString ResultsState = "111111111 back SaveAs=on ExportCsv=on CalcRes=on BackInpt=on Crossing=on View=on";
 
 }  // namespace
 
@@ -330,69 +342,63 @@ private slots:
         QVERIFY(sub->isVisible());
     }
 
-    void commandsAndFlags_data()
+    // Every command stays available with results; the results windows stay open at the input,
+    // marked out of date once the input differs, and Calculate refreshes them.
+    void commandsAndWindows_data()
     {
         QTest::addColumn<int>("discharges");
         QTest::addColumn<QStringList>("steps");
         QTest::addColumn<QString>("state");
-        QTest::addColumn<QString>("flags");
-        QTest::addColumn<QString>("windows");   // input form, table, profile, rating open
+        QTest::addColumn<QString>("windows");
         QTest::addColumn<int>("inputErrors");
 
-        QTest::newRow("after start-up") << 4 << QStringList{} << InputState << "00000" << "1000" << 0;
-        QTest::newRow("menu calculate") << 4 << QStringList{"menu:CalcRes"} << ResultsState << "01001" << "0100" << 0;
-        QTest::newRow("menu calculate, menu back keeps the flags")
-            << 4 << QStringList{"menu:CalcRes", "menu:BackInpt"} << InputState << "01001" << "1000" << 0;
-        QTest::newRow("toolbar run") << 4 << QStringList{"tb:5"} << ResultsState << "11001" << "0100" << 0;
-        QTest::newRow("toolbar run and back clears the flags")
-            << 4 << QStringList{"tb:5", "tb:8", "tb:5"} << InputState << "00000" << "1000" << 0;
-        // The run button does what its face shows, whatever came before.
-        QTest::newRow("after a menu calculate the back face goes back")
-            << 4 << QStringList{"menu:CalcRes", "tb:5"} << InputState << "00000" << "1000" << 0;
-        QTest::newRow("after a menu calculate and back the next click runs")
-            << 4 << QStringList{"menu:CalcRes", "tb:5", "tb:5"} << ResultsState << "11001" << "0100" << 0;
-        QTest::newRow("after the menu's Back To Input the first click runs")
-            << 4 << QStringList{"tb:5", "menu:BackInpt", "tb:5"} << ResultsState << "11001" << "0100" << 0;
-        QTest::newRow("a refused toolbar run leaves no results flag")
-            << 4 << QStringList{"bad", "tb:5"} << InputState << "00000" << "1000" << 1;
+        QTest::newRow("after start-up") << 4 << QStringList{} << InputState << "10000 input view 0 current" << 0;
+        QTest::newRow("menu calculate") << 4 << QStringList{"menu:CalcRes"} << ResultsState << "11000 table view 1 current" << 0;
+        QTest::newRow("back to input keeps the results")
+            << 4 << QStringList{"menu:CalcRes", "menu:BackInpt"} << HeldState << "11000 input view 1 current" << 0;
+        QTest::newRow("toolbar run") << 4 << QStringList{"tb:5"} << ResultsState << "11000 table view 1 current" << 0;
+        QTest::newRow("the back picture goes back, the plots stay open")
+            << 4 << QStringList{"tb:5", "tb:8", "tb:5"} << HeldState << "11100 input view 2 current" << 0;
+        QTest::newRow("a run from the input puts the table in front")
+            << 4 << QStringList{"tb:5", "tb:8", "tb:5", "tb:5"} << ResultsState << "11100 table view 1 current" << 0;
+        QTest::newRow("a refused run leaves no results")
+            << 4 << QStringList{"bad", "tb:5"} << InputState << "10000 input view 0 current" << 1;
         QTest::newRow("after a refused run the next click runs")
-            << 4 << QStringList{"bad", "tb:5", "good", "tb:5"} << ResultsState << "11001" << "0100" << 1;
-        QTest::newRow("... and the click after that goes back")
-            << 4 << QStringList{"bad", "tb:5", "good", "tb:5", "tb:5"} << InputState << "00000" << "1000" << 1;
-        QTest::newRow("view items change no flags")
-            << 4 << QStringList{"tb:5", "menu:ProfPlot", "menu:RatPlot"} << ResultsState << "11001" << "0111" << 0;
-        QTest::newRow("toolbar views set flags and the active view")
-            << 4 << QStringList{"tb:5", "tb:8", "tb:9"} << ResultsState << "11113" << "0111" << 0;
+            << 4 << QStringList{"bad", "tb:5", "good", "tb:5"} << ResultsState << "11000 table view 1 current" << 1;
+        QTest::newRow("view items leave the active view")
+            << 4 << QStringList{"tb:5", "menu:ProfPlot", "menu:RatPlot"} << ResultsState << "11110 rating view 1 current" << 0;
+        QTest::newRow("toolbar views set the active view")
+            << 4 << QStringList{"tb:5", "tb:8", "tb:9"} << ResultsState << "11110 rating view 3 current" << 0;
         QTest::newRow("toolbar table after a plot")
-            << 4 << QStringList{"tb:5", "tb:8", "tb:7"} << ResultsState << "11101" << "0110" << 0;
+            << 4 << QStringList{"tb:5", "tb:8", "tb:7"} << ResultsState << "11100 table view 1 current" << 0;
         QTest::newRow("button 9 with one discharge does nothing")
-            << 1 << QStringList{"tb:5", "tb:9"} << ResultsState << "11001" << "0100" << 0;
+            << 1 << QStringList{"tb:5", "tb:9"} << ResultsState << "11000 table view 1 current" << 0;
         QTest::newRow("the View item opens the rating curve with one discharge")
-            << 1 << QStringList{"tb:5", "menu:RatPlot"} << ResultsState << "11001" << "0101" << 0;
-        QTest::newRow("menu back after toolbar plots leaves them flagged")
-            << 4 << QStringList{"tb:5", "tb:8", "menu:BackInpt"} << InputState << "11102" << "1000" << 0;
-        QTest::newRow("back to input closes a plot opened from the View menu too")
-            << 4 << QStringList{"menu:CalcRes", "menu:ProfPlot", "menu:BackInpt"} << InputState << "01001" << "1000"
-            << 0;
-        QTest::newRow("New after a run")
-            << 4 << QStringList{"tb:5", "tb:5", "tb:0"} << InputState << "00000" << "1000" << 0;
+            << 1 << QStringList{"tb:5", "menu:RatPlot"} << ResultsState << "11010 rating view 1 current" << 0;
+        QTest::newRow("an entry typed marks the results out of date")
+            << 4 << QStringList{"tb:5", "tb:5", "edit"} << HeldState << "11000 input view 1 outofdate" << 0;
+        QTest::newRow("out-of-date results in front show the run picture")
+            << 4 << QStringList{"tb:5", "tb:8", "edit"} << HeldState << "11100 profile view 2 outofdate" << 0;
+        QTest::newRow("Calculate refreshes the window in front")
+            << 4 << QStringList{"tb:5", "tb:8", "edit", "tb:5"} << ResultsState << "11100 profile view 2 current" << 0;
+        QTest::newRow("the entry typed back as it was")
+            << 4 << QStringList{"tb:5", "edit", "good"} << ResultsState << "11000 table view 1 current" << 0;
+        QTest::newRow("a refused run keeps the results, out of date")
+            << 4 << QStringList{"tb:5", "bad", "tb:5"} << HeldState << "11000 input view 1 outofdate" << 1;
+        QTest::newRow("New after a run") << 4 << QStringList{"tb:5", "tb:0"} << InputState << "10000 input view 0 current" << 0;
     }
-    void commandsAndFlags()
+    void commandsAndWindows()
     {
         QFETCH(int, discharges);
         QFETCH(QStringList, steps);
         QFETCH(QString, state);
-        QFETCH(QString, flags);
         QFETCH(QString, windows);
         QFETCH(int, inputErrors);
         Frame f(discharges);
+        f.prompts.yesNoCancel.push_back(false);   // New after a change: not saved
         f.perform(steps);
         QCOMPARE(f.commandState(), state);
-        QCOMPARE(f.flags(), flags);
-        Main& m = *f.main;
-        const QString open = QString("%1%2%3%4").arg(m.culvGeometry() ? 1 : 0).arg(m.resTab() ? 1 : 0)
-                                 .arg(m.resPlot() ? 1 : 0).arg(m.ratPlot() ? 1 : 0);
-        QCOMPARE(open, windows);
+        QCOMPARE(f.windows(), windows);
         int shown = 0;
         for (const Shown& msg : f.prompts.messages) {
             QCOMPARE(msg.title, QString("Input Error"));
@@ -402,6 +408,50 @@ private slots:
         QCOMPARE(shown, inputErrors);
         // the hourglass never outlives a command
         QVERIFY(f.prompts.busy.empty() || !f.prompts.busy.back());
+        // the mark shows on every results window, and only while the results are out of date
+        for (QWidget* w : {static_cast<QWidget*>(f.main->resTab()), static_cast<QWidget*>(f.main->resPlot()),
+                           static_cast<QWidget*>(f.main->ratPlot())}) {
+            if (!w) continue;
+            QCOMPARE(IsMarkedOutOfDate(w), f.main->ResultsOutOfDate());
+            auto* mark = w->findChild<QLabel*>("OutOfDate");
+            if (f.main->ResultsOutOfDate()) {
+                QVERIFY(mark);
+                QCOMPARE(mark->text(), QString(OutOfDateText));
+                QVERIFY(w->rect().contains(mark->geometry()));
+            }
+        }
+    }
+
+    // The run button's picture follows the window brought to the front.
+    void runPictureFollowsTheWindowInFront()
+    {
+        Frame f;
+        f.perform({"tb:5", "tb:8", "menu:BackInpt"});
+        QCOMPARE(f.main->button(5)->picture(), f.main->button(12)->picture());
+        f.main->clientArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(f.main->resPlot()->parentWidget()));
+        QCOMPARE(f.main->button(5)->picture(), f.main->button(13)->picture());
+        f.perform({"tb:5"});
+        QCOMPARE(f.main->clientArea()->activeSubWindow()->widget(), static_cast<QWidget*>(f.main->culvGeometry()));
+    }
+
+    // What the results windows show is the input as it was calculated, whatever the forms hold
+    // since: a discharge dropped from the project leaves the table and its printed pages whole.
+    void resultsShowTheInputTheyWereCalculatedFrom()
+    {
+        Frame f;
+        f.perform({"tb:5", "tb:5"});
+        f.main->project().DischargeCount = 2;
+        f.main->project().ProjectDescription = "changed after the run";
+        f.main->UpdateOutOfDate();
+        QVERIFY(f.main->ResultsOutOfDate());
+        QCOMPARE(f.main->calculated().DischargeCount, 4);
+        QCOMPARE(f.main->resTab()->ResGrid->columnCount(), 5);
+        f.perform({"menu:ResTab", "menu:PrintView"});
+        QCOMPARE(f.printedPages.join(","), QString("1000,1000"));
+        f.perform({"tb:5"});   // out of date in front: the run picture calculates
+        QVERIFY(!f.main->ResultsOutOfDate());
+        QCOMPARE(f.main->calculated().DischargeCount, 2);
+        QCOMPARE(f.main->resTab()->ResGrid->columnCount(), 3);
     }
 
     void projectFileArgument_data()
@@ -564,7 +614,7 @@ private slots:
         }
         if (run == "F5") QTest::keyClick(length, Qt::Key_F5);
         else f.perform({run});
-        QVERIFY(f.main->resTab() && !f.main->culvGeometry());
+        QVERIFY(f.main->resTab() && f.main->clientArea()->activeSubWindow()->widget() == f.main->resTab());
         QCOMPARE(f.main->statusText(), line);
     }
 
@@ -574,13 +624,13 @@ private slots:
         QTest::addColumn<bool>("viaClose");
         QTest::addColumn<bool>("yes");
         QTest::addColumn<QString>("state");
-        QTest::addColumn<bool>("inputFormOpen");
+        QTest::addColumn<bool>("inputInFront");
         QTest::newRow("exit, yes") << QStringList{} << false << true << InputState << true;
         QTest::newRow("exit, no") << QStringList{} << false << false << InputState << true;
         QTest::newRow("close, yes") << QStringList{"tb:5"} << true << true << ResultsState << false;
         QTest::newRow("close, no, at the input") << QStringList{} << true << false << InputState << true;
         QTest::newRow("close, no, with results returns to the input")
-            << QStringList{"tb:5", "tb:8"} << true << false << InputState << true;
+            << QStringList{"tb:5", "tb:8"} << true << false << HeldState << true;
     }
     void quitQuestion()
     {
@@ -588,7 +638,7 @@ private slots:
         QFETCH(bool, viaClose);
         QFETCH(bool, yes);
         QFETCH(QString, state);
-        QFETCH(bool, inputFormOpen);
+        QFETCH(bool, inputInFront);
         Frame f;
         f.perform(steps);
         f.prompts.yesNo.push_back(yes);
@@ -605,8 +655,9 @@ private slots:
         QCOMPARE(f.help.calls.contains("quit"), yes);
         if (viaClose) QCOMPARE(accepted, yes);
         QCOMPARE(f.commandState(), state);
-        QCOMPARE(bool(f.main->culvGeometry()), inputFormOpen);
-        if (!yes && viaClose) QVERIFY(!f.main->resTab() && !f.main->resPlot());
+        QCOMPARE(f.main->clientArea()->activeSubWindow()->widget() == f.main->culvGeometry(), inputInFront);
+        // the results stay open behind the input
+        if (!yes && viaClose && !steps.isEmpty()) QVERIFY(f.main->resTab() && f.main->resPlot());
     }
 
     // New and Quit ask to save a project changed since it was opened or saved, whether the
@@ -701,7 +752,7 @@ private slots:
         QTest::newRow("engine fails, toolbar") << QStringList{"fail", "tb:5"} << "Calculation Error";
         QTest::newRow("engine fails, menu") << QStringList{"fail", "menu:CalcRes"} << "Calculation Error";
         QTest::newRow("engine fails on a second run")
-            << QStringList{"tb:5", "tb:8", "tb:5", "fail", "tb:5"} << "Calculation Error";
+            << QStringList{"tb:5", "tb:8", "tb:5", "edit", "fail", "tb:5"} << "Calculation Error";
         QTest::newRow("tailwater fails") << QStringList{"failtw", "tb:5"} << "Calculation Error";
         QTest::newRow("input check fails") << QStringList{"bad", "menu:CalcRes"} << "Input Error";
     }
@@ -719,12 +770,12 @@ private slots:
         int depth = 0;
         for (bool b : f.prompts.busy) depth += b ? 1 : -1;
         QCOMPARE(depth, 0);
-        QCOMPARE(f.commandState(), InputState);
-        QVERIFY(f.main->culvGeometry() && f.main->culvGeometry()->isVisible());
-        QVERIFY(!f.main->resTab() && !f.main->resPlot() && !f.main->ratPlot());
+        // the input in front; the results of an earlier run stay, out of date
+        const bool earlier = steps.first() == "tb:5";
+        QCOMPARE(f.commandState(), earlier ? HeldState : InputState);
+        QCOMPARE(f.windows(), earlier ? QString("11100 input view 2 outofdate") : QString("10000 input view 0 current"));
         if (title == "Calculation Error") {
-            // the toggle runs again on the next click
-            QCOMPARE(f.flags(), QString("00000"));
+            // the button runs again on the next click
             f.failRun = false;
             f.failTailwater = false;
             f.perform({"tb:5"});
@@ -852,29 +903,19 @@ private slots:
         QVERIFY(!area->horizontalScrollBar()->isVisible() && !area->verticalScrollBar()->isVisible());
     }
 
-    // A plot of an earlier run closed by the menu's Back To Input stays closed when the
-    // frame changes size after the next run: only the windows on screen follow.
-    void earlierPlotStaysClosedOnASizeChange_data()
+    // The results windows behind the input form follow the frame's size as well; the form
+    // keeps its own.
+    void resultsBehindTheInputFollowASizeChange()
     {
-        QTest::addColumn<QStringList>("steps");
-        QTest::addColumn<bool>("results");
-        QTest::newRow("results state") << QStringList{"menu:CalcRes", "tb:8", "menu:BackInpt", "tb:5"} << true;
-        QTest::newRow("input state after a refused run")
-            << QStringList{"menu:CalcRes", "tb:8", "menu:BackInpt", "bad", "tb:5"} << false;
-    }
-    void earlierPlotStaysClosedOnASizeChange()
-    {
-        QFETCH(QStringList, steps);
-        QFETCH(bool, results);
         Frame f;
-        f.perform(steps);
-        QVERIFY(!f.main->resPlot());
+        f.perform({"menu:CalcRes", "tb:8", "menu:BackInpt"});
+        const QSize form = f.main->culvGeometry()->parentWidget()->size();
         f.main->resize(f.main->size() + QSize(120, 80));
-        QVERIFY(!f.main->resPlot());
-        QCOMPARE(f.main->resTab() != nullptr, results);
-        QCOMPARE(f.main->culvGeometry() != nullptr, !results);
-        if (results)
-            QCOMPARE(f.main->resTab()->parentWidget()->size(), f.main->clientArea()->viewport()->size());
+        const QSize area = f.main->clientArea()->viewport()->size();
+        QCOMPARE(f.main->resTab()->parentWidget()->size(), area);
+        QCOMPARE(f.main->resPlot()->parentWidget()->size(), area);
+        QCOMPARE(f.main->culvGeometry()->parentWidget()->size(), form);
+        QCOMPARE(f.main->clientArea()->activeSubWindow()->widget(), static_cast<QWidget*>(f.main->culvGeometry()));
     }
 
     void contextHelp_data()
@@ -970,7 +1011,7 @@ private slots:
         QCOMPARE(listed, 1 + rounds);
         QCOMPARE(QString::fromStdString(f.main->project().InletCode), QString("RC-GR-HW"));
         f.perform({"tb:5"});
-        QVERIFY(!item->isEnabled());
+        QVERIFY(item->isEnabled());   // with results too
         auto* note = f.main->findChild<QLabel*>("ResNote");
         QVERIFY(note);
         QVERIFY(note->text().startsWith("Method : Specified    Inlet Control : RC-GR-HW - "));
@@ -1037,12 +1078,19 @@ private slots:
         QVERIFY(drawing.contains("Overtopping"));
         QVERIFY(f.prompts.messages.isEmpty());
 
-        // the table in front again: the commands act on it, and going back closes the curve
+        // the table in front again: the commands act on it; going back leaves the curve open
         f.perform({"menu:ResTab", "menu:CopyView"});
         QVERIFY(f.clipboard.text.startsWith("Q = "));
         f.perform({"tb:5"});
-        QVERIFY(!f.main->curvePlot());
-        QVERIFY(!f.action("CurvePlot")->isEnabled());
+        QVERIFY(f.main->curvePlot());
+        QVERIFY(f.action("CurvePlot")->isEnabled());
+        // a new run computes the open curve anew, for the crossing as it is now
+        f.main->project().Xing.BarrelCount = 4;
+        f.perform({"tb:5"});
+        QVERIFY(f.main->curvePlot());
+        QCOMPARE(f.main->calculated().Xing.BarrelCount, 4);
+        QCOMPARE(f.main->curvePlot()->data().Curve.Point.back().FlowPerBarrel * 4,
+                 f.main->curvePlot()->data().Curve.Point.back().BarrelFlow);
     }
 
     // The curve window's points: a row each in its grid, copied as the results are and
@@ -1074,6 +1122,13 @@ private slots:
         QTest::mouseClick(w->ExportPointsButton, Qt::LeftButton);
         QCOMPARE(f.prompts.saveInitials.back(), f.settings.filePath("crossing-curve.csv"));
         QCOMPARE(ReadAll(f.settings.filePath("points.csv")).toStdString(), CurveCsvText(CurveTable(f.main->project(), w->data().Curve, SiUnits)));
+        // other units chosen leave the results as calculated: the copy is the window's grid still
+        f.main->findChild<QAction*>("UnitsUS")->trigger();
+        QCOMPARE(f.main->project().DisplayUnits, UnitSystemId::US);
+        f.clipboard.text.clear();
+        QTest::mouseClick(w->CopyPointsButton, Qt::LeftButton);
+        QCOMPARE(f.clipboard.text, GridClipboardText(cells));
+        f.main->findChild<QAction*>("UnitsSI")->trigger();
 
         // Range: typed into the dialog, kept in the project, the curve and its grid anew
         f.prompts.dialogs.push_back([](QDialog& d) {

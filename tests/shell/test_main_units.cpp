@@ -153,7 +153,7 @@ private slots:
         Frame f;
         f.main->RunCalculation();
         QCOMPARE(f.main->resTab()->ResLabel->text(), "Results");
-        QVERIFY(!f.main->findChild<QAction*>("Units")->isEnabled());
+        QVERIFY(f.main->findChild<QAction*>("Units")->isEnabled());   // with results too
         f.main->BackToInput();
 
         f.choose("UnitsUS");

@@ -33,6 +33,8 @@ public:
     std::deque<bool> yesNo;                // answers to the questions; No when none is left
     std::deque<std::optional<bool>> yesNoCancel;   // Yes / No / Cancel (nullopt); Cancel when none is left
     std::deque<std::optional<QString>> openAnswers, saveAnswers;   // nullopt = Cancel; Cancel when none is left
+    std::deque<std::optional<QString>> textAnswers;   // answers to askText; nullopt = Cancel, also when none is left
+    QStringList textQuestions;             // "title|label|text" of every askText
     QStringList openInitials, saveInitials;   // the name each file dialog was opened with
     QList<bool> busy;                      // every setBusy call
     QSize screen{19200, 14400};            // twips: 1280 x 960 pixels
@@ -59,6 +61,11 @@ public:
         const std::optional<bool> a = yesNoCancel.front();
         yesNoCancel.pop_front();
         return a;
+    }
+    std::optional<QString> askText(const QString& title, const QString& label, const QString& text) override
+    {
+        textQuestions << title + "|" + label + "|" + text;
+        return Next(textAnswers);
     }
     std::optional<QString> openFileName(const QString& initial) override
     {
