@@ -12,6 +12,18 @@ namespace pm {
 
 namespace {
 
+// A printed plot page: the page header, then the plot below it in 8 pt bold Arial.
+template <class Draw>
+void OnPrintedPlotPage(Surface& s, const Project& prj, const QDate& today, Draw draw)
+{
+    const double dy = PrintPageHeader(s, prj, 50, today, 3);
+    ShiftedSurface page(s, dy);
+    page.SetFontName(QStringLiteral("Arial"));
+    page.SetFontSize(8);
+    page.SetFontBold(true);
+    draw(page);
+}
+
 QString Fixed(double v, int decimals) { return QtText(FixedText(v, decimals)); }
 
 // The plot's values in the units it shows: discharges and elevations.
@@ -295,12 +307,7 @@ void PlotPerformanceCurve(Surface& s, const CurvePlotData& d)
 
 void PrintPerformanceCurve(Surface& s, const Project& prj, const CurvePlotData& d, const QDate& today)
 {
-    const double dy = PrintPageHeader(s, prj, 50, today, 3);
-    ShiftedSurface page(s, dy);
-    page.SetFontName(QStringLiteral("Arial"));
-    page.SetFontSize(8);
-    page.SetFontBold(true);
-    DrawContent(page, d, false);
+    OnPrintedPlotPage(s, prj, today, [&](Surface& page) { DrawContent(page, d, false); });
 }
 
 QColor VariantColour(int k)
@@ -479,12 +486,7 @@ void PlotCompareCurves(Surface& s, const CompareCurvesData& d)
 
 void PrintCompareCurves(Surface& s, const Project& prj, const CompareCurvesData& d, const QDate& today)
 {
-    const double dy = PrintPageHeader(s, prj, 50, today, 3);
-    ShiftedSurface page(s, dy);
-    page.SetFontName(QStringLiteral("Arial"));
-    page.SetFontSize(8);
-    page.SetFontBold(true);
-    DrawCompareContent(page, d, false);
+    OnPrintedPlotPage(s, prj, today, [&](Surface& page) { DrawCompareContent(page, d, false); });
 }
 
 }  // namespace pm

@@ -38,7 +38,16 @@ const BarrelAnswer& BarrelSolver::At(double q, double tw)
     const Key key{std::bit_cast<std::uint64_t>(q), std::bit_cast<std::uint64_t>(tw)};
     auto found = answers_.find(key);
     if (found != answers_.end()) return found->second;
-    return answers_.emplace(key, Compute(q, tw)).first->second;
+    return answers_.emplace(key, Compute(q, tw, false)).first->second;
+}
+
+BarrelAnswer BarrelSolver::HeadwaterAt(double q, double tw)
+{
+    if (prj_.Method == CalcMethod::Refined) return At(q, tw);
+    const Key key{std::bit_cast<std::uint64_t>(q), std::bit_cast<std::uint64_t>(tw)};
+    auto found = answers_.find(key);
+    if (found != answers_.end()) return found->second;
+    return Compute(q, tw, true);
 }
 
 namespace {
@@ -52,7 +61,7 @@ BarrelAnswer Failure(const char* reason)
 
 }  // namespace
 
-BarrelAnswer BarrelSolver::Compute(double q, double tw)
+BarrelAnswer BarrelSolver::Compute(double q, double tw, bool headwaterOnly)
 {
     ++computed_;
     if (prj_.ShapeCode < 1 || prj_.ShapeCode > 5) return Failure(UnknownShapeMessage);
@@ -83,6 +92,7 @@ BarrelAnswer BarrelSolver::Compute(double q, double tw)
     } else {
         if (!engines_->specified) engines_->specified.emplace(prj_);
         Engine& eng = *engines_->specified;
+        eng.HeadwaterOnly = headwaterOnly;
         try {
             eng.ComputeDischargeAt(q, tw);
         } catch (const CalcFailure& f) {
@@ -97,11 +107,16 @@ BarrelAnswer BarrelSolver::Compute(double q, double tw)
                                   eng.CriticalDepth};
         bool finite = eng.StationCount >= 1 && eng.StationCount <= MaxStations;
         for (double v : scalars) finite = finite && std::isfinite(v);
-        for (int k = 1; finite && k <= eng.StationCount; ++k)
+        // The engine's checks keep every station finite; without the stations, the last.
+        for (int k = headwaterOnly ? eng.StationCount : 1; finite && k <= eng.StationCount; ++k)
             finite = std::isfinite(eng.StationX[k]) && std::isfinite(eng.StationDepth[k]) &&
-                     std::isfinite(eng.StationVelocity[k]);
+                     (headwaterOnly || std::isfinite(eng.StationVelocity[k]));
         if (!finite) return Failure(NotFiniteReason);
         a.Headwater = eng.HeadwaterElev;
+        if (headwaterOnly) {
+            a.Ok = true;
+            return a;
+        }
         a.OutletVelocity = eng.StationVelocity[1];
         a.FlowDescription = eng.FlowDescription;
         a.Warnings = eng.Warnings;

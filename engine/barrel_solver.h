@@ -37,6 +37,11 @@ public:
     // The answer of RunSingleDischargeByMethod(barrel, q, tw), each pair computed once; the
     // reference stays valid as long as the solver.
     const BarrelAnswer& At(double q, double tw);
+    // The headwater of the pair alone, as At gives it (Ok, Message, Headwater; the rest
+    // empty), computed by the specified method without the stations and the jump's place
+    // that it does not need, and not kept (the trials of a split seldom meet a pair again);
+    // the answer of At where that is kept.
+    BarrelAnswer HeadwaterAt(double q, double tw);
 
     const Project& Barrel() const { return prj_; }
     // Pairs computed so far (not taken from the kept answers).
@@ -52,7 +57,7 @@ private:
     };
     struct Engines;
 
-    BarrelAnswer Compute(double q, double tw);
+    BarrelAnswer Compute(double q, double tw, bool headwaterOnly);
 
     Project prj_;
     std::unique_ptr<Engines> engines_;

@@ -182,23 +182,24 @@ CrossingPoint CrossingCalc::SplitOne(double Q, double tw)
     const BarrelAnswer* b = &group.Solver.At(q, tw);
     const double roadAtFull = b->Ok && x.RoadKind != 0 ? RoadOverflow(x, b->Headwater, tw) : 0;
     const bool overtopped = roadAtFull > 0;
+    BarrelAnswer bm;  // the last trial of the share; trials read the headwater alone
     if (overtopped) {
         double lo = 0, hi = q, flo = -Q, fhi = roadAtFull;
-        const BarrelAnswer* bh = b;
         int kept = 0;                       // +1: lo was kept last, -1: hi was kept last
         double widthBefore = 2 * hi, widthLast = hi;  // bracket two steps and one step ago
         bool bisect = false;
         for (int pass = 1; pass <= SplitPasses && hi - lo > SplitTolerance * hi; ++pass) {
             double mid = lo - flo * (hi - lo) / (fhi - flo);
             if (bisect || !(mid > lo && mid < hi)) mid = (lo + hi) / 2;
-            const BarrelAnswer& bm = group.Solver.At(mid, tw);
-            b = &bm;
-            if (!bm.Ok) break;
+            bm = group.Solver.HeadwaterAt(mid, tw);
+            if (!bm.Ok) {
+                b = &bm;
+                break;
+            }
             const double fm = N * mid + RoadOverflow(x, bm.Headwater, tw) - Q;
             if (fm >= 0) {
                 hi = mid;
                 fhi = fm;
-                bh = &bm;
                 if (kept == 1) flo /= 2;
                 kept = 1;
             } else {
@@ -213,7 +214,7 @@ CrossingPoint CrossingCalc::SplitOne(double Q, double tw)
         }
         if (b->Ok) {
             q = hi;
-            b = bh;
+            b = &group.Solver.At(hi, tw);  // the share found, in full
         }
     }
     if (!b->Ok) {
@@ -312,8 +313,9 @@ bool CrossingCalc::ShareAt(Group& g, std::vector<Tried>& tried, double Q, double
             flo = t.Headwater - hw;
         }
     }
+    // The trials read their headwaters alone; the flow taken is computed in full below.
     auto excess = [&](double q, double& f, double = 0) {
-        const BarrelAnswer& a = g.Solver.At(q, tw);
+        const BarrelAnswer a = g.Solver.HeadwaterAt(q, tw);
         if (!a.Ok) {
             message = a.Message;
             return false;
@@ -398,17 +400,17 @@ CrossingPoint CrossingCalc::SplitGroups(double Q, double tw)
     double lo = x.RoadKind != 0 ? LowestCrest(x) : std::numeric_limits<double>::infinity();
     for (std::size_t g = 0; g < G; ++g) {
         double q = GroupLeastShare * Q / groups_[g].N;
-        const BarrelAnswer* a = &groups_[g].Solver.At(q, tw);
-        for (int k = 1; k <= 3 && !a->Ok; ++k) {
+        BarrelAnswer a = groups_[g].Solver.HeadwaterAt(q, tw);
+        for (int k = 1; k <= 3 && !a.Ok; ++k) {
             q *= 10;
-            a = &groups_[g].Solver.At(q, tw);
+            a = groups_[g].Solver.HeadwaterAt(q, tw);
         }
-        if (!a->Ok) {
-            message = a->Message;
+        if (!a.Ok) {
+            message = a.Message;
             return fail();
         }
-        tried[g].push_back({q, a->Headwater});
-        lo = std::min(lo, a->Headwater);
+        tried[g].push_back({q, a.Headwater});
+        lo = std::min(lo, a.Headwater);
     }
     double flo = -Q, hi = std::numeric_limits<double>::infinity(), fhi = 0;
     // Q shared in proportion to the groups' full areas: at the lowest headwater that one of
@@ -418,7 +420,7 @@ CrossingPoint CrossingCalc::SplitGroups(double Q, double tw)
     double guessLo = std::numeric_limits<double>::infinity(), guessHi = -guessLo;
     for (std::size_t g = 0; g < G; ++g) {
         const double q = Q * groups_[g].Area / areas_ / groups_[g].N;
-        const BarrelAnswer& a = groups_[g].Solver.At(q, tw);
+        const BarrelAnswer a = groups_[g].Solver.HeadwaterAt(q, tw);
         if (!a.Ok) {
             message = a.Message;
             return fail();
@@ -455,7 +457,7 @@ CrossingPoint CrossingCalc::SplitGroups(double Q, double tw)
     if (!bracketed) {
         // The lowest headwater that one group needs to carry Q alone, raised while short of Q.
         for (std::size_t g = 0; g < G; ++g) {
-            const BarrelAnswer& a = groups_[g].Solver.At(Q / groups_[g].N, tw);
+            const BarrelAnswer a = groups_[g].Solver.HeadwaterAt(Q / groups_[g].N, tw);
             if (!a.Ok) {
                 message = a.Message;
                 return fail();

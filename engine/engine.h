@@ -147,6 +147,9 @@ public:
     void InletS2Profile();
     void OutletS1Profile();
     void ResolveS1OrJump();
+    // A jump below the upstream end of the S1 profile is sure to be located (its search
+    // stays under its cap of tests), so a run of the headwater alone may leave it unplaced.
+    bool ResolvesWithoutJump() const;
     void LocateJump();
     bool JumpAt(double x);
     std::int64_t FirstJumpStep(double x20, std::int64_t last);
@@ -161,18 +164,27 @@ public:
     void BuildStations();
     void StationsFromOutletProfile();
     void StationsFromInletProfile();
+    void InletStationFromOutletProfile();  // the station at the inlet alone
+    void InletStationFromInletProfile();
     void StationsAcrossJump();
 
     // Flow cases and the discharge.
     void FullFlowRun();
     void MildSlopeRun();
     void SteepSlopeRun();
+    void FinishSteepRun();
     void ComputeDischarge();
     // Computes discharge Q under tailwater tw in place of the project's first discharge (a
     // barrel of a crossing at any share); what depends on the culvert alone (the inlet
     // rating, the ellipse's arcs) stays built from the calls before, and every result is
     // the one a fresh engine would give. After a failure start a fresh engine.
     void ComputeDischargeAt(double Q, double tw);
+    // When set, a discharge computes what its headwater needs and no more: the stations
+    // hold the depth at the inlet alone (the others and every velocity are left as they
+    // were) and a jump inside a steep barrel is not located, as the headwater stands on the
+    // supercritical profile at the inlet wherever the jump lies. The headwater, the flow
+    // type's control and every failure but a jump that cannot be located are a full run's.
+    bool HeadwaterOnly = false;
     void StoreDischargeResults(int i, RunResults& res) const;
 
     // Specific force (N) of a depth: pressure on the flow area plus momentum flux.

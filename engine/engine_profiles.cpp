@@ -154,11 +154,31 @@ void Engine::OutletS1Profile()
     }
 }
 
+namespace {
+
+// Positions from here up are whole numbers of metres apart at most: 1 m steps stop moving.
+constexpr double WholeMetreLimit = 9007199254740992.0;  // 2^53
+// A jump search from below this position tests fewer positions than its cap.
+constexpr double JumpSearchSure = MaxJumpTests - 2;
+
+}  // namespace
+
+bool Engine::ResolvesWithoutJump() const { return OutletProfX[ProfilePoints] < JumpSearchSure; }
+
 void Engine::ResolveS1OrJump()
 {
     if (OutletProfX[ProfilePoints] >= prj.CulvertLength) {
         FlowDescription = OutletDepth > prj.CulvertRise ? "Full - S1" : "S1";
-        StationsFromOutletProfile();
+        if (HeadwaterOnly)
+            InletStationFromOutletProfile();
+        else
+            StationsFromOutletProfile();
+    } else if (HeadwaterOnly && ResolvesWithoutJump()) {
+        // The jump lies below the upstream end of the S1 profile, short of the inlet, and
+        // its search tests each whole metre at most once (FirstJumpStep), fewer than its
+        // cap: the inlet station stands on the S2 profile as StationsAcrossJump puts it.
+        FlowDescription = "S1 - Jump - S2";
+        InletStationFromInletProfile();
     } else {
         LocateJump();
         FlowDescription = "S1 - Jump - S2";
@@ -168,8 +188,6 @@ void Engine::ResolveS1OrJump()
 
 namespace {
 
-// Positions from here up are whole numbers of metres apart at most: 1 m steps stop moving.
-constexpr double WholeMetreLimit = 9007199254740992.0;  // 2^53
 
 // The piece of the inlet-side list that holds x: the point i at or upstream of x with the
 // next one below x; 0 upstream of point 1 and ProfilePoints below the last, where the
@@ -472,6 +490,18 @@ void Engine::StationsFromOutletProfile()
 {
     BuildStations();
     for (int k = 1; k <= StationCount; ++k) StationDepth[k] = OutletDepthAt(StationX[k]);
+}
+
+void Engine::InletStationFromOutletProfile()
+{
+    BuildStations();
+    StationDepth[StationCount] = OutletDepthAt(StationX[StationCount]);
+}
+
+void Engine::InletStationFromInletProfile()
+{
+    BuildStations();
+    StationDepth[StationCount] = InletDepthAt(StationX[StationCount]);
 }
 
 void Engine::StationsFromInletProfile()

@@ -110,7 +110,10 @@ void Engine::MildSlopeRun()
     // The forces of the profile stay due: nothing in a mild run reads them.
     OutletForceDue = EveryProfilePoint;
 
-    StationsFromOutletProfile();
+    if (HeadwaterOnly)
+        InletStationFromOutletProfile();
+    else
+        StationsFromOutletProfile();
     double last = StationDepth[StationCount];
     SectionProperties(last);
     double V = Div(Q, XsArea);
@@ -125,6 +128,7 @@ void Engine::MildSlopeRun()
         const double Sf = Div((n * n) * (V * V), Pow(R, ReachFrictionExp));
         HeadwaterElev = Fin(prj.UsInvertElev + Lr * (Sf - S0) + D + (1 + Ke) * (V * V) / 2 / Gravity);
     }
+    if (HeadwaterOnly) return;
     for (int k = 1; k <= StationCount; ++k) {
         double d = StationDepth[k];
         SectionProperties(d);
@@ -143,6 +147,24 @@ void Engine::SteepSlopeRun()
     OutletDepthSolve();
     const double yo = OutletDepth;
 
+    // The headwater alone: when the S1 profile stops short of the inlet, the inlet station
+    // stands on the S2 profile whether the outlet's force sweeps it out or a jump forms
+    // inside, so neither force is needed. The S1 profile is then computed before the forces
+    // (a failure of it counts only where a full run computes it).
+    bool s1Computed = false;
+    if (HeadwaterOnly) {
+        try {
+            OutletS1Profile();
+            s1Computed = true;
+        } catch (const CalcFailure&) {
+        }
+        if (s1Computed && OutletProfX[ProfilePoints] < prj.CulvertLength && ResolvesWithoutJump()) {
+            InletStationFromInletProfile();
+            FinishSteepRun();
+            return;
+        }
+    }
+
     // Specific force of the tailwater at the outlet.
     double Mt;
     if (yo >= D) {
@@ -160,12 +182,24 @@ void Engine::SteepSlopeRun()
     const double Ms = InletProfForceAtX;
     if (Mt < Ms) {
         // The supercritical flow leaves the barrel undisturbed.
-        StationsFromInletProfile();
+        if (HeadwaterOnly)
+            InletStationFromInletProfile();
+        else
+            StationsFromInletProfile();
     } else {
-        OutletS1Profile();
+        if (!s1Computed) OutletS1Profile();
         ResolveS1OrJump();
     }
+    FinishSteepRun();
+}
 
+// The headwater of a steep run from the station at the inlet, inlet control and the
+// stations' velocities.
+void Engine::FinishSteepRun()
+{
+    const double D = prj.CulvertRise;
+    const double Q = Discharge();
+    const double Ke = prj.EntranceLossCoeff;
     double last = StationDepth[StationCount];
     SectionProperties(last);
     const double V = Div(Q, XsArea);
@@ -177,6 +211,7 @@ void Engine::SteepSlopeRun()
 
     InletControlCheck();
 
+    if (HeadwaterOnly) return;
     for (int k = 1; k <= StationCount; ++k) {
         double d = StationDepth[k];
         SectionProperties(d);

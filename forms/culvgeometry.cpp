@@ -227,11 +227,11 @@ void CulvGeometry::shapePropertiesClicked()
     prompts_.runModal(dlg);
 }
 
-double CulvGeometry::InletCrown() const
+Project CulvGeometry::ShownCulvert() const
 {
     Project shown = prj_;
     pm::ParseCulvertFormToSave(fields(), shown, units_);
-    return shown.UsInvertElev + shown.CulvertRise;
+    return shown;
 }
 
 int CulvGeometry::ChosenShape() const
@@ -242,7 +242,8 @@ int CulvGeometry::ChosenShape() const
 
 void CulvGeometry::crossingClicked()
 {
-    CrossingForm dlg(prj_, prompts_, this, InletCrown());
+    const Project shown = ShownCulvert();
+    CrossingForm dlg(prj_, prompts_, this, &shown);
     prompts_.runModal(dlg);
     emit edited();
 }

@@ -28,8 +28,9 @@ public:
     void ParseCulvertForm();
     // The reading before a save (ParseCulvertFormToSave): empty entries store 0.
     void ParseCulvertFormToSave();
-    // The inlet crown (m) of the culvert as the form shows it, the project left as it is.
-    double InletCrown() const;
+    // The project with the culvert as the form shows it (read as Save reads it), the project
+    // left as it is.
+    Project ShownCulvert() const;
     // The shape code (1..5) chosen on the form, the project's while none is.
     int ChosenShape() const;
 

@@ -1,6 +1,7 @@
 #include "main_window.h"
 
 #include <cmath>
+#include <optional>
 
 #include <QAction>
 #include <QActionGroup>
@@ -323,7 +324,9 @@ void Main::CreateActions()
     backInpt_->setEnabled(false);
     method_ = addItem(goMenu_, "Method", "&Method...", [this] { ShowMethodDialog(); });
     crossing_ = addItem(goMenu_, "Crossing", "C&rossing...", [this] {
-        CrossingForm dlg(prj_, prompts_, this, culvGeometry_ ? culvGeometry_->InletCrown() : -1);
+        const std::optional<Project> shown =
+            culvGeometry_ ? std::optional<Project>(culvGeometry_->ShownCulvert()) : std::nullopt;
+        CrossingForm dlg(prj_, prompts_, this, shown ? &*shown : nullptr);
         prompts_.runModal(dlg);
         UpdateOutOfDate();
     });

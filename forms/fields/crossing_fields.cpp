@@ -6,6 +6,7 @@
 
 #include "field_text.h"
 #include "numbers.h"
+#include "barrel_groups.h"
 #include "project_block.h"
 
 namespace pm {
@@ -15,26 +16,11 @@ namespace {
 constexpr const char* CriterionNames[CriterionCount] = {"Allowable HW Elev.", "Max. HW/Rise",
                                                        "Max. Outlet Velocity", "Min. Freeboard to Road"};
 
-// Reads one entry into target, or records its failure (the message, the text box) in failed.
-bool Read(const std::string& text, double& target, const std::string& name, const std::string& field,
-          Project& prj, FailedEntry& failed)
-{
-    const std::optional<double> v = ConvertNumber(text);
-    if (!v) {
-        failed = FailEntry(prj, "Entry for " + name + " is not a number", field, text);
-        return false;
-    }
-    target = *v;
-    return true;
-}
-
 // Reads one entry of dimension dim typed in units in place of the stored value.
 bool Read(const std::string& text, double& target, double stored, Dim dim, const UnitSystem& units,
           const std::string& name, const std::string& field, Project& prj, FailedEntry& failed)
 {
-    if (!Read(text, target, name, field, prj, failed)) return false;
-    target = EntryValue(target, stored, dim, units);
-    return true;
+    return ReadEntry(text, target, stored, dim, units, name, field, prj, failed);
 }
 
 std::string Row(const char* name, int row) { return name + std::string(" no.") + RowNumberText(row); }
@@ -64,21 +50,51 @@ CrossingFields FillCrossingForm(const Project& prj, const UnitSystem& units)
         f.Textfloodq[i - 1] = ShownText(x.FloodDischarge[i], Dim::Discharge, units);
     }
     for (int g = 1; g <= std::clamp(x.MoreGroupCount, 0, MaxBarrelGroups - 1); ++g) f.MoreGroups.push_back(x.MoreGroup[g]);
-    f.TailwaterSource = prj.TailwaterSource;
-    f.TwRating = prj.TwRating;
-    f.TwSection = prj.TwSection;
+    for (int g = 2; g <= static_cast<int>(f.MoreGroups.size()) + 1; ++g)
+        f.GroupForms.push_back(FillGroupForm(prj, f.MoreGroups, g, units));
+    f.Tailwater = FillTailwaterForm(prj, units);
     return f;
 }
 
-FailedEntry AcceptCrossingForm(const CrossingFields& f, Project& prj, const UnitSystem& units)
+bool AddGroupForm(CrossingFields& f, const Project& prj, const UnitSystem& units)
 {
+    if (f.GroupForms.size() + 1 >= MaxBarrelGroups) return false;
+    const int g = static_cast<int>(f.GroupForms.size()) + 2;
+    f.GroupForms.push_back(FillGroupForm(prj, {}, g, units));
+    BarrelGroup culvert = GroupOf(prj, 1);
+    culvert.BarrelCount = 1;
+    f.MoreGroups.push_back(culvert);
+    return true;
+}
+
+bool DuplicateGroupForm(CrossingFields& f, int g)
+{
+    const auto i = static_cast<std::size_t>(g - 2);
+    if (g < 2 || i >= f.GroupForms.size() || f.GroupForms.size() + 1 >= MaxBarrelGroups) return false;
+    f.GroupForms.insert(f.GroupForms.begin() + static_cast<std::ptrdiff_t>(i) + 1, f.GroupForms[i]);
+    f.MoreGroups.insert(f.MoreGroups.begin() + static_cast<std::ptrdiff_t>(i) + 1, f.MoreGroups[i]);
+    return true;
+}
+
+bool RemoveGroupForm(CrossingFields& f, int g)
+{
+    const auto i = static_cast<std::size_t>(g - 2);
+    if (g < 2 || i >= f.GroupForms.size()) return false;
+    f.GroupForms.erase(f.GroupForms.begin() + static_cast<std::ptrdiff_t>(i));
+    f.MoreGroups.erase(f.MoreGroups.begin() + static_cast<std::ptrdiff_t>(i));
+    return true;
+}
+
+FailedEntry AcceptCrossingForm(const CrossingFields& f, Project& prj, const UnitSystem& units, int* failedGroup)
+{
+    if (failedGroup) *failedGroup = 0;
     const Crossing& was = prj.Xing;  // what the form showed
     Crossing x;
     FailedEntry failed;
     auto box = [](const char* name, int index) { return name + std::to_string(index); };
 
     double barrels = 0;
-    if (!Read(f.Textbarrels, barrels, "Number of Barrels", "Textbarrels", prj, failed)) return failed;
+    if (!Read(f.Textbarrels, barrels, 0, Dim::Ratio, units, "Number of Barrels", "Textbarrels", prj, failed)) return failed;
     if (barrels != std::floor(barrels) || std::abs(barrels) > 1e6)
         return FailEntry(prj, "Entry for Number of Barrels is not a whole number", "Textbarrels", f.Textbarrels);
     x.BarrelCount = static_cast<int>(barrels);
@@ -125,12 +141,29 @@ FailedEntry AcceptCrossingForm(const CrossingFields& f, Project& prj, const Unit
         x.FloodName[i] = f.Textfloodname[i - 1];
         x.FloodCount = i;
     }
-    x.MoreGroupCount = static_cast<int>(std::min<std::size_t>(f.MoreGroups.size(), MaxBarrelGroups - 1));
-    for (int g = 1; g <= x.MoreGroupCount; ++g) x.MoreGroup[g] = f.MoreGroups[static_cast<std::size_t>(g - 1)];
+    x.MoreGroupCount = static_cast<int>(std::min<std::size_t>(f.GroupForms.size(), MaxBarrelGroups - 1));
+    for (int g = 2; g <= x.MoreGroupCount + 1; ++g) {
+        const auto i = static_cast<std::size_t>(g - 2);
+        BarrelGroup& group = x.MoreGroup[g - 1];
+        group = i < f.MoreGroups.size() ? f.MoreGroups[i] : GroupOf(prj, 1);
+        failed = AcceptGroupForm(f.GroupForms[i], prj, group, prj, units);
+        if (failed.failed()) {
+            prj.InputErrorMessage = "Barrel group " + std::to_string(g) + ": " + prj.InputErrorMessage;
+            if (failedGroup) *failedGroup = g;
+            return failed;
+        }
+    }
+    Project tailwater = prj;  // the source read apart, so that a failure leaves prj as it was
+    failed = AcceptTailwaterForm(f.Tailwater, tailwater, units);
+    if (failed.failed()) {
+        prj.InputErrorCount = tailwater.InputErrorCount;
+        prj.InputErrorMessage = tailwater.InputErrorMessage;
+        return failed;
+    }
     prj.Xing = x;
-    prj.TailwaterSource = f.TailwaterSource;
-    prj.TwRating = f.TwRating;
-    prj.TwSection = f.TwSection;
+    prj.TailwaterSource = tailwater.TailwaterSource;
+    prj.TwRating = tailwater.TwRating;
+    prj.TwSection = tailwater.TwSection;
     prj.InputErrorCount = 0;
     prj.InputErrorMessage.clear();
     return {};

@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "field_text.h"
+#include "group_fields.h"
 #include "project.h"
+#include "tailwater_fields.h"
 
 namespace pm {
 
@@ -20,25 +22,37 @@ struct CrossingFields {
     std::array<bool, CriterionCount> Checkcrit{};          // criteria 1..4 at index 0..3
     std::array<std::string, CriterionCount> Textcrit;
     std::array<std::string, MaxDesignFloods> Textfloodname, Textfloodq;  // flood rows 1..12
-    // Edited in dialogs of their own (group_fields.h, tailwater_fields.h), stored SI.
-    std::vector<BarrelGroup> MoreGroups;     // barrel groups 2..
-    int TailwaterSource = 0;                 // 0: as the boundary conditions; TailwaterFromRating, ..Section
-    TailwaterRating TwRating;
-    IrregularChannel TwSection;
+    // Barrel groups 2..: the form of each (group_fields.h) and the group it was filled from,
+    // SI, whose values an entry left as shown keeps (a group added starts as the culvert).
+    std::vector<GroupFields> GroupForms;
+    std::vector<BarrelGroup> MoreGroups;     // as many as GroupForms
+    TailwaterFields Tailwater;               // the tailwater source (tailwater_fields.h)
 };
+
+// The list operations of the barrel groups on the form, on groups 2.. (g from 2):
+// a group added at the end starts as one barrel of the project's culvert; a duplicate of
+// group g follows it as its form stands; removing g moves the groups after it up. Each
+// does nothing (and returns false) past the limit of MaxBarrelGroups or for a group not
+// in the list.
+bool AddGroupForm(CrossingFields& f, const Project& prj, const UnitSystem& units = SiUnits);
+bool DuplicateGroupForm(CrossingFields& f, int g);
+bool RemoveGroupForm(CrossingFields& f, int g);
 
 // The fields of a freshly loaded form for the project, shown in units.
 CrossingFields FillCrossingForm(const Project& prj, const UnitSystem& units = SiUnits);
 
-// The OK button: reads every entry into prj.Xing, the further barrel groups and the
-// tailwater source with it. An entry that is not a number stops it
+// The OK button: reads every entry into prj.Xing, then each further barrel group's form
+// (AcceptGroupForm) and the tailwater source (AcceptTailwaterForm). An entry that is not a
+// number stops it
 // with InputErrorCount 1 and its message ("Entry for Crest Width is not a number"), and
 // prj.Xing is left as it was; on success InputErrorCount is 0. Profile rows end at the
 // first empty station, design floods at the first empty discharge; fields of a road
 // option not chosen and of a criterion not ticked are not read. Elevations, lengths,
 // velocities and discharges are read in units and stored SI. Returns the entry it stopped
-// at (its text box: "Textcrest", "Textstation1", ...).
-FailedEntry AcceptCrossingForm(const CrossingFields& f, Project& prj, const UnitSystem& units = SiUnits);
+// at (its text box: "Textcrest", "Textstation1", ...); in a group's form the message is led
+// by "Barrel group g: ", and *failedGroup (when given) is set to g (0 elsewhere).
+FailedEntry AcceptCrossingForm(const CrossingFields& f, Project& prj, const UnitSystem& units = SiUnits,
+                               int* failedGroup = nullptr);
 
 // The warning for a road crest, as the fields give it in units, below the inlet crown at
 // `crown` (m): the road then carries flow before the barrels run full. Empty without a road,

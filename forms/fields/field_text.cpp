@@ -53,4 +53,16 @@ FailedEntry FailEntry(Project& prj, const std::string& message, const std::strin
     return FailedEntry{field, text};
 }
 
+bool ReadEntry(const std::string& text, double& target, double stored, Dim dim, const UnitSystem& units,
+               const std::string& name, const std::string& field, Project& prj, FailedEntry& failed)
+{
+    const std::optional<double> v = ConvertNumber(text);
+    if (!v) {
+        failed = FailEntry(prj, "Entry for " + name + " is not a number", field, text);
+        return false;
+    }
+    target = EntryValue(*v, stored, dim, units);
+    return true;
+}
+
 }  // namespace pm

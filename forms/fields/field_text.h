@@ -45,4 +45,10 @@ std::string DecimalCommaNote(std::string_view text);
 // decimal-comma note on a line of its own below it when the text calls for one.
 FailedEntry FailEntry(Project& prj, const std::string& message, const std::string& field, const std::string& text);
 
+// Reads the entry `text` of the box `field` into target: a value of dimension dim typed in
+// units in place of `stored` (EntryValue). An entry that is not a number records its failure
+// ("Entry for <name> is not a number") in prj and failed, and returns false.
+bool ReadEntry(const std::string& text, double& target, double stored, Dim dim, const UnitSystem& units,
+               const std::string& name, const std::string& field, Project& prj, FailedEntry& failed);
+
 }  // namespace pm

@@ -57,6 +57,13 @@ FailedEntry AcceptGroupForm(const GroupFields& f, const Project& culvert, Barrel
     return {};
 }
 
+MethodFields GroupInletList(const GroupFields& f)
+{
+    Project shown;
+    shown.InletCode = f.InletCode;
+    return FillMethodForm(shown, f.Culvert.SelectedShape + 1);
+}
+
 std::string GroupListText(int g, const BarrelGroup& b, const UnitSystem& units)
 {
     const DimUnit& u = units[Dim::Length];

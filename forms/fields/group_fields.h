@@ -5,6 +5,7 @@
 
 #include "culvert_fields.h"
 #include "field_text.h"
+#include "method_fields.h"
 #include "project.h"
 #include "usertable_fields.h"
 
@@ -32,6 +33,11 @@ GroupFields FillGroupForm(const Project& prj, const std::vector<BarrelGroup>& mo
 // "Depth3", ...). Elevations and lengths are read in units and stored SI.
 FailedEntry AcceptGroupForm(const GroupFields& f, const Project& culvert, BarrelGroup& group, Project& status,
                             const UnitSystem& units = SiUnits);
+
+// The inlet types the group's form lists for the shape chosen on it, as the Method dialog
+// lists them (item 0 the rating of the method, none for a user-defined section), the
+// form's type selected; a type of another shape is not listed, so item 0 is selected.
+MethodFields GroupInletList(const GroupFields& f);
 
 // One line of the group list: "2 : 1 x Box 2.400 x 1.200 m, inverts 101.200 / 101.100 m"
 // in units.

@@ -1,5 +1,5 @@
 // The barrel solver of a crossing: one engine kept over many discharges gives what a fresh
-// single-discharge run gives.
+// single-discharge run gives, and so does its headwater alone.
 #include <cmath>
 #include <limits>
 #include <string>
@@ -43,7 +43,7 @@ std::vector<Pair> PairsOf(const Project& p)
 TEST(BarrelSolver, GivesTheSingleDischargeRunsWhateverCameBefore)
 {
     SeededRandom r(77);
-    int failures = 0, inletControl = 0, fullFlow = 0;
+    int failures = 0, inletControl = 0, fullFlow = 0, jump = 0, s1 = 0, s2 = 0;
     for (int index = 0; index < 30; ++index) {
         Project p = ValidProject(index, r);
         Project check = p;
@@ -53,30 +53,44 @@ TEST(BarrelSolver, GivesTheSingleDischargeRunsWhateverCameBefore)
             if (method == CalcMethod::Refined && index % 5 != 0) continue;  // the refined runs take longer
             p.Method = method;
             BarrelSolver solver(p);
+            BarrelSolver heads(p);  // asked for headwaters alone
             for (const Pair& pair : PairsOf(p)) {
                 SCOPED_TRACE("project " + std::to_string(index) + (method == CalcMethod::Refined ? " refined" : "") +
                              " q " + std::to_string(pair.q) + " tw " + std::to_string(pair.tw));
                 RunResults fresh;
                 const EngineStatus st = RunSingleDischargeByMethod(p, pair.q, pair.tw, fresh);
                 const BarrelAnswer& a = solver.At(pair.q, pair.tw);
+                const BarrelAnswer& h = heads.HeadwaterAt(pair.q, pair.tw);
                 ASSERT_EQ(a.Ok, st.ok) << st.message;
+                ASSERT_EQ(h.Ok, st.ok) << st.message;
                 if (!st.ok) {
                     EXPECT_EQ(a.Message, st.message);
+                    EXPECT_EQ(h.Message, st.message);
                     ++failures;
                     continue;
                 }
                 EXPECT_EQ(a.Headwater, fresh.ResHeadwaterElev[1]);
+                EXPECT_EQ(h.Headwater, fresh.ResHeadwaterElev[1]);
                 EXPECT_EQ(a.OutletVelocity, fresh.ResStationVelocity(1, 1));
                 EXPECT_EQ(a.FlowDescription, fresh.ResFlowDescription[1]);
                 inletControl += a.FlowDescription.find("Inlet Control") != std::string::npos;
                 fullFlow += a.FlowDescription == "Full Flow";
+                const std::string& f = a.FlowDescription;
+                jump += f.rfind("S1 - Jump", 0) == 0;
+                s1 += f.rfind("S1", 0) == 0 && f.rfind("S1 - Jump", 0) != 0;
+                s2 += f.rfind("S2", 0) == 0;
             }
         }
     }
-    // The pairs reach failures, inlet control (the rating built once) and full barrels.
+    // The pairs reach failures, inlet control (the rating built once), full barrels and
+    // each end of a steep barrel's S1 profile: short of the inlet (a jump, or swept out
+    // as S2) and reaching it, where the headwater alone is found differently.
     EXPECT_GT(failures, 0);
     EXPECT_GT(inletControl, 10);
     EXPECT_GT(fullFlow, 20);
+    EXPECT_GT(jump, 3);
+    EXPECT_GT(s1, 3);
+    EXPECT_GT(s2, 3);
 }
 
 }  // namespace

@@ -178,6 +178,29 @@ TEST(Crossing, SplitsEachDischargeAtOneHeadwater)
     }
 }
 
+// A split whose trial share cannot be computed fails with the barrel's reason, though the
+// barrel carries the whole discharge (the first share tried) well: a short arch barrel far
+// below a high tailwater, under a road that overtops at once.
+TEST(Crossing, ASplitFailingAtATrialShareGivesTheBarrelsReason)
+{
+    const std::string text = "\"Trial failure\",3\n231.889,231.87,6.11,0.011,0.02,1\n0.01,0.0127740705433746\n"
+                             "2,1\n0.001,233.961\n\"Pontemark project data\",1\n\"road\",\"constant\"\n"
+                             "\"crest\",231.901,18.5\n\"crest width\",13.8\n\"end\"\n";
+    Project p;
+    ResetProject(p);
+    ASSERT_EQ(ParseProjectFileText(p, text), FileRead::Ok);
+    p.ShapeName = ShapeNameOf(p.ShapeCode);
+    ValidateProject(p);
+    ASSERT_EQ(p.InputErrorCount, 0) << p.InputErrorMessage;
+    const double Q = 1.6263157894736842, tw = 233.961;
+    RunResults whole;
+    ASSERT_TRUE(RunSingleDischarge(p, Q, tw, whole).ok);
+    ASSERT_GT(RoadOverflow(p.Xing, whole.ResHeadwaterElev[1], tw), 0);
+    const CrossingPoint c = SplitDischarge(p, Q, tw);
+    EXPECT_FALSE(c.Ok);
+    EXPECT_EQ(c.Message, "the critical depth could not be found");
+}
+
 // The road just overtops at the capacity discharge: all flow in the barrels up to it,
 // some over the road beyond it.
 TEST(Crossing, OvertoppingDischargeIsWhereTheRoadStartsToFlow)

@@ -115,5 +115,66 @@ TEST(CrossingFields, TheGroupsAndTheTailwaterSourcePassThroughTheForm)
     EXPECT_EQ(back.TwRating, prj.TwRating);
 }
 
+// Add, Duplicate and Remove on the crossing form's groups, within six groups; a bad entry
+// of a group names its group.
+TEST(CrossingFields, GroupListOperations)
+{
+    Project prj = Culvert();
+    SetGroup(prj, 2, Box());
+    CrossingFields f = FillCrossingForm(prj);
+    ASSERT_EQ(f.GroupForms.size(), 1u);
+    EXPECT_FALSE(DuplicateGroupForm(f, 1));  // the culvert is not duplicated here
+    EXPECT_FALSE(RemoveGroupForm(f, 3));
+    ASSERT_TRUE(AddGroupForm(f, prj));  // group 3: one barrel of the culvert
+    f.GroupForms[0].Textbarrels = "5";
+    ASSERT_TRUE(DuplicateGroupForm(f, 2));  // group 3 the box as its form stands, the culvert group 4
+    EXPECT_EQ(f.GroupForms[1].Textbarrels, "5");
+    EXPECT_EQ(f.GroupForms[2].Textbarrels, "1");
+    EXPECT_TRUE(AddGroupForm(f, prj));
+    EXPECT_TRUE(AddGroupForm(f, prj));
+    EXPECT_FALSE(AddGroupForm(f, prj));  // six groups
+    EXPECT_FALSE(DuplicateGroupForm(f, 2));
+    EXPECT_TRUE(RemoveGroupForm(f, 6));
+    EXPECT_TRUE(RemoveGroupForm(f, 5));
+    f.GroupForms[2].Culvert.Textroughness = "0.015";
+
+    Project back = prj;
+    int group = 0;
+    ASSERT_FALSE(AcceptCrossingForm(f, back, SiUnits, &group).failed()) << back.InputErrorMessage;
+    EXPECT_EQ(group, 0);
+    ASSERT_EQ(GroupCount(back), 4);
+    BarrelGroup five = Box();
+    five.BarrelCount = 5;
+    EXPECT_EQ(GroupOf(back, 2), five);
+    EXPECT_EQ(GroupOf(back, 3), five);
+    BarrelGroup culvert = GroupOf(prj, 1);
+    culvert.ManningN = 0.015;
+    EXPECT_EQ(GroupOf(back, 4), culvert);
+
+    // removed from the list, group 3 goes; a bad entry of group 3 names it and stores nothing
+    EXPECT_TRUE(RemoveGroupForm(f, 2));
+    f.GroupForms[1].Culvert.Textlength = "long";
+    back = prj;
+    EXPECT_EQ(AcceptCrossingForm(f, back, SiUnits, &group).Field, "Textlength");
+    EXPECT_EQ(group, 3);
+    EXPECT_EQ(back.InputErrorMessage, "Barrel group 3: Entry for Culvert Length is not a number");
+    EXPECT_EQ(back.Xing, prj.Xing);
+}
+
+TEST(GroupFields, InletListOfTheShapeChosen)
+{
+    GroupFields f = FillGroupForm(Culvert(), {Box()}, 2);
+    f.InletCode = "BOX-WW0";
+    MethodFields m = GroupInletList(f);
+    ASSERT_GT(m.InletCodes.size(), 2u);
+    EXPECT_EQ(m.InletCodes[0], "");
+    EXPECT_EQ(m.InletCodes[static_cast<std::size_t>(m.SelectedInlet)], "BOX-WW0");
+    f.Culvert.SelectedShape = 0;  // round: the box's type is not listed
+    m = GroupInletList(f);
+    EXPECT_EQ(m.SelectedInlet, 0);
+    f.Culvert.SelectedShape = 4;  // user-defined: the rating of the method alone
+    EXPECT_EQ(GroupInletList(f).InletCodes.size(), 1u);
+}
+
 }  // namespace
 }  // namespace pm
