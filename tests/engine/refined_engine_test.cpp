@@ -803,17 +803,13 @@ TEST(RefinedProfiles, SubmergedOutletFullReachThenBackwater)
 // A mild round barrel carrying more than its greatest Manning capacity: normal depth is the
 // rise, the drawdown from critical depth at a free outlet meets the crown at
 // x = integral of (1 - Fr^2) / (Sf - S0) dy from yc to D (taken here with y = D - u^2), and
-// the full reach beyond presses the inlet by its friction less the fall.
+// the full reach beyond presses the inlet by its friction less the fall; also where the
+// crown is met half a per cent of the length before the inlet.
 TEST(RefinedProfiles, DrawdownMeetsTheCrownAndPressesTheInlet)
 {
-    const double D = 1.5, L = 1200, S0 = 0.002, Q = 3.6, n = 0.013;
-    const Project p = Culvert(1, D, 0, L, S0 * L, Q, 0.1);
-    const RunResults res = RunRefined(p);
-    const RefinedEngine eng(p);
-    ASSERT_EQ(res.ResNormalDepth[1], D);
-    const double yc = eng.CriticalDepth(Q);
+    const double D = 1.5, S0 = 0.002, Q = 3.6, n = 0.013;
+    const double yc = RefinedEngine(Culvert(1, D, 0, 1200, S0 * 1200, Q, 0.1)).CriticalDepth(Q);
     ASSERT_LT(yc, 0.9 * D);
-    EXPECT_EQ(res.ResFlowDescription[1], "M2 - Full Outlet Control");
     const double U = std::sqrt(D - yc);
     const int N = 20000;
     double sum = 0;
@@ -824,20 +820,28 @@ TEST(RefinedProfiles, DrawdownMeetsTheCrownAndPressesTheInlet)
     }
     const double xc = sum * (U / N) / 3;
     ASSERT_GT(xc, 0);
-    ASSERT_LT(xc, L);
-    double A, P, T;
-    Circle(D, D, A, P, T);
-    const double Sf = n * n * Q * Q / (A * A) / std::pow(A / P, 4.0 / 3.0);
-    const double V = Q / A;
-    EXPECT_NEAR(res.ResHeadwaterElev[1], p.UsInvertElev + D + (L - xc) * (Sf - S0) + 1.5 * V * V / (2 * g), 1e-6);
-    for (int k = 1; k <= res.StationCount; ++k)
-        if (res.ResStationX(1, k) > xc + 1e-3) EXPECT_EQ(res.ResStationDepth(1, k), D) << "station " << k;
-    EXPECT_GT(res.ResStationX(1, res.StationCount), xc + 1e-3);
+    for (double L : {1200.0, xc / 0.995}) {
+        ASSERT_LT(xc, L);
+        const Project p = Culvert(1, D, 0, L, S0 * L, Q, 0.1);
+        const RunResults res = RunRefined(p);
+        ASSERT_EQ(res.ResNormalDepth[1], D);
+        EXPECT_EQ(res.ResFlowDescription[1], "M2 - Full Outlet Control") << L;
+        double A, P, T;
+        Circle(D, D, A, P, T);
+        const double Sf = n * n * Q * Q / (A * A) / std::pow(A / P, 4.0 / 3.0);
+        const double V = Q / A;
+        EXPECT_NEAR(res.ResHeadwaterElev[1], p.UsInvertElev + D + (L - xc) * (Sf - S0) + 1.5 * V * V / (2 * g), 1e-6)
+            << L;
+        for (int k = 1; k <= res.StationCount; ++k) {
+            if (res.ResStationX(1, k) > xc + 1e-3) EXPECT_EQ(res.ResStationDepth(1, k), D) << "station " << k;
+        }
+        EXPECT_GT(res.ResStationX(1, res.StationCount), xc + 1e-3);
+    }
 
     // A tailwater 1.5 % above normal depth at the outlet of a mild barrel raises a backwater;
     // within 1 % of it the flow is normal.
     for (double over : {1.015, 1.005}) {
-        const Project mild = Culvert(1, D, 0, 200, 0.2, 1.0, 0);
+        const Project mild = Culvert(1, D, 0, 200, 0.2, 1.0, 0);  // S0 0.001
         const double yn = RefinedEngine(mild).NormalDepth(1.0, 0.001);
         Project q = mild;
         q.TailwaterElev[1] = 100 + over * yn;
@@ -852,28 +856,59 @@ TEST(RefinedProfiles, DrawdownMeetsTheCrownAndPressesTheInlet)
 namespace pm {
 namespace {
 
-// Normal flow on a long steep box meets a tailwater near its sequent depth
-// y2 = yn (sqrt(1 + 8 Fr^2) - 1) / 2: just below it the supercritical flow leaves the
-// barrel, just above it the jump moves in and an S1 profile forms.
-TEST(RefinedProfiles, TailwaterAtTheSequentDepthOfNormalFlow)
+// The supercritical flow at the outlet of a steep box meets a tailwater whose specific force
+// matches its own: just below that tailwater the S2 profile leaves the barrel, just above it
+// the jump moves in and an S1 profile forms. The outlet depth y1 is normal depth (Manning
+// bisected here) at the end of a long barrel, or a given depth at the end of a barrel whose
+// length is the drawdown's distance to it (the integral of (1 - Fr^2) / (Sf - S0) in depth,
+// Simpson's rule); the matching tailwater is the sequent depth y2 = y1 (sqrt(1 + 8 Fr^2) - 1) / 2
+// below the crown, and above it the head h of the full outlet,
+// g (h - D/2) B D + Q^2 / (B D) = g B y1^2 / 2 + Q^2 / (B y1).
+TEST(RefinedProfiles, TailwaterAtTheSequentDepthOfTheOutletFlow)
 {
-    const double B = 2.0, D = 1.5, n = 0.013, S = 0.02, L = 200, Q = 2.0;
-    double lo = 0, hi = D;
-    for (int k = 0; k < 200; ++k) {
-        const double mid = (lo + hi) / 2;
-        const double A = B * mid;
-        (A / n * std::pow(A / (B + 2 * mid), 2.0 / 3.0) * std::sqrt(S) < Q ? lo : hi) = mid;
-    }
-    const double yn = lo, q = Q / B;
-    const double y2 = yn * (std::sqrt(1 + 8 * q * q / (g * yn * yn * yn)) - 1) / 2;
-    ASSERT_LT(y2, D);
-    for (double f : {0.998, 1.002}) {
-        const RunResults res = RunRefined(Culvert(4, D, B, L, S * L, Q, f * y2));
-        const std::string flow = res.ResFlowDescription[1];
-        if (f < 1)
-            EXPECT_EQ(flow.rfind("S2", 0), 0u) << f << ": " << flow;
-        else
-            EXPECT_NE(flow.find("S1"), std::string::npos) << f << ": " << flow;
+    const double B = 2.0, D = 1.5, n = 0.013;
+    struct Case {
+        const char* what;
+        double Q, S;  // S 0: the slope whose normal depth is 0.985 of critical depth
+        double L;     // 0: the drawdown's distance to y1
+        double y1;    // over normal depth (S above 0) or critical depth
+    };
+    const Case cases[] = {
+        {"normal flow, sequent depth below the crown", 2.0, 0.02, 200, 1},
+        {"tailwater above the crown", 8.0, 0.05, 0, 1.01},
+        {"just below critical depth", 2.0, 0, 0, 0.993},
+    };
+    for (const Case& c : cases) {
+        const double Q = c.Q, q = Q / B, yc = std::cbrt(q * q / g);
+        auto sf = [&](double y) { return n * n * Q * Q / (B * y * B * y) / std::pow(B * y / (B + 2 * y), 4.0 / 3.0); };
+        const double S = c.S > 0 ? c.S : sf(0.985 * yc);
+        double lo = 0, hi = D;
+        for (int k = 0; k < 200; ++k) (sf((lo + hi) / 2) > S ? lo : hi) = (lo + hi) / 2;
+        const double y1 = c.y1 * (c.S > 0 ? lo : yc);
+        double L = c.L;
+        if (L == 0) {
+            const int N = 20000;
+            double sum = 0;
+            for (int j = 0; j <= N; ++j) {
+                const double y = y1 + (yc - y1) * j / N;
+                sum += (j == 0 || j == N ? 1 : (j % 2 ? 4 : 2)) * (1 - q * q / (g * y * y * y)) / (sf(y) - S);
+            }
+            L = sum * (yc - y1) / N / 3;
+            ASSERT_GT(L, 0.1) << c.what;
+        }
+        ASSERT_LT(y1, yc) << c.what;
+        const double Fr2 = q * q / (g * y1 * y1 * y1);
+        double y2 = y1 * (std::sqrt(1 + 8 * Fr2) - 1) / 2;
+        if (y2 > D) y2 = D / 2 + (g * B * y1 * y1 / 2 + Q * Q / (B * y1) - Q * Q / (B * D)) / (g * B * D);
+        ASSERT_EQ(y2 > D, c.Q > 4) << c.what;
+        for (double f : {0.998, 1.002}) {
+            const RunResults res = RunRefined(Culvert(4, D, B, L, S * L, Q, f * y2));
+            const std::string flow = res.ResFlowDescription[1];
+            if (f < 1)
+                EXPECT_EQ(flow.rfind("S2", 0), 0u) << c.what << " " << f << ": " << flow;
+            else
+                EXPECT_NE(flow.find("S1"), std::string::npos) << c.what << " " << f << ": " << flow;
+        }
     }
 }
 
@@ -921,11 +956,12 @@ namespace {
 // where both carry the same specific force g B y^2 / 2 + Q^2 / (B y). Over a length of six
 // times the rise of the jump the depth runs linearly from the S2 depth at the jump to the S1
 // depth at its downstream end; elsewhere each station lies on its own profile, also right
-// next to either end of the stretch.
+// next to either end of the stretch. Under a submerged outlet the jump may stand in the full
+// reach, where the outlet's pressure head carries the force; the stretch then runs to the crown.
 TEST(RefinedProfiles, StationsAcrossTheJump)
 {
-    const double B = 2.0, D = 1.5, n = 0.013, S0 = 0.03, Q = 1.0;
-    const double yc = std::cbrt((Q / B) * (Q / B) / g);
+    const double B = 2.0, n = 0.013, S0 = 0.03;
+    double D = 1.5, Q = 1.0;
     auto sf = [&](double y) {
         const double A = B * y, R = A / (B + 2 * y);
         return n * n * Q * Q / (A * A) / std::pow(R, 4.0 / 3.0);
@@ -940,11 +976,16 @@ TEST(RefinedProfiles, StationsAcrossTheJump)
             }
         return std::nan("");
     };
-    // Length, tailwater; the fourth and fifth put a station a few centimetres upstream of the
-    // jump and one just downstream of the linear stretch; the last two submerge the outlet.
-    const std::pair<double, double> cases[] = {{60.0, 0.8}, {47.0, 0.9}, {47.0, 1.0}, {54.0, 0.8105}, {54.0, 0.973},
-                                                  {54.0, 1.7}, {47.0, 1.7}};
-    for (const auto& [L, tw] : cases) {
+    // Length, tailwater, rise, discharge; the fourth and fifth put a station a few centimetres
+    // upstream of the jump and one just downstream of the linear stretch; the last three submerge
+    // the outlet, the last so far that the jump stands in the full reach.
+    struct Case { double L, tw, D, Q; };
+    const Case cases[] = {{60.0, 0.8, 1.5, 1.0}, {47.0, 0.9, 1.5, 1.0}, {47.0, 1.0, 1.5, 1.0}, {54.0, 0.8105, 1.5, 1.0},
+                          {54.0, 0.973, 1.5, 1.0}, {54.0, 1.7, 1.5, 1.0}, {47.0, 1.7, 1.5, 1.0}, {60.0, 1.6, 1.0, 3.0}};
+    for (const auto& [L, tw, rise, discharge] : cases) {
+        D = rise;
+        Q = discharge;
+        const double yc = std::cbrt((Q / B) * (Q / B) / g);
         const Project p = Culvert(4, D, B, L, S0 * L, Q, tw);
         const RunResults res = RunRefined(p);
         ASSERT_EQ(res.ResFlowDescription[1].rfind("S1 - Jump - S2", 0), 0u) << res.ResFlowDescription[1];
@@ -993,7 +1034,8 @@ TEST(RefinedProfiles, StationsAcrossTheJump)
         for (int k = 0; k < 100; ++k) (excess((lo + hi) / 2) > 0 ? lo : hi) = (lo + hi) / 2;
         const double JP = lo, ya = lerp(x2, y2, JP);
         const double Fr2 = (Q / B) * (Q / B) / (g * ya * ya * ya);
-        const double yb = ya * (std::sqrt(1 + 8 * Fr2) - 1) / 2;
+        // The sequent depth in the open, the crown in the full reach.
+        const double yb = JP < Lf ? D : ya * (std::sqrt(1 + 8 * Fr2) - 1) / 2;
         const double JL = 6 * (yb - ya);
         ASSERT_GT(JP - JL, 0);
         const double yEnd = outDepth(JP - JL);
@@ -1152,6 +1194,134 @@ TEST(RefinedProfiles, BackwaterEndsAtNormalDepth)
         }
     }
     EXPECT_GT(uniform, 2);
+}
+
+}  // namespace
+}  // namespace pm
+
+namespace pm {
+namespace {
+
+// Profiles end at their events: an S1 backwater on a steep box rises to critical depth
+// (q^2/g)^(1/3) and stops there, also when it starts a hair above it, where the first step
+// already passes it; between its ends the depth at each stored point is that point's.
+TEST(RefinedProfiles, ProfilesEndAtCriticalDepth)
+{
+    const double B = 2.0, D = 1.5, S0 = 0.02, Q = 2.0, L = 60;
+    const RefinedEngine eng(Culvert(4, D, B, L, S0 * L, Q, 0));
+    const double yc = std::cbrt((Q / B) * (Q / B) / g);
+    const double yn = eng.NormalDepth(Q, S0);
+    ASSERT_LT(yn, yc);
+    for (double y0 : {0.8, 0.6, yc * (1 + 1e-7)}) {
+        const RefinedProfile prof = eng.IntegrateProfile(Q, S0, 0, y0, L, yn);
+        ASSERT_TRUE(prof.reachedCritical) << y0;
+        EXPECT_NEAR(prof.points.back().y, yc, 1e-9 * yc) << y0;
+        EXPECT_GT(prof.points.back().x, 0) << y0;
+        EXPECT_LT(prof.points.back().x, L) << y0;
+        for (size_t k = 1; k + 1 < prof.points.size(); ++k)
+            EXPECT_NEAR(eng.ProfileDepthAt(prof, prof.points[k].x), prof.points[k].y, 1e-12) << y0 << " point " << k;
+    }
+}
+
+// Arch geometry: walls of height D - B/2 below a semicircular roof of radius B/2.
+void Arch(double y, double D, double B, double& A, double& P)
+{
+    const double r = B / 2, hw = D - r;
+    if (y <= hw) {
+        A = B * y;
+        P = B + 2 * y;
+        return;
+    }
+    const double s = std::min(1.0, (y - hw) / r), t = std::asin(s);
+    A = B * hw + r * r * (t + s * std::sqrt(1 - s * s));
+    P = B + 2 * hw + 2 * t * r;
+}
+
+// A slot 10 m high and 0.5 m wide under a round roof whose Manning discharge rises almost to
+// the crown: with a discharge between its Manning discharges at 0.98 of the rise and full, the
+// normal depth lies between 0.98 and 0.99 of the rise, below the 0.99 of the rise at which the barrel counts as
+// full: a submerged outlet gives a full reach and then a backwater, and a drawdown that comes
+// within 1 % of normal depth at the inlet is "M2 - Normal".
+TEST(RefinedRun, SlotWithNormalDepthJustBelowItsCrown)
+{
+    const double D = 10, B = 0.5, S0 = 0.001, n = 0.013, L = 2000;
+    auto manning = [&](double y) {
+        double A, P;
+        Arch(y, D, B, A, P);
+        return A / n * std::pow(A / P, 2.0 / 3.0) * std::sqrt(S0);
+    };
+    const double Q = 0.5 * (manning(0.98 * D) + manning(D));
+    ASSERT_LT(Q, manning(0.99 * D));
+    ASSERT_LT(Q, manning(D));
+    const double yn = RefinedEngine(Culvert(3, D, B, L, S0 * L, Q, 0)).NormalDepth(Q, S0);
+    ASSERT_GT(yn, 0.98 * D);
+    ASSERT_LT(yn, 0.99 * D);
+    struct Case { double tailwater; const char* flow; };
+    for (const Case c : {Case{D + 0.001, "Full - M1"}, Case{0.985 * yn, "M2 - Normal"}}) {
+        const RunResults res = RunRefined(Culvert(3, D, B, L, S0 * L, Q, c.tailwater));
+        EXPECT_EQ(ProfileType(res.ResFlowDescription[1]).rfind(c.flow, 0), 0u) << res.ResFlowDescription[1];
+    }
+}
+
+// A steep box whose submerged outlet fills it to half a per cent of its length before the
+// inlet: the last stretch is an S1 backwater from the crown, marched here with the classical
+// Runge-Kutta scheme, which sets the inlet depth and the outlet-control headwater.
+TEST(RefinedFullFlow, SteepBarrelFullAlmostToTheInlet)
+{
+    const double B = 2.0, D = 1.5, n = 0.013, S0 = 0.02, Q = 6.0, L = 100;
+    auto sf = [&](double y) { return n * n * Q * Q / (B * y * B * y) / std::pow(B * y / (B + 2 * y), 4.0 / 3.0); };
+    const double Lf = 0.995 * L;
+    const double Af = B * D, Sff = n * n * Q * Q / (Af * Af) / std::pow(Af / (2 * B + 2 * D), 4.0 / 3.0);  // roof wetted
+    const double yo = D + (S0 - Sff) * Lf;
+    Project p = Culvert(4, D, B, L, S0 * L, Q, yo);
+    RefinedEngine eng(p);
+    eng.ComputeDischarge(1);
+    EXPECT_EQ(ProfileType(eng.FlowDescription), "Full - S1");
+    auto slope = [&](double y) { return (sf(y) - S0) / (1 - Q * Q / (g * B * B * y * y * y)); };
+    double x = Lf, y = D;
+    const int N = 5000;
+    const double h = (L - Lf) / N;
+    for (int k = 0; k < N; ++k) {
+        const double k1 = slope(y), k2 = slope(y + h / 2 * k1), k3 = slope(y + h / 2 * k2), k4 = slope(y + h * k3);
+        y += h / 6 * (k1 + 2 * k2 + 2 * k3 + k4);
+        x += h;
+    }
+    ASSERT_LT(y, D - 1e-3);
+    EXPECT_NEAR(eng.StationDepth[eng.StationCount], y, 1e-8);
+    const double V = Q / (B * y);
+    EXPECT_NEAR(eng.OutletControlHeadwater, p.UsInvertElev + y + 1.5 * V * V / (2 * g), 1e-8);
+}
+
+// The channel's normal depth is the lowest depth that carries the discharge: in a deep narrow
+// trapezoid (some 17 m), and in a channel table whose wide flat bank at 1.5 m carries less
+// than the main channel just below it, for a discharge just below the bank-full one, where
+// the rectangle of the main channel holds it (Manning bisected here).
+TEST(RefinedTailwater, ChannelNormalDepthIsTheLowestRoot)
+{
+    Project p = Culvert(1, 1.5, 0, 30, 0.3, 300, 0);
+    p.ChannelShape = 2;
+    p.ChannelBedWidth = 1;
+    p.ChannelSideSlope = 0.5;
+    p.ChannelManningN = 0.03;
+    p.ChannelSlope = 0.0005;
+    const double deep = RefinedChannelNormalDepth(p, 300, 1e-13);
+    const double A = deep + 0.5 * deep * deep, P = 1 + 2 * deep * std::sqrt(1.25);
+    EXPECT_GT(deep, 10);
+    EXPECT_LT(Rel(A / 0.03 * std::pow(A / P, 2.0 / 3.0) * std::sqrt(0.0005), 300), 1e-11);
+
+    p.ChannelShape = 3;
+    p.ChannelUserPairCount = 3;
+    const double rows[][2] = {{0, 2}, {1.5, 2}, {1.51, 200}};
+    for (int k = 1; k <= 3; ++k) {
+        p.ChannelUserDepth[k] = rows[k - 1][0];
+        p.ChannelUserTopWidth[k] = rows[k - 1][1];
+    }
+    const double n = 0.03, S = 0.0005;
+    auto rect = [&](double y) { return 2 * y / n * std::pow(2 * y / (2 + 2 * y), 2.0 / 3.0) * std::sqrt(S); };
+    const double Q = 0.99 * rect(1.5);
+    double lo = 0, hi = 1.5;
+    for (int k = 0; k < 200; ++k) (rect((lo + hi) / 2) < Q ? lo : hi) = (lo + hi) / 2;
+    EXPECT_LT(Rel(RefinedChannelNormalDepth(p, Q, 1e-13), lo), 1e-11);
 }
 
 }  // namespace

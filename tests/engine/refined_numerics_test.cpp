@@ -1,6 +1,7 @@
 // The refined method's numerical building blocks against answers known in closed form.
 #include <cmath>
 #include <functional>
+#include <numbers>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -71,6 +72,22 @@ TEST(GaussKronrod, ExactDegreesAndAdaptiveTolerance)
     };
     EXPECT_NEAR(GaussKronrodIntegrate(root, 0, 1, 1e-10), 2.0 / 3.0, 1e-10);
     EXPECT_GT(evaluations, 15);
+    // Integrands that one panel cannot take, each to its tolerance: a kink, a root of a
+    // low power at the end, a narrow peak.
+    struct Case {
+        const char* name;
+        double (*f)(double);
+        double a, b, eps, exact;
+    };
+    const Case cases[] = {
+        {"kink", [](double x) { return std::abs(x - 0.3); }, 0, 1, 1e-9, (0.3 * 0.3 + 0.7 * 0.7) / 2},
+        {"tenth root", [](double x) { return std::pow(x, 0.1); }, 0, 1, 1e-6, 1 / 1.1},
+        {"peak", [](double x) { return std::exp(-1e4 * x * x); }, -1, 1, 1e-6, std::sqrt(std::numbers::pi) / 100},
+    };
+    for (const Case& c : cases) {
+        auto f = c.f;
+        EXPECT_NEAR(GaussKronrodIntegrate(f, c.a, c.b, c.eps), c.exact, c.eps) << c.name;
+    }
 }
 
 // One Dormand-Prince step on the rotation z' = (-y, x) from (1, 0): the step's error falls
@@ -106,6 +123,17 @@ TEST(DormandPrince, OrdersOfTheStepAndOfItsContinuousOutput)
     EXPECT_NEAR(estimate[0] / estimate[1], 32, 6);
     EXPECT_GT(estimate[1], stepError[1]);
     EXPECT_LT(stepError[1], 1e-9);
+    // A step of 1e-3: the continuous output's error, of the order h^5, far below 1e-16; every
+    // coefficient of the continuous output counts to the last digits there.
+    const Vec2 z{1, 0};
+    Vec2 k1;
+    field(z, k1);
+    const double h = 1e-3;
+    const DormandPrinceStep s = DormandPrince(field, z, h, k1);
+    for (double t : {0.2, 0.5, 0.8}) {
+        const Vec2 d = s.DenseAt(t);
+        EXPECT_LT(std::hypot(d.x - std::cos(t * h), d.y - std::sin(t * h)), 1e-16) << t;
+    }
 }
 
 }  // namespace
