@@ -21,6 +21,24 @@ namespace pm {
 
 namespace {
 
+// One step of false position with the Illinois rule: the trial mid, with residual fm, replaces
+// hi when it lies above the root, else lo; an end kept twice in a row has its residual halved.
+// kept is +1 when lo was kept last, -1 when hi was.
+void IllinoisStep(bool above, double mid, double fm, double& lo, double& flo, double& hi, double& fhi, int& kept)
+{
+    if (above) {
+        hi = mid;
+        fhi = fm;
+        if (kept == 1) flo /= 2;
+        kept = 1;
+    } else {
+        lo = mid;
+        flo = fm;
+        if (kept == -1) fhi /= 2;
+        kept = -1;
+    }
+}
+
 constexpr int SplitPasses = 200;          // cap of the search of the barrel share
 constexpr double SplitTolerance = 1e-13;  // relative width of the final bracket
 constexpr double CapacityLeastShare = 1e-4;  // smallest discharge tried, share of the largest
@@ -197,17 +215,7 @@ CrossingPoint CrossingCalc::SplitOne(double Q, double tw)
                 break;
             }
             const double fm = N * mid + RoadOverflow(x, bm.Headwater, tw) - Q;
-            if (fm >= 0) {
-                hi = mid;
-                fhi = fm;
-                if (kept == 1) flo /= 2;
-                kept = 1;
-            } else {
-                lo = mid;
-                flo = fm;
-                if (kept == -1) fhi /= 2;
-                kept = -1;
-            }
+            IllinoisStep(fm >= 0, mid, fm, lo, flo, hi, fhi, kept);
             bisect = hi - lo > widthBefore / 2;
             widthBefore = widthLast;
             widthLast = hi - lo;
@@ -271,17 +279,7 @@ bool BracketRoot(F f, double& lo, double flo, double& hi, double fhi, double wid
             ++slow;
         }
         least = std::min(least, std::abs(fm));
-        if (fm > 0) {
-            hi = mid;
-            fhi = fm;
-            if (kept == 1) flo /= 2;
-            kept = 1;
-        } else {
-            lo = mid;
-            flo = fm;
-            if (kept == -1) fhi /= 2;
-            kept = -1;
-        }
+        IllinoisStep(fm > 0, mid, fm, lo, flo, hi, fhi, kept);
     }
     return false;
 }

@@ -4,6 +4,32 @@
 
 namespace pm {
 
+namespace {
+
+// The barrel's fields that a group and the project's own culvert share, by the same names.
+template <class To, class From>
+void CopyBarrel(To& to, const From& from)
+{
+    to.ShapeCode = from.ShapeCode;
+    to.CulvertRise = from.CulvertRise;
+    to.CulvertSpan = from.CulvertSpan;
+    to.TopRadius = from.TopRadius;
+    for (int k = 1; k <= MaxGroupTableRows; ++k) {
+        to.UserDepth[k] = from.UserDepth[k];
+        to.UserTopWidth[k] = from.UserTopWidth[k];
+    }
+    to.UserPairCount = from.UserPairCount;
+    to.UsInvertElev = from.UsInvertElev;
+    to.DsInvertElev = from.DsInvertElev;
+    to.CulvertLength = from.CulvertLength;
+    to.ManningN = from.ManningN;
+    to.EntranceLossCoeff = from.EntranceLossCoeff;
+    to.ExitLossCoeff = from.ExitLossCoeff;
+    to.InletCode = from.InletCode;
+}
+
+}  // namespace
+
 int GroupCount(const Project& prj) { return 1 + std::clamp(prj.Xing.MoreGroupCount, 0, MaxBarrelGroups - 1); }
 
 BarrelGroup GroupOf(const Project& prj, int g)
@@ -11,22 +37,7 @@ BarrelGroup GroupOf(const Project& prj, int g)
     if (g >= 2 && g <= GroupCount(prj)) return prj.Xing.MoreGroup[g - 1];
     BarrelGroup b;
     b.BarrelCount = prj.Xing.BarrelCount;
-    b.ShapeCode = prj.ShapeCode;
-    b.CulvertRise = prj.CulvertRise;
-    b.CulvertSpan = prj.CulvertSpan;
-    b.TopRadius = prj.TopRadius;
-    for (int k = 1; k <= MaxGroupTableRows; ++k) {
-        b.UserDepth[k] = prj.UserDepth[k];
-        b.UserTopWidth[k] = prj.UserTopWidth[k];
-    }
-    b.UserPairCount = prj.UserPairCount;
-    b.UsInvertElev = prj.UsInvertElev;
-    b.DsInvertElev = prj.DsInvertElev;
-    b.CulvertLength = prj.CulvertLength;
-    b.ManningN = prj.ManningN;
-    b.EntranceLossCoeff = prj.EntranceLossCoeff;
-    b.ExitLossCoeff = prj.ExitLossCoeff;
-    b.InletCode = prj.InletCode;
+    CopyBarrel(b, prj);
     return b;
 }
 
@@ -39,23 +50,8 @@ void SetGroup(Project& prj, int g, const BarrelGroup& b)
         return;
     }
     prj.Xing.BarrelCount = b.BarrelCount;
-    prj.ShapeCode = b.ShapeCode;
+    CopyBarrel(prj, b);
     prj.ShapeName = ShapeNameOf(b.ShapeCode);
-    prj.CulvertRise = b.CulvertRise;
-    prj.CulvertSpan = b.CulvertSpan;
-    prj.TopRadius = b.TopRadius;
-    for (int k = 1; k <= MaxGroupTableRows; ++k) {
-        prj.UserDepth[k] = b.UserDepth[k];
-        prj.UserTopWidth[k] = b.UserTopWidth[k];
-    }
-    prj.UserPairCount = b.UserPairCount;
-    prj.UsInvertElev = b.UsInvertElev;
-    prj.DsInvertElev = b.DsInvertElev;
-    prj.CulvertLength = b.CulvertLength;
-    prj.ManningN = b.ManningN;
-    prj.EntranceLossCoeff = b.EntranceLossCoeff;
-    prj.ExitLossCoeff = b.ExitLossCoeff;
-    prj.InletCode = b.InletCode;
 }
 
 void RemoveGroup(Project& prj, int g)

@@ -19,10 +19,10 @@ SOURCE = os.environ["PM_SOURCE_DIR"]
 
 
 def example():
-    spec = importlib.util.spec_from_file_location(
+    found = importlib.util.spec_from_file_location(
         "dask_inventory", os.path.join(SOURCE, "examples", "python", "dask_inventory.py"))
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
+    module = importlib.util.module_from_spec(found)
+    found.loader.exec_module(module)
     return module
 
 
